@@ -30,7 +30,7 @@ void appendTextElement(AnsiText& document, const AnsiText& body) {
 
 }  // namespace
 
-AnsiText stagingPathIn(const AnsiText& runDirectory) {
+AnsiText stagingImagePath(const AnsiText& runDirectory) {
     return concatText(runDirectory, kStagingFileSuffix);
 }
 
@@ -45,7 +45,7 @@ AnsiText composeMessage(const ComposerInput& input, const AnsiText& runDirectory
     };
 
     if (input.hasPicture) {
-        const AnsiText path = stagingPathIn(runDirectory);
+        const AnsiText path = stagingImagePath(runDirectory);
         document.append(kImageElementOpen).append(path).append(kImageElementClose);
         preview.append(concatText(path, kLineEnd));
     }

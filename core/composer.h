@@ -37,7 +37,7 @@ protected:
 };
 
 // runDirectory + "/待发图片.bmp".
-AnsiText stagingPathIn(const AnsiText& runDirectory);
+AnsiText stagingImagePath(const AnsiText& runDirectory);
 
 // The rich-edit document, or the empty text when the input was refused (after telling
 // the user why). The preview is rebuilt from empty on every call.

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "core/composer.h"
 #include "core/paths.h"
 #include "platform/scoped_handles.h"
 
@@ -14,10 +13,6 @@ AnsiText runDirectory() {
     // A path longer than the buffer comes back cut short; it is still terminated.
     modulePath[sizeof modulePath - 1] = '\0';
     return parentDirectory(AnsiText(modulePath));
-}
-
-AnsiText stagingImagePath(const AnsiText& runDirectory) {
-    return stagingPathIn(runDirectory);
 }
 
 bool writeWholeFile(const AnsiText& path, const ByteBlock& data) {
