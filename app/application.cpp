@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/staging_file.h"
+#include "platform/run_directory.h"
 
 namespace cp {
 
@@ -27,7 +27,6 @@ int Application::runMessageLoop() {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    window_.holdEvents();
     return got == 0 ? static_cast<int>(message.wParam) : kMessageLoopFailed;
 }
 

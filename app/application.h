@@ -5,7 +5,8 @@
 #include <windows.h>
 
 #include "app/main_window.h"
-#include "core/ansi_text.h"
+#include <string>
+
 #include "platform/clipboard_publisher.h"
 
 namespace cp {
@@ -26,7 +27,7 @@ class Application {
   private:
     int runMessageLoop();
 
-    AnsiText runDirectory_;
+    std::wstring runDirectory_;
     ClipboardPublisher publisher_;
     MainWindow window_;
 };

@@ -1,48 +1,68 @@
 #include "app/display_scale.h"
 
-#include "app/form_geometry.h"
-
 namespace cp {
 namespace {
 
 constexpr int kOwnLabelFontHeight = 12;
 
-HFONT stockGuiFont() {
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+
+GetDpiForWindowFn lookUpGetDpiForWindow() {
+    const HMODULE user32 = GetModuleHandleA("user32.dll");
+    return reinterpret_cast<GetDpiForWindowFn>(
+        reinterpret_cast<void (*)()>(user32 ? GetProcAddress(user32, "GetDpiForWindow") : nullptr));
 }
 
-int systemDpi() {
-    const win::WindowDc screen(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
-    return dpi > 0 ? dpi : kLayoutDpi;
+HFONT stockGuiFont() {
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 // The stock font keeps the system DPI's size; another DPI gets a copy of it scaled.
 HFONT createGuiFontAt(int dpi) {
     const int system = systemDpi();
     if (dpi == system) return nullptr;
-    LOGFONTA font{};
-    if (GetObjectA(stockGuiFont(), sizeof font, &font) != sizeof font) return nullptr;
+    LOGFONTW font{};
+    if (GetObjectW(stockGuiFont(), sizeof font, &font) != sizeof font) return nullptr;
     font.lfHeight = MulDiv(font.lfHeight, dpi, system);
     font.lfWidth = MulDiv(font.lfWidth, dpi, system);
-    return CreateFontIndirectA(&font);
+    return CreateFontIndirectW(&font);
 }
 
 HFONT createOwnLabelFontAt(int dpi) {
-    return CreateFontA(scaleToDpi(kOwnLabelFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+    return CreateFontW(scaleToDpi(kOwnLabelFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "");
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"");
 }
 
 }  // namespace
 
+int systemDpi() {
+    const win::WindowDc screen(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSX) : 0;
+    return dpi > 0 ? dpi : kLayoutDpi;
+}
+
 int dpiOfWindow(HWND window) {
-    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    const HMODULE user32 = GetModuleHandleA("user32.dll");
-    const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
-        reinterpret_cast<void (*)()>(user32 ? GetProcAddress(user32, "GetDpiForWindow") : nullptr));
+    static const GetDpiForWindowFn getDpiForWindow = lookUpGetDpiForWindow();
     const UINT dpi = getDpiForWindow ? getDpiForWindow(window) : 0;
     return dpi > 0 ? static_cast<int>(dpi) : systemDpi();
+}
+
+SIZE windowSizeAt(int dpi) {
+    return {scaleToDpi(kWindowWidth, dpi), scaleToDpi(kWindowHeight, dpi)};
+}
+
+RECT controlRectAt(const ControlSpec& row, int dpi) {
+    const int left = scaleToDpi(row.left, dpi);
+    const int top = scaleToDpi(row.top, dpi);
+    return {left, top, left + scaleToDpi(row.width, dpi), top + scaleToDpi(row.height, dpi)};
+}
+
+RECT centredWindowRectAt(int dpi) {
+    const SIZE size = windowSizeAt(dpi);
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
+    return {left, top, left + size.cx, top + size.cy};
 }
 
 FormFonts::FormFonts(int dpi)

@@ -9,7 +9,6 @@ enum class ControlEvent {
     clicked,
     lostFocus,
     leftButtonDown,
-    textChanged,
 };
 
 // The window side of event delivery: decides whether an action runs for the event.

@@ -15,6 +15,7 @@
 #include "core/literals.h"
 #include "platform/picture_stager.h"
 #include "platform/staging_file.h"
+#include "platform/text_conversion.h"
 
 namespace cp {
 namespace {
@@ -62,9 +63,12 @@ const MainWindow::EventBinding MainWindow::kEventBindings[] = {
     {ControlId::标签9, ControlEvent::leftButtonDown, &MainWindow::openTutorialPage},
 };
 
-MainWindow::MainWindow(HINSTANCE instance, const AnsiText& runDirectory,
+MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
                        ClipboardPublisher& publisher)
-    : instance_(instance), runDirectory_(runDirectory), publisher_(publisher) {}
+    : instance_(instance),
+      ansiRunDirectory_(ansiFromWide(runDirectory)),
+      stagingPath_(wideFromAnsi(stagingImagePath(ansiRunDirectory_))),
+      publisher_(publisher) {}
 
 bool MainWindow::build() {
     eventsHeld_ = true;
@@ -169,15 +173,19 @@ void MainWindow::adoptDpi(int dpi, const RECT& windowRect) {
         const RECT place = controlRectAt(row, dpi);
         HWND target = control(row.id);
         SetWindowPos(target, nullptr, place.left, place.top, place.right - place.left,
-                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageA(target, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(fonts, row)), TRUE);
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        SendMessageA(target, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(fonts, row)), FALSE);
     }
     // The old fonts are deleted only now that no control uses them any more.
     fonts_ = std::move(fonts);
     SetWindowPos(window_, nullptr, windowRect.left, windowRect.top,
                  windowRect.right - windowRect.left, windowRect.bottom - windowRect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    // Once, when everything is in its new place and font, the whole form is painted afresh
+    // before the message returns: a control moved or re-fonted without it could keep the
+    // pixels of its old place or show its frame without its caption.
+    RedrawWindow(window_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     eventsHeld_ = eventsWereHeld;
 }
 
@@ -239,15 +247,28 @@ void MainWindow::onCreated() {
 
 void MainWindow::onWillBeDestroyed() {
     if (eventsHeld_) return;
-    deleteStagingFile(stagingImagePath(runDirectory_));
+    deleteStagingFile(stagingPath_);
 }
 
-// A document that did not reach the clipboard leaves the previous message there; the user
-// is told, or the next paste would send the wrong product.
 void MainWindow::generate() {
-    const AnsiText payload = composeMessage(readComposerInput(), runDirectory_, preview_, notice_);
-    if (isEmpty(payload) || publisher_.publishRichPayload(payload)) return;
-    notice_.show(literal::kMessageNotOnClipboard, literal::kErrorTitle);
+    const AnsiText payload = composeMessage(readComposerInput(), ansiRunDirectory_, preview_, notice_);
+    if (isEmpty(payload)) return;
+    tellWhatDidNotReachTheClipboard(publisher_.publishRichPayload(payload));
+}
+
+// A message that did not reach the clipboard leaves the previous one there, or nothing: the
+// user is told which, or the next paste would send the wrong product.
+void MainWindow::tellWhatDidNotReachTheClipboard(PublishOutcome outcome) {
+    switch (outcome) {
+        case PublishOutcome::published:
+            return;
+        case PublishOutcome::clipboardHeld:
+            notice_.show(literal::kClipboardHeld, literal::kErrorTitle);
+            return;
+        case PublishOutcome::notPlaced:
+            notice_.show(literal::kMessageNotPlaced, literal::kErrorTitle);
+            return;
+    }
 }
 
 void MainWindow::clearForm() {
@@ -262,7 +283,7 @@ void MainWindow::clearForm() {
 }
 
 void MainWindow::pastePicture() {
-    cp::pastePicture(window_, picture_, stagingImagePath(runDirectory_), notice_);
+    cp::pastePicture(window_, picture_, stagingPath_, notice_);
 }
 
 void MainWindow::showCouponBoxHint() {

@@ -5,11 +5,11 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
 
 #include "app/control_table.h"
 #include "app/display_scale.h"
 #include "app/events.h"
-#include "app/form_geometry.h"
 #include "app/picture_box.h"
 #include "core/ansi_text.h"
 #include "core/composer.h"
@@ -42,7 +42,7 @@ class TaskModalNotice final : public NoticeBox {
 
 class MainWindow final : public EventSink {
   public:
-    MainWindow(HINSTANCE instance, const AnsiText& runDirectory, ClipboardPublisher& publisher);
+    MainWindow(HINSTANCE instance, const std::wstring& runDirectory, ClipboardPublisher& publisher);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -55,9 +55,6 @@ class MainWindow final : public EventSink {
     // The keys and mouse presses that the window takes before any control sees them; true when
     // the message has been dealt with and must not be dispatched.
     bool preTranslate(const MSG& message);
-
-    // From the end of the message loop on, no action runs any more.
-    void holdEvents() { eventsHeld_ = true; }
 
     void raise(ControlId source, ControlEvent event) override;
 
@@ -91,6 +88,7 @@ class MainWindow final : public EventSink {
 
     // Control actions.
     void generate();
+    void tellWhatDidNotReachTheClipboard(PublishOutcome outcome);
     void clearForm();
     void pastePicture();
     void showCouponBoxHint();
@@ -114,7 +112,10 @@ class MainWindow final : public EventSink {
     void restoreFocus();
 
     HINSTANCE instance_;
-    const AnsiText& runDirectory_;
+    // The run directory as the ANSI calls name it, which the composer takes, and the staging
+    // file's full path.
+    const AnsiText ansiRunDirectory_;
+    const std::wstring stagingPath_;
     ClipboardPublisher& publisher_;
     HWND window_ = nullptr;
     std::array<HWND, kControlCount> controls_{};

@@ -16,8 +16,6 @@ std::optional<ControlEvent> eventOf(WORD notification) {
             return ControlEvent::clicked;
         case EN_KILLFOCUS:
             return ControlEvent::lostFocus;
-        case EN_CHANGE:
-            return ControlEvent::textChanged;
         default:
             return std::nullopt;
     }

@@ -13,7 +13,7 @@
 
 #include "app/build_options.h"
 #include "app/control_table.h"
-#include "app/form_geometry.h"
+#include "app/display_scale.h"
 #include "bench/plain_window.h"
 
 namespace {
@@ -47,7 +47,7 @@ StandardKind standardKindOf(const ControlSpec& row) {
 bool createForm(HWND window, HINSTANCE instance) {
     std::array<HWND, kControlCount> made{};
     const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
-    const int dpi = bench::screenDpi();
+    const int dpi = systemDpi();
     for (const ControlSpec& row : controlTable()) {
         const StandardKind kind = standardKindOf(row);
         HWND parent = row.parent == kTheWindow ? window : made[controlIndex(row.parent)];

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/display_scale.h"
 #include "expected_documents.h"
 #include "form_layout.h"
 #include "started_tool.h"
@@ -20,8 +21,6 @@ namespace {
 using C = ControlId;
 
 constexpr int kFormDpi = 96;
-// WM_DPICHANGED, which older headers do not name.
-constexpr UINT kDpiChanged = 0x02E0;
 
 int displayDpi() {
     HDC screen = GetDC(nullptr);
@@ -39,17 +38,14 @@ int scaled(int value, int dpi) {
     return MulDiv(value, dpi, kFormDpi);
 }
 
-// Each edge within a pixel of the form's place scaled to dpi; the tool chooses the top of the
-// two link labels, so only their other figures are checked.
+// Each edge within a pixel of the form's place scaled to dpi.
 void expectScaledPlace(const ControlPlace& place, HWND control, int dpi) {
     SCOPED_TRACE(place.name);
     const RECT rect = placeInParent(control);
     EXPECT_NEAR(rect.left, scaled(place.left, dpi), 1);
+    EXPECT_NEAR(rect.top, scaled(place.top, dpi), 1);
     EXPECT_NEAR(rect.right - rect.left, scaled(place.width, dpi), 1);
     EXPECT_NEAR(rect.bottom - rect.top, scaled(place.height, dpi), 1);
-    if (place.top != kTopChosenByTool) {
-        EXPECT_NEAR(rect.top, scaled(place.top, dpi), 1);
-    }
 }
 
 // The default GUI font's description at dpi: the stock font's face, its height scaled from the
@@ -124,11 +120,12 @@ int textWidth(const std::string& text, const LOGFONTA& font) {
 
 // What a label or button shows of its caption is as tall as the caption drawn in the font the
 // display's scale asks for; a label's is also as wide, and the caption's ink in that font fits
-// the label (a full-width colon's empty right half may reach past it, as at 96 DPI).
-void expectFontsOfTheScale(const ToolSession& tool, int dpi) {
+// the label (a full-width colon's empty right half may reach past it, as at 96 DPI). Gives
+// what differs, one line a control; nothing when every caption is drawn as it should be.
+std::string captionMismatches(const ToolSession& tool, int dpi) {
+    std::string mismatches;
     for (const ControlPlace* place = formBegin(); place != formEnd(); ++place) {
         if (place->kind != Kind::label && place->kind != Kind::button) continue;
-        SCOPED_TRACE(place->name);
         const HWND control = tool.control(place->id);
         const std::string caption = windowText(control);
         const LOGFONTA font = expectedFont(*place, dpi);
@@ -146,15 +143,33 @@ void expectFontsOfTheScale(const ToolSession& tool, int dpi) {
                                : size.cx,
                            size.cy};
         const RECT expected = inkBox(drawnCaption(caption, font, room, place->kind));
-        ASSERT_GT(expected.bottom, expected.top) << "the caption draws no ink";
-        EXPECT_NEAR(seen.bottom - seen.top, expected.bottom - expected.top, 2)
-            << "the caption is not drawn at the height of the scale's font";
-        if (place->kind == Kind::label) {
-            EXPECT_NEAR(seen.right - seen.left, expected.right - expected.left, 2)
-                << "the caption is not drawn whole in the scale's font";
-            EXPECT_LE(expected.right, size.cx) << "the caption is wider than its label";
+        std::string problems;
+        if (expected.bottom <= expected.top) problems += " the caption draws no ink in the font;";
+        if (std::abs((seen.bottom - seen.top) - (expected.bottom - expected.top)) > 2) {
+            problems += " ink " + std::to_string(std::max<LONG>(0, seen.bottom - seen.top)) +
+                        " px tall, the scale's font " +
+                        std::to_string(expected.bottom - expected.top) + ";";
         }
+        if (place->kind == Kind::label) {
+            if (std::abs((seen.right - seen.left) - (expected.right - expected.left)) > 2) {
+                problems += " ink " + std::to_string(std::max<LONG>(0, seen.right - seen.left)) +
+                            " px wide, the scale's font " +
+                            std::to_string(expected.right - expected.left) + ";";
+            }
+            if (expected.right > size.cx) problems += " the caption is wider than its label;";
+        }
+        if (!problems.empty()) mismatches += std::string(place->name) + ":" + problems + "\n";
     }
+    return mismatches;
+}
+
+// The captions are drawn by the window system after the change that asks for them: waited
+// for, within the harness's patience.
+void expectFontsOfTheScale(const ToolSession& tool, int dpi) {
+    std::string mismatches;
+    EXPECT_TRUE(eventually([&] { return (mismatches = captionMismatches(tool, dpi)).empty(); }))
+        << "captions not drawn in the scale's fonts:\n"
+        << mismatches;
 }
 
 // The system's own message for a move to a display of another scale, with the rectangle it
@@ -169,7 +184,7 @@ bool sendDpiChanged(const ToolSession& tool, int dpi, const RECT& suggested) {
     DWORD_PTR answer = 0;
     const bool sent =
         WriteProcessMemory(process.get(), remote, &suggested, sizeof suggested, nullptr) &&
-        SendMessageTimeoutA(tool.window(), kDpiChanged, MAKEWPARAM(dpi, dpi),
+        SendMessageTimeoutA(tool.window(), kDpiChangedMessage, MAKEWPARAM(dpi, dpi),
                             reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 10000, &answer);
     VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
     return sent;
@@ -208,7 +223,7 @@ TEST_F(ScaledForm, LeavesAScreenshotOfTheWindowAtThisScale) {
     ASSERT_TRUE(eventually(
         [&] { return showsOnly(captureScreen(tool.screenRect(C::图片框1)), faceColour()); }));
     tool.fill({"【冬季新款】加厚珊瑚绒毛毯", "129", "39.9", "", "", "", "领券立减90元"});
-    tool.settle();
+    ASSERT_TRUE(tool.showsInkIn({C::编辑框1, C::编辑框7, C::按钮2, C::标签8}));
     RECT frame{};
     ASSERT_TRUE(GetWindowRect(tool.window(), &frame));
     const ScreenArea shot = captureScreen(frame);
@@ -261,13 +276,13 @@ TEST_F(StartedTool, MovedToADisplayOfAnotherScaleItTakesThatScaleAndKeepsTheForm
     // the hint would change.
     ASSERT_TRUE(tool.click(C::编辑框4));
     ASSERT_TRUE(eventually([&] { return tool.focus() == tool.control(C::编辑框4); }));
-    tool.settle();
     const std::string hintBefore = windowText(tool.control(C::标签8));
 
     const int dpi = 144;
     const RECT suggested = {40, 30, 40 + scaled(908, dpi), 30 + scaled(606, dpi)};
+    // Sent: the tool has re-laid its form by the time the call returns; the captions are
+    // drawn after that, and waited for.
     ASSERT_TRUE(sendDpiChanged(tool, dpi, suggested));
-    tool.settle();
 
     RECT frame{};
     ASSERT_TRUE(GetWindowRect(tool.window(), &frame));

@@ -34,10 +34,10 @@ const ControlPlace kForm[] = {
     {C::按钮2, u8"按钮2", Kind::button, C::分组框2, 312, 272, 232, 40, "清空填写的消息"},
     {C::分组框3, u8"分组框3", Kind::groupBox, {}, 16, 328, 872, 240, "生成格式"},
     {C::编辑框9, u8"编辑框9", Kind::editBox, C::分组框3, 16, 24, 840, 200, ""},
-    {C::标签9, u8"标签9", Kind::label, C::分组框3, 608, kTopChosenByTool, 96, 16,
-     "点我打开使用教程"},
-    {C::标签10, u8"标签10", Kind::label, C::分组框3, 712, kTopChosenByTool, 144, 16,
-     "软件定制联系QQ"},
+    // The two link labels stand in the band between the group's frame line and the read-out
+    // box, at the right where the group's caption does not reach.
+    {C::标签9, u8"标签9", Kind::label, C::分组框3, 608, 8, 96, 16, "点我打开使用教程"},
+    {C::标签10, u8"标签10", Kind::label, C::分组框3, 712, 8, 144, 16, "软件定制联系QQ"},
 };
 
 }  // namespace

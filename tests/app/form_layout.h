@@ -16,9 +16,6 @@ namespace e2e {
 
 enum class Kind { groupBox, pictureBox, label, editBox, button };
 
-// The labels below the read-out box have no fixed top; the tool places them.
-inline constexpr int kTopChosenByTool = -1;
-
 struct ControlPlace {
     ControlId id;
     const char* name;  // UTF-8, for messages

@@ -55,16 +55,14 @@ TEST_F(StartedTool, PlacesEveryControlWhereTheFormHasIt) {
 
         const RECT rect = placeInParent(control);
         EXPECT_EQ(rect.left, place->left);
-        if (place->top != kTopChosenByTool) {
-            EXPECT_EQ(rect.top, place->top);
-        }
+        EXPECT_EQ(rect.top, place->top);
         EXPECT_EQ(rect.right - rect.left, place->width);
         EXPECT_EQ(rect.bottom - rect.top, place->height);
     }
 }
 
 // Whatever of a control lies outside its group box is cut off, and the form has no
-// overlapping controls: so the link labels below the read-out box must fit beside it.
+// overlapping controls: so the link labels must fit beside the read-out box.
 TEST_F(StartedTool, ShowsEveryControlWhollyInsideItsGroupAndClearOfTheOthers) {
     for (const ControlPlace* place = formBegin(); place != formEnd(); ++place) {
         SCOPED_TRACE(place->name);
@@ -121,7 +119,8 @@ TEST_F(StartedTool, LeavesAScreenshotOfTheStartedWindowInTheBuildFolder) {
     ASSERT_TRUE(tool.focusReaches(C::编辑框1));
     ASSERT_TRUE(eventually(
         [&] { return showsOnly(captureScreen(tool.screenRect(C::图片框1)), faceColour()); }));
-    tool.settle();
+    // The controls made last are drawn too.
+    ASSERT_TRUE(tool.showsInkIn({C::标签1, C::按钮1, C::按钮2, C::标签8}));
     RECT frame{};
     ASSERT_TRUE(GetWindowRect(tool.window(), &frame));
     const ScreenArea shot = captureScreen(frame);
