@@ -126,6 +126,12 @@ bool showsOnly(const ScreenArea& area, DWORD colour) {
                                                [colour](DWORD pixel) { return pixel == colour; });
 }
 
+bool showsInk(const ScreenArea& area) {
+    return std::any_of(area.pixels.begin(), area.pixels.end(), [](DWORD pixel) {
+        return ((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80;
+    });
+}
+
 DWORD faceColour() {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     return (static_cast<DWORD>(GetRValue(face)) << 16) |

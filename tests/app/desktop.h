@@ -46,6 +46,8 @@ ScreenArea captureScreen(const RECT& area);
 // What draw(dc) paints into a 32-bit device-independent bitmap of that size, read the same way.
 ScreenArea drawnArea(SIZE size, const std::function<void(HDC)>& draw);
 bool showsOnly(const ScreenArea& area, DWORD colour);
+// Some pixel is dark (text, not a background or a frame's light edge).
+bool showsInk(const ScreenArea& area);
 
 // The dialog background colour, as 0x00RRGGBB.
 DWORD faceColour();

@@ -70,7 +70,7 @@ TEST_F(StartedTool, GenerateOfAFilledFormPublishesTheDocumentAndShowsThePreview)
     const std::optional<ClipboardBlock> again = waitForRichDocument();
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->text, expectedDocument);
-    tool.settle();
+    ASSERT_TRUE(tool.handledEverythingPosted());
     EXPECT_EQ(tool.text(C::编辑框9), expectedPreview);
 }
 
@@ -127,7 +127,7 @@ TEST_F(StartedTool, RefusedGenerateShowsWhyAndLeavesTheClipboardAlone) {
         ASSERT_TRUE(bringToFront(box->dialog));
         pressKey(refusal.closingKey);
         ASSERT_TRUE(eventually([&] { return !IsWindow(box->dialog); })) << "the box stays open";
-        tool.settle();
+        ASSERT_TRUE(tool.handledEverythingPosted());
         EXPECT_TRUE(tool.running()) << "closing the box must not close the tool";
         const std::optional<ClipboardBlock> text = clipboardBlock(CF_TEXT);
         ASSERT_TRUE(text.has_value()) << "the clipboard lost the text placed before";

@@ -56,8 +56,8 @@ TEST_F(StartedTool, LeavingALinkBoxShowsHowTheLinksAreGiven) {
         const std::string before = tool.text(C::标签8);
 
         ASSERT_TRUE(tool.click(visit.left));
+        // The focus has moved, so the box that lost it has raised its event already.
         ASSERT_TRUE(tool.focusReaches(visit.left));
-        tool.settle();
         EXPECT_EQ(tool.text(C::标签8), before)
             << "entering a box or leaving the title changes nothing";
 
@@ -123,7 +123,6 @@ TEST_F(StartedTool, SwitchingToAnotherProgramFromTheCouponBoxCountsAsLeavingIt) 
     tool.setText(C::编辑框5, kOrder);
     ASSERT_TRUE(tool.click(C::编辑框4));
     ASSERT_TRUE(tool.focusReaches(C::编辑框4));
-    tool.settle();
     ASSERT_EQ(tool.text(C::标签8), kNeutral);
 
     const win::Window otherProgram(CreateWindowExA(0, "STATIC", "another program",

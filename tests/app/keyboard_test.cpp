@@ -75,7 +75,6 @@ TEST_F(StartedTool, TabWithCtrlOrAltAndEscWithAModifierAreLeftAlone) {
         // Input is taken in order: once the plain Tab after it has acted, so has the key.
         ASSERT_TRUE(tool.key(VK_TAB));
         EXPECT_TRUE(tool.focusReaches(C::编辑框4)) << "the focus moved on the modified key";
-        tool.settle();
         ASSERT_TRUE(tool.running()) << "the window closed";
         EXPECT_TRUE(IsWindowVisible(tool.window()));
         EXPECT_EQ(tool.text(C::编辑框3), "39.9");
@@ -113,10 +112,9 @@ TEST_F(StartedTool, EnterBreaksLinesInTheMultiLineBoxesTabInsertsNothingAndCtrlI
         ASSERT_TRUE(c.modifier ? tool.keyWith(c.modifier, c.key) : tool.key(c.key));
         ASSERT_TRUE(tool.type(c.typedAfter));
         EXPECT_TRUE(tool.focusReaches(c.focusAfter));
+        // The characters typed after the key are there: the key has been taken before them.
         EXPECT_TRUE(eventually([&] { return tool.text(c.box) == c.text; }))
             << "text: " << tool.text(c.box);
-        tool.settle();
-        EXPECT_EQ(tool.text(c.box), c.text);
         EXPECT_FALSE(hasMessageBox(tool.processId()));
         ASSERT_TRUE(tool.running());
     }
@@ -137,7 +135,6 @@ TEST_F(StartedTool, SpacePressesTheFocusedButtonAndEnterDoesNot) {
         // Input is taken in order: once the Tab after it has acted, so has the Enter.
         ASSERT_TRUE(tool.key(VK_TAB));
         ASSERT_TRUE(tool.focusReaches(next));
-        tool.settle();
         EXPECT_FALSE(hasMessageBox(tool.processId()));
         EXPECT_EQ(tool.text(C::编辑框1), "珊瑚绒毛毯");
         EXPECT_EQ(tool.text(C::编辑框9), "");

@@ -1,9 +1,11 @@
 #include "tool_session.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "form_layout.h"
+#include "platform/text_conversion.h"
 #include "user_input.h"
 
 namespace cp::e2e {
@@ -32,17 +34,6 @@ std::string makeFreshFolder(const std::string& nameEnding) {
         if (GetLastError() != ERROR_ALREADY_EXISTS) break;
     }
     return std::string();
-}
-
-std::wstring wideFromAnsi(const std::string& text) {
-    const int length =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    if (length > 0) {
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0],
-                            length);
-    }
-    return wide;
 }
 
 }  // namespace
@@ -132,9 +123,27 @@ RECT ToolSession::screenRect(ControlId id) const {
     return rect;
 }
 
-void ToolSession::settle() const {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored);
+// A marker that the tool's read-out box takes in its queue's order: a text limit of a billion
+// characters or more, which no test comes near, each one new. Once the box reports it, every
+// message posted before it has been handled.
+bool ToolSession::handledEverythingPosted() const {
+    constexpr WPARAM kFirstMarker = 0x40000000;
+    const HWND box = control(ControlId::编辑框9);
+    const WPARAM marker = kFirstMarker + ++lastMarker_;
+    if (!box || !PostMessageA(box, EM_SETLIMITTEXT, marker, 0)) return false;
+    return eventually([&] {
+        DWORD_PTR limit = 0;
+        return SendMessageTimeoutA(box, EM_GETLIMITTEXT, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                                   &limit) != 0 &&
+               limit == marker;
+    });
+}
+
+bool ToolSession::showsInkIn(std::initializer_list<ControlId> ids) const {
+    return eventually([&] {
+        return std::all_of(ids.begin(), ids.end(),
+                           [&](ControlId id) { return showsInk(captureScreen(screenRect(id))); });
+    });
 }
 
 void ToolSession::setText(ControlId id, const std::string& text) const {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -87,9 +88,14 @@ class ToolSession {
     bool focusReaches(ControlId id) const;
     // The control's rectangle on the screen.
     RECT screenRect(ControlId id) const;
-    // The tool has handled every input and message given to it so far that it has taken
-    // from its queue.
-    void settle() const;
+    // Waits, within kPatience, until each of the controls shows ink on the screen: its caption
+    // or its text is drawn.
+    bool showsInkIn(std::initializer_list<ControlId> ids) const;
+    // Waits, within kPatience, until the tool has handled every message posted to it before
+    // the call (a push among them, and a message box it raised is up by then); false when it
+    // has not. Input from the keyboard and the mouse is not ordered with posted messages: a
+    // later key whose effect is seen is the way to know that earlier keys were taken.
+    bool handledEverythingPosted() const;
 
     // --- what the user does ---
     // Sets a box's content at once, where the test is about content, not typing.
@@ -121,6 +127,7 @@ class ToolSession {
     std::string whyNotStarted_;
     DWORD threadId_ = 0;
     HWND window_ = nullptr;
+    mutable WPARAM lastMarker_ = 0;
     mutable bool mouseHeld_ = false;
 };
 

@@ -92,7 +92,7 @@ TEST_F(StartedTool, PressOnTheTutorialLabelOpensTheTutorialPageEachTime) {
         ASSERT_TRUE(tool.pressMouseOn(C::标签9));
         EXPECT_TRUE(eventually(browserOpened)) << "the page opens when the button goes down";
         tool.releaseMouse();
-        tool.settle();
+        ASSERT_TRUE(tool.handledEverythingPosted());
         EXPECT_TRUE(tool.running());
     }
 }

@@ -98,7 +98,7 @@ class HostileFields : public StartedTool {
             EXPECT_EQ(text->text, placedBefore) << "a refusal leaves the clipboard alone";
         } else {
             EXPECT_TRUE(c.outcome == Outcome::publishes) << "published what must be refused";
-            tool.settle();
+            ASSERT_TRUE(tool.handledEverythingPosted());
             expectDocumentOf(held, document->text);
         }
         const FormTexts after = readForm(tool);

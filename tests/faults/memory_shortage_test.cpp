@@ -42,7 +42,7 @@ TEST_F(StartedTool, PictureWithoutMemoryToConvertItLeavesTheBoxBlankAndTheToolWo
         ASSERT_TRUE(staged.has_value()) << "the staging file must exist";
         EXPECT_EQ(staged->size(), 0u);
         EXPECT_TRUE(eventually([&] { return pictureBoxIsBlank(tool); }));
-        tool.settle();
+        ASSERT_TRUE(tool.handledEverythingPosted());
         EXPECT_TRUE(tool.running());
         EXPECT_FALSE(hasMessageBox(tool.processId()));
         EXPECT_EQ(tool.text(C::编辑框1), "珊瑚绒毛毯");

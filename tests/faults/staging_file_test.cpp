@@ -33,7 +33,7 @@ void pasteExpectingTheNotSavedMessage(const ToolSession& tool) {
     EXPECT_EQ(box->buttonCount, 1) << "OK only";
     ASSERT_TRUE(closeMessageBox(box->dialog));
 
-    tool.settle();
+    ASSERT_TRUE(tool.handledEverythingPosted());
     EXPECT_TRUE(tool.running());
     EXPECT_TRUE(eventually([&] { return pictureBoxIsBlank(tool); }))
         << "a picture that is not in the file must not be shown";
