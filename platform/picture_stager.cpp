@@ -3,10 +3,12 @@
 #include "core/literals.h"
 #include "platform/bmp_bytes.h"
 #include "platform/staging_file.h"
+#include "platform/text_conversion.h"
 
 namespace cp {
 
-void pastePicture(HWND owner, PictureHolder& box, const AnsiText& stagingPath, NoticeBox& notice) {
+void pastePicture(HWND owner, PictureHolder& box, const std::wstring& stagingPath,
+                  NoticeBox& notice) {
     box.setPicture(captureClipboardBitmap(owner));
     // The file is written from what the box holds, so the two cannot disagree; a screenshot
     // is large, so neither step copies it.
@@ -14,7 +16,7 @@ void pastePicture(HWND owner, PictureHolder& box, const AnsiText& stagingPath, N
     if (writeWholeFile(stagingPath, stored) || stored.empty()) return;
     // A shown picture whose file holds another one would go out as the wrong product.
     clearPicture(box);
-    notice.show(concatText(literal::kPictureNotSaved, stagingPath), literal::kErrorTitle);
+    notice.show(concatText(literal::kPictureNotSaved, ansiFromWide(stagingPath)), literal::kErrorTitle);
 }
 
 void clearPicture(PictureHolder& box) {

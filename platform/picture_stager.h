@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "core/ansi_text.h"
 #include "core/composer.h"
 
@@ -26,7 +28,8 @@ class PictureHolder {
 // (an empty file when no bitmap was found). When a picture could not be written, the box is
 // blanked again so that no document names a file holding another picture, and the user is
 // told: "图片保存失败：" + path, titled "错误提示！".
-void pastePicture(HWND owner, PictureHolder& box, const AnsiText& stagingPath, NoticeBox& notice);
+void pastePicture(HWND owner, PictureHolder& box, const std::wstring& stagingPath,
+                  NoticeBox& notice);
 
 // Blanks the box; the staging file stays.
 void clearPicture(PictureHolder& box);

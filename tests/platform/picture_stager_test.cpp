@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/run_directory.h"
 #include "platform/scoped_handles.h"
 #include "platform/staging_file.h"
+#include "platform/text_conversion.h"
 #include "tests/support/peer_process.h"
 
 namespace {
@@ -22,6 +24,7 @@ const AnsiText kPictureNotSaved = "\xCD\xBC\xC6\xAC\xB1\xA3\xB4\xE6\xCA\xA7\xB0\
 const AnsiText kErrorTitle = "\xB4\xED\xCE\xF3\xCC\xE1\xCA\xBE\xA3\xA1";
 // "/待发图片.bmp" in GBK.
 const AnsiText kStagingSuffix = "/\xB4\xFD\xB7\xA2\xCD\xBC\xC6\xAC.bmp";
+const std::wstring kStagingName = L"/\x5F85\x53D1\x56FE\x7247.bmp";
 
 class BoxStandIn final : public PictureHolder {
   public:
@@ -47,8 +50,8 @@ void placeWithPeer(const std::string& command) {
 }
 
 // False when the file is missing or cannot be read whole.
-bool readWholeFile(const AnsiText& path, ByteBlock& bytes) {
-    const win::File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+bool readWholeFile(const std::wstring& path, ByteBlock& bytes) {
+    const win::File file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     bytes.assign(GetFileSize(file.get(), nullptr), 0);
@@ -61,15 +64,15 @@ bool readWholeFile(const AnsiText& path, ByteBlock& bytes) {
 class PictureStagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // "待发淺": the trail byte of the last character is 0x5C, a backslash.
-        folder = runDirectory() + "\\staging \xB4\xFD\xB7\xA2\x9C\x5C" +
-                 std::to_string(GetCurrentProcessId());
-        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-        path = stagingImagePath(folder);
+        // "待发淺": the GBK trail byte of the last character is 0x5C, a backslash.
+        folder = runDirectory() + L"\\staging \x5F85\x53D1\x6DFA" +
+                 std::to_wstring(GetCurrentProcessId());
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        path = folder + kStagingName;
     }
     void TearDown() override {
-        DeleteFileA(path.c_str());
-        RemoveDirectoryA(folder.c_str());
+        DeleteFileW(path.c_str());
+        RemoveDirectoryW(folder.c_str());
     }
 
     ByteBlock stagedBytes() const {
@@ -78,7 +81,7 @@ class PictureStagerTest : public ::testing::Test {
         return bytes;
     }
     bool stagingFileExists() const {
-        return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+        return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
 
     void pasteScreenshot(const std::string& widthHeightColour) {
@@ -86,8 +89,8 @@ class PictureStagerTest : public ::testing::Test {
         pastePicture(nullptr, box, path, notice);
     }
 
-    AnsiText folder;
-    AnsiText path;
+    std::wstring folder;
+    std::wstring path;
     BoxStandIn box;
     RecordingNotice notice;
 };
@@ -139,20 +142,20 @@ TEST_F(PictureStagerTest, PictureThatCannotBeSavedIsDroppedAndTheUserTold) {
     const ByteBlock saved = stagedBytes();
     placeWithPeer("put-bitmap 3 2 0 CC3366");
     {
-        const test::PeerProcess holder("hold-file \"" + path + "\" 20000");
+        const test::PeerProcess holder("hold-file \"" + ansiFromWide(path) + "\" 20000");
         ASSERT_TRUE(holder.isReady());
         pastePicture(nullptr, box, path, notice);
     }
     EXPECT_TRUE(box.held.empty()) << "no document may name a file holding another picture";
     ASSERT_EQ(notice.shown.size(), 1u);
-    EXPECT_EQ(notice.shown[0].first, kPictureNotSaved + path);
+    EXPECT_EQ(notice.shown[0].first, kPictureNotSaved + ansiFromWide(path));
     EXPECT_EQ(notice.shown[0].second, kErrorTitle);
     EXPECT_EQ(stagedBytes(), saved);
 }
 
 TEST_F(PictureStagerTest, NoPictureAndAFileThatCannotBeWrittenStaysSilent) {
     placeWithPeer("put-text \"copied text\"");
-    const test::PeerProcess holder("hold-file \"" + path + "\" 20000");
+    const test::PeerProcess holder("hold-file \"" + ansiFromWide(path) + "\" 20000");
     ASSERT_TRUE(holder.isReady());
     pastePicture(nullptr, box, path, notice);
     EXPECT_TRUE(box.held.empty());
@@ -179,7 +182,7 @@ TEST_F(PictureStagerTest, DeleteRemovesTheFileAndAMissingFileIsNoError) {
 TEST_F(PictureStagerTest, WriteWholeFile) {
     struct WriteCase {
         const char* what;
-        AnsiText path;
+        std::wstring path;
         ByteBlock data;
         bool written;
     };
@@ -189,8 +192,8 @@ TEST_F(PictureStagerTest, WriteWholeFile) {
         {"replaces a longer file from its first byte", path, {1, 2, 3}, true},
         {"empty data leaves an empty file", path, {}, true},
         {"a whole picture", path, ByteBlock(70000, 0x5C), true},
-        {"empty path", "", {1}, false},
-        {"missing folder", folder + "\\missing\\x.bmp", {1}, false},
+        {"empty path", L"", {1}, false},
+        {"missing folder", folder + L"\\missing\\x.bmp", {1}, false},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,16 +207,16 @@ TEST_F(PictureStagerTest, WriteWholeFile) {
 }
 
 TEST(StagingPaths, RunDirectoryIsTheProgramsFolder) {
-    const AnsiText directory = runDirectory();
+    const std::wstring directory = runDirectory();
     ASSERT_FALSE(directory.empty());
-    EXPECT_NE(directory.back(), '\\');
-    const DWORD attributes = GetFileAttributesA((directory + "\\platform_tests.exe").c_str());
+    EXPECT_NE(directory.back(), L'\\');
+    const DWORD attributes = GetFileAttributesW((directory + L"\\platform_tests.exe").c_str());
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 TEST(StagingPaths, RunDirectoryIgnoresTheCurrentDirectory) {
-    const AnsiText before = runDirectory();
+    const std::wstring before = runDirectory();
     char current[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof current, current);
     ASSERT_TRUE(SetCurrentDirectoryA("C:\\"));
@@ -224,8 +227,8 @@ TEST(StagingPaths, RunDirectoryIgnoresTheCurrentDirectory) {
 TEST(StagingPaths, StagingImageSitsInTheRunDirectory) {
     EXPECT_EQ(stagingImagePath("C:\\tools"), "C:\\tools" + kStagingSuffix);
     EXPECT_EQ(stagingImagePath("C:"), "C:" + kStagingSuffix);
-    const AnsiText here = stagingImagePath(runDirectory());
-    EXPECT_EQ(here, runDirectory() + kStagingSuffix);
+    const AnsiText here = stagingImagePath(ansiFromWide(runDirectory()));
+    EXPECT_EQ(here, ansiFromWide(runDirectory()) + kStagingSuffix);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "platform/run_directory.h"
+#include "platform/text_conversion.h"
+
 namespace cp::test {
 namespace {
 
@@ -28,14 +31,24 @@ BOOL CALLBACK considerWindow(HWND window, LPARAM context) {
     return FALSE;
 }
 
+// A job that ends every process in it when its last handle is closed.
+HANDLE endedWhenClosed() {
+    HANDLE job = CreateJobObjectA(nullptr, nullptr);
+    if (!job) return nullptr;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits,
+                                 sizeof limits)) {
+        CloseHandle(job);
+        return nullptr;
+    }
+    return job;
+}
+
 }  // namespace
 
 std::string programDirectory() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string text(path, length);
-    const auto separator = text.find_last_of('\\');
-    return separator == std::string::npos ? std::string() : text.substr(0, separator);
+    return ansiFromWide(runDirectory());
 }
 
 HWND shownWindowOf(DWORD processId, const char* windowClass) {
@@ -46,18 +59,31 @@ HWND shownWindowOf(DWORD processId, const char* windowClass) {
 
 LaunchedProcess::LaunchedProcess(const std::string& executable, const std::string& arguments,
                                  const std::string& workingDirectory) {
+    win::KernelHandle job(endedWhenClosed());
+    if (!job) return;
     std::string commandLine = "\"" + executable + "\"";
     if (!arguments.empty()) commandLine += " " + arguments;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(executable.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+    // Suspended until it is in the job, so that nothing it starts escapes it.
+    if (!CreateProcessA(executable.c_str(), &commandLine[0], nullptr, nullptr, FALSE,
+                        CREATE_SUSPENDED, nullptr,
                         workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup,
                         &started)) {
         return;
     }
-    process_.reset(started.hProcess);
+    win::KernelHandle process(started.hProcess);
     const win::KernelHandle thread(started.hThread);
+    if (!AssignProcessToJobObject(job.get(), process.get())) {
+        const DWORD error = GetLastError();
+        TerminateProcess(process.get(), 1);
+        SetLastError(error);
+        return;
+    }
+    ResumeThread(thread.get());
+    job_ = std::move(job);
+    process_ = std::move(process);
     id_ = started.dwProcessId;
 }
 

@@ -1,6 +1,7 @@
 // Other programs that the tests and the benchmarks start: the tool, its second copy, the
-// peer, the floors of the benchmarks. Each is owned by a scoped process handle and never
-// outlives its owner.
+// peer, the floors of the benchmarks. Each is owned by a scoped process handle and runs in a
+// job of its own that ends it, and every program it started, when the owner closes the job:
+// at the owner's end of scope, or when the owner's process ends, even by a crash.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +13,8 @@
 
 namespace cp::test {
 
-// The folder of the running program (the build's bin folder), without a trailing backslash.
+// The folder of the running program (the build's bin folder), without a trailing backslash,
+// as the ANSI calls name it: the tool's run directory, found the tool's way.
 std::string programDirectory();
 
 // A shown top-level window of the process, of windowClass when one is given; null when
@@ -43,6 +45,7 @@ class LaunchedProcess {
     void stop(HWND window, DWORD patienceMs, UINT forcedExitCode = 1) const;
 
   private:
+    win::KernelHandle job_;
     win::KernelHandle process_;
     DWORD id_ = 0;
 };
