@@ -1,5 +1,6 @@
 #include "platform/clipboard_publisher.h"
 
+#include <array>
 #include <cstring>
 
 #include "platform/clipboard_opening.h"
@@ -9,35 +10,67 @@ namespace cp {
 
 namespace {
 
-// The payload and its terminating zero in a moveable, zeroed block; empty when memory is short.
-win::GlobalBlock copyToGlobalBlock(const AnsiText& payload) {
-    const SIZE_T size = payload.size() + 1;
+// The text and a terminating zero in a moveable, zeroed block; empty when memory is short.
+win::GlobalBlock copyToGlobalBlock(const std::string& text) {
+    const SIZE_T size = text.size() + 1;
     win::GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size));
     if (!block) return {};
     {
         const win::GlobalLockGuard lock(block.get());
         if (!lock.data()) return {};
-        std::memcpy(lock.data(), payload.c_str(), size);
+        std::memcpy(lock.data(), text.c_str(), size);
     }
     return block;
 }
 
+struct OfferedBlock {
+    UINT format;
+    win::GlobalBlock block;
+};
+
 }  // namespace
 
 void ClipboardPublisher::registerRichFormat() {
+    unicodeRichFormatId_ = RegisterClipboardFormatA(kUnicodeRichFormatName);
     richFormatId_ = RegisterClipboardFormatA(kRichFormatName);
+    htmlFormatId_ = RegisterClipboardFormatA(kHtmlFormatName);
 }
 
-bool ClipboardPublisher::publishRichPayload(const AnsiText& payload) const {
-    if (payload.empty()) return false;
-    win::GlobalBlock block = copyToGlobalBlock(payload);
-    if (!block) return false;
+PublishOutcome ClipboardPublisher::publishMessage(const MessageDocuments& message) const {
+    if (message.ansiDocument.empty()) return PublishOutcome::notPlaced;
+    const std::array<std::pair<UINT, const std::string*>, 3> documents = {{
+        {unicodeRichFormatId_, &message.unicodeDocument},
+        {richFormatId_, &message.ansiDocument},
+        {htmlFormatId_, &message.html},
+    }};
+    // Every block is made before the clipboard is opened, so that it is held only for a moment
+    // and a shortage of memory leaves it as it was.
+    std::array<OfferedBlock, 3> offered{};
+    size_t count = 0;
+    for (const auto& [format, text] : documents) {
+        if (text->empty()) continue;
+        offered[count] = {format, copyToGlobalBlock(*text)};
+        if (!offered[count].block) return PublishOutcome::notPlaced;
+        ++count;
+    }
     const win::OpenClipboardGuard clipboard = openClipboardBriefly(nullptr);
-    if (!clipboard.isOpen() || !EmptyClipboard()) return false;
-    // From here on the clipboard owns the block; until then the wrapper frees it.
-    if (!SetClipboardData(richFormatId_, block.get())) return false;
-    block.release();
-    return true;
+    if (!clipboard.isOpen()) return PublishOutcome::clipboardHeld;
+    if (!EmptyClipboard()) return PublishOutcome::notPlaced;
+    for (size_t i = 0; i < count; ++i) {
+        OfferedBlock& one = offered[i];
+        if (!one.format || !SetClipboardData(one.format, one.block.get())) {
+            // Never half a message: a paste would bring a part of it without saying so.
+            EmptyClipboard();
+            return PublishOutcome::notPlaced;
+        }
+        // The clipboard owns the block now; until then the wrapper frees it.
+        one.block.release();
+    }
+    return PublishOutcome::published;
+}
+
+PublishOutcome ClipboardPublisher::publishRichPayload(const AnsiText& payload) const {
+    return publishMessage({std::string(), payload, std::string()});
 }
 
 }  // namespace cp

@@ -42,7 +42,9 @@ TEST(Literals, AreStoredInGbk) {
         {"kBadOrderLink", literal::kBadOrderLink, "CFC2B5A5B5D8D6B7B8F1CABDB4EDCEF3A3A1"},
         {"kErrorTitle", literal::kErrorTitle, "B4EDCEF3CCE1CABEA3A1"},
         {"kPictureNotSaved", literal::kPictureNotSaved, "CDBCC6ACB1A3B4E6CAA7B0DCA3BA"},
-        {"kMessageNotOnClipboard", literal::kMessageNotOnClipboard,
+        {"kMessageNotPlaced", literal::kMessageNotPlaced,
+         "CFFBCFA2C3BBD3D0B7C5B5BDBCF4CCF9B0E5C9CFA3ACC7EBD4D9B5E3D2BBB4CEC9FAB3C9A1A3"},
+        {"kClipboardHeld", literal::kClipboardHeld,
          "CFFBCFA2C3BBD3D0B7C5B5BDBCF4CCF9B0E5C9CFA3BABCF4CCF9B0E5D5FDB1BBC6E4CBFBB3CCD0F2D5BCD3C3A3AC"
          "C7EBC9D4BAF3D4D9B5E3C9FAB3C9A1A3"},
         {"kHintNeutral", literal::kHintNeutral, "CCE1CABEA3BA"},

@@ -1,8 +1,9 @@
 // Another program keeps the clipboard open while the user pastes or generates. One that lets
 // go within a moment (clipboard history, sync tools, input methods) is waited out. One that
 // keeps it: the paste takes no picture and says nothing, the generate says that the message is
-// not on the clipboard; both keep what the user typed and work again once the clipboard is
-// free.
+// not on the clipboard because another program holds it; both keep what the user typed and work
+// again once the clipboard is free. A clipboard that was opened but could not take the message
+// is told apart: the user is asked to generate again.
 #include <gtest/gtest.h>
 
 #include "tests/app/desktop.h"
@@ -25,6 +26,34 @@ constexpr char kHoldClipboardForAMoment[] = "hold-clipboard 60";
 const FormTexts kEverydayForm = {
     "珊瑚绒毛毯", "129", "39.9", "", "", "https://s.click.taobao.com/t?e=m%3D2", "领券立减90元"};
 
+LONGLONG counterNow() {
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+double milliseconds(LONGLONG ticks) {
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(ticks) / static_cast<double>(frequency.QuadPart);
+}
+
+// Passes only when the peer, by its own report, held the clipboard at that moment; says for
+// how long it held it and how much of the hold was left then.
+testing::AssertionResult heldAt(const test::PeerProcess& holder, LONGLONG moment) {
+    const std::optional<test::PeerProcess::HoldSpan> span = holder.clipboardHold();
+    if (!span) return testing::AssertionFailure() << "the other program reported no hold";
+    const std::string figures = "the other program held the clipboard for " +
+                                std::to_string(milliseconds(span->until - span->from)) +
+                                " ms, of which " +
+                                std::to_string(milliseconds(span->until - moment)) +
+                                " ms were left at the press";
+    if (span->from <= moment && moment < span->until) {
+        return testing::AssertionSuccess() << figures;
+    }
+    return testing::AssertionFailure() << "the press came outside the hold: " << figures;
+}
+
 size_t screenshotBytes(int width, int height) {
     const size_t rowBytes = (static_cast<size_t>(screenDepth()) * width + 31) / 32 * 4;
     return 54 + rowBytes * height;
@@ -35,15 +64,17 @@ TEST_F(StartedTool, PasteWaitsOutAProgramThatHoldsTheClipboardForAMoment) {
     {
         const test::PeerProcess holder(kHoldClipboardForAMoment);
         ASSERT_TRUE(holder.isReady()) << "the other program could not take the clipboard";
+        const LONGLONG pressed = counterNow();
         ASSERT_TRUE(pressAndWait(tool, C::按钮3)) << "the paste did not end";
         EXPECT_EQ(holder.exitCode(), 0u) << "the other program must have let go by itself";
+        ASSERT_TRUE(heldAt(holder, pressed));
     }
 
     const std::optional<std::string> staged = readWholeFile(tool.folder().stagingFile());
     ASSERT_TRUE(staged.has_value()) << "the staging file must exist";
     EXPECT_EQ(staged->size(), screenshotBytes(32, 32)) << "the bitmap, not an empty file";
     EXPECT_TRUE(eventually([&] { return !pictureBoxIsBlank(tool); }));
-    tool.settle();
+    ASSERT_TRUE(tool.handledEverythingPosted());
     EXPECT_FALSE(hasMessageBox(tool.processId()));
 }
 
@@ -56,8 +87,11 @@ TEST_F(StartedTool, GenerateWaitsOutAProgramThatHoldsTheClipboardForAMoment) {
     {
         const test::PeerProcess holder(kHoldClipboardForAMoment);
         ASSERT_TRUE(holder.isReady()) << "the other program could not take the clipboard";
-        tool.push(C::按钮1);
+        // Sent, not posted: the tool takes the press at once.
+        const LONGLONG pressed = counterNow();
+        ASSERT_TRUE(pressAndWait(tool, C::按钮1)) << "the generate did not end";
         EXPECT_EQ(holder.exitCode(), 0u) << "the other program must have let go by itself";
+        ASSERT_TRUE(heldAt(holder, pressed));
     }
 
     const std::optional<ClipboardBlock> document = waitForRichDocument();
@@ -65,7 +99,7 @@ TEST_F(StartedTool, GenerateWaitsOutAProgramThatHoldsTheClipboardForAMoment) {
     const ReadDocument read = readRichDocument(document->text);
     EXPECT_TRUE(read.wellFormed);
     EXPECT_EQ(read.body, "\r\n珊瑚绒毛毯");
-    tool.settle();
+    ASSERT_TRUE(tool.handledEverythingPosted());
     EXPECT_FALSE(hasMessageBox(tool.processId())) << "a published message is no error to show";
 }
 
@@ -79,15 +113,20 @@ TEST_F(StartedTool, PasteWhileTheClipboardIsHeldBlanksTheBoxAndEmptiesTheFile) {
         ASSERT_TRUE(holder.isReady()) << "the other program could not take the clipboard";
         DeleteFileA(tool.folder().stagingFile().c_str());
 
+        const LONGLONG pressed = counterNow();
         ASSERT_TRUE(pressAndWait(tool, C::按钮3)) << "the paste did not end";
+        const LONGLONG ended = counterNow();
 
         const std::optional<std::string> staged = readWholeFile(tool.folder().stagingFile());
         ASSERT_TRUE(staged.has_value()) << "the staging file must exist";
         EXPECT_EQ(staged->size(), 0u);
         EXPECT_TRUE(eventually([&] { return pictureBoxIsBlank(tool); }));
-        tool.settle();
+        ASSERT_TRUE(tool.handledEverythingPosted());
         EXPECT_FALSE(hasMessageBox(tool.processId())) << "a held clipboard is no error to show";
         EXPECT_EQ(tool.text(C::编辑框1), "珊瑚绒毛毯");
+        holder.release();
+        ASSERT_TRUE(heldAt(holder, pressed));
+        ASSERT_TRUE(heldAt(holder, ended)) << "the hold must outlast the paste";
     }
 
     // Free again: the bitmap that was there all along is pasted.
@@ -109,9 +148,11 @@ TEST_F(StartedTool, GenerateWhileTheClipboardIsHeldSaysTheMessageIsNotOnTheClipb
         const test::PeerProcess holder(kHoldClipboard);
         ASSERT_TRUE(holder.isReady()) << "the other program could not take the clipboard";
 
+        const LONGLONG pressed = counterNow();
         tool.push(C::按钮1);
 
         const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
+        const LONGLONG told = counterNow();
         ASSERT_TRUE(box.has_value()) << "a message that is not on the clipboard must be told";
         EXPECT_EQ(box->text, "消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。");
         EXPECT_EQ(box->title, "错误提示！");
@@ -122,8 +163,11 @@ TEST_F(StartedTool, GenerateWhileTheClipboardIsHeldSaysTheMessageIsNotOnTheClipb
         EXPECT_EQ(kept.comboLink, form.comboLink);
         EXPECT_EQ(kept.copyText, form.copyText);
         ASSERT_TRUE(closeMessageBox(box->dialog));
-        tool.settle();
+        ASSERT_TRUE(tool.handledEverythingPosted());
         EXPECT_TRUE(tool.running()) << "closing the box must not close the tool";
+        holder.release();
+        ASSERT_TRUE(heldAt(holder, pressed));
+        ASSERT_TRUE(heldAt(holder, told)) << "the hold must have lasted until the message";
     }
 
     const std::optional<ClipboardBlock> text = clipboardBlock(CF_TEXT);
@@ -139,6 +183,38 @@ TEST_F(StartedTool, GenerateWhileTheClipboardIsHeldSaysTheMessageIsNotOnTheClipb
     EXPECT_TRUE(read.wellFormed);
     EXPECT_EQ(read.body, bodyWithoutSeparateLinks(form));
     EXPECT_EQ(tool.text(C::编辑框9), preview);
+    EXPECT_FALSE(hasMessageBox(tool.processId()));
+}
+
+// The clipboard was opened, but the message could not be stored (here another program cut in
+// while the tool stored it): no other program holds the clipboard now, so the user is asked to
+// generate again, and the next generate publishes.
+TEST_F(StartedTool, GenerateWhoseMessageCouldNotBeStoredAsksForAnotherGenerate) {
+    const FormTexts titleOnly = {"珊瑚绒毛毯", "", "", "", "", "", ""};
+    tool.fill(titleOnly);
+    {
+        const test::PeerProcess other("cut-in \"placed by another program\" 60000");
+        ASSERT_TRUE(other.isReady()) << "the other program could not place its text";
+
+        tool.push(C::按钮1);
+
+        const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
+        ASSERT_TRUE(box.has_value()) << "a message that is not on the clipboard must be told";
+        EXPECT_EQ(box->text, "消息没有放到剪贴板上，请再点一次生成。");
+        EXPECT_EQ(box->title, "错误提示！");
+        EXPECT_EQ(box->buttonCount, 1) << "OK only";
+        EXPECT_EQ(other.exitCode(), 0u) << "the other program must have cut in while the tool "
+                                           "stored the message";
+        EXPECT_EQ(tool.text(C::编辑框9), "珊瑚绒毛毯\r\n");
+        ASSERT_TRUE(closeMessageBox(box->dialog));
+        ASSERT_TRUE(tool.handledEverythingPosted());
+    }
+    EXPECT_FALSE(clipboardBlock(richFormat()).has_value()) << "no part of the message is there";
+
+    ASSERT_TRUE(pressAndWait(tool, C::按钮1));
+    const std::optional<ClipboardBlock> document = waitForRichDocument();
+    ASSERT_TRUE(document.has_value()) << "the next generate must publish";
+    EXPECT_EQ(readRichDocument(document->text).body, "\r\n珊瑚绒毛毯");
     EXPECT_FALSE(hasMessageBox(tool.processId()));
 }
 

@@ -47,7 +47,8 @@ check_guide() {  # check_guide FILE
     local text
     for text in "CouponPaste.exe" "CouponPaste-x64.exe" "Windows 7" "待发图片.bmp" \
         "请填写数据后生成！" "优惠券地址格式错误！" "下单地址格式错误！" "图片保存失败：" \
-        "消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。" "SHA256SUMS.txt"; do
+        "消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。" \
+        "消息没有放到剪贴板上，请再点一次生成。" "SHA256SUMS.txt"; do
         check "$2 tells of $text" tells "$1" "$text"
     done
 }

@@ -1,6 +1,6 @@
-// The rich document on the real clipboard: the only format, the payload plus one zero
-// byte, replaced by the next publish, untouched and reported while another program holds the
-// clipboard.
+// The message on the real clipboard: the QQ document in UTF-8 and ANSI and the HTML block,
+// in that order, each plus one zero byte, and nothing else; replaced by the next publish;
+// untouched and reported while another program holds the clipboard; never half a message.
 #include "platform/clipboard_publisher.h"
 
 #include <gtest/gtest.h>
@@ -51,15 +51,15 @@ TEST_F(PublisherTest, OffersOnlyTheRichFormatHoldingPayloadAndZero) {
     for (const AnsiText& payload : payloads) {
         SCOPED_TRACE(payload.substr(0, 40));
         ASSERT_TRUE(test::putTextOnClipboard("plain text first"));
-        EXPECT_TRUE(publisher.publishRichPayload(payload));
+        EXPECT_EQ(publisher.publishRichPayload(payload), PublishOutcome::published);
         EXPECT_EQ(clipboardFormats(), std::vector<UINT>{qqFormat()});
         expectBlockHolds(clipboardBlock(qqFormat()), payload);
     }
 }
 
 TEST_F(PublisherTest, SecondPublishReplacesTheFirst) {
-    EXPECT_TRUE(publisher.publishRichPayload(AnsiText(5000, 'a')));
-    EXPECT_TRUE(publisher.publishRichPayload(kDocument));
+    EXPECT_EQ(publisher.publishRichPayload(AnsiText(5000, 'a')), PublishOutcome::published);
+    EXPECT_EQ(publisher.publishRichPayload(kDocument), PublishOutcome::published);
     EXPECT_EQ(clipboardFormats(), std::vector<UINT>{qqFormat()});
     expectBlockHolds(clipboardBlock(qqFormat()), kDocument);
 }
@@ -67,7 +67,8 @@ TEST_F(PublisherTest, SecondPublishReplacesTheFirst) {
 TEST_F(PublisherTest, EmptyPayloadLeavesTheClipboardAlone) {
     ASSERT_TRUE(test::putTextOnClipboard("kept"));
     const DWORD before = GetClipboardSequenceNumber();
-    EXPECT_FALSE(publisher.publishRichPayload("")) << "nothing was published";
+    EXPECT_NE(publisher.publishRichPayload(""), PublishOutcome::published)
+        << "nothing was published";
     EXPECT_EQ(GetClipboardSequenceNumber(), before);
     expectBlockHolds(clipboardBlock(CF_TEXT), "kept");
 }
@@ -83,7 +84,7 @@ TEST_F(PublisherTest, ClipboardHeldByAnotherProgramStaysAsItWas) {
     for (const Previous& previous : cases) {
         SCOPED_TRACE(previous.what);
         if (previous.rich)
-            ASSERT_TRUE(publisher.publishRichPayload(previous.content));
+            ASSERT_EQ(publisher.publishRichPayload(previous.content), PublishOutcome::published);
         else
             ASSERT_TRUE(test::putTextOnClipboard(previous.content));
         const UINT format = previous.rich ? qqFormat() : CF_TEXT;
@@ -92,7 +93,8 @@ TEST_F(PublisherTest, ClipboardHeldByAnotherProgramStaysAsItWas) {
         {
             test::PeerProcess holder("hold-clipboard 20000");
             ASSERT_TRUE(holder.isReady());
-            EXPECT_FALSE(publisher.publishRichPayload("<QQRichEditFormat>new</QQRichEditFormat>"))
+            EXPECT_EQ(publisher.publishRichPayload("<QQRichEditFormat>new</QQRichEditFormat>"),
+                      PublishOutcome::clipboardHeld)
                 << "a document that did not reach the clipboard must be reported";
             holder.release();
             EXPECT_EQ(holder.exitCode(), 0u);
@@ -106,7 +108,7 @@ TEST_F(PublisherTest, ClipboardHeldByAnotherProgramStaysAsItWas) {
 TEST(ClipboardPublisherUnregistered, PublishEmptiesTheClipboardAndPlacesNothing) {
     const ClipboardPublisher unregistered;
     ASSERT_TRUE(test::putTextOnClipboard("copied elsewhere"));
-    EXPECT_FALSE(unregistered.publishRichPayload(kDocument));
+    EXPECT_EQ(unregistered.publishRichPayload(kDocument), PublishOutcome::notPlaced);
     EXPECT_TRUE(clipboardFormats().empty());
 }
 

@@ -5,10 +5,15 @@
 //   test-peer NAME put-bitmap W H BPP RRGGBB    places a CF_BITMAP of one colour; BPP 0 is
 //                                               the display's depth, as a screenshot has it
 //   test-peer NAME put-text TEXT                places TEXT as CF_TEXT
+//   test-peer NAME cut-in TEXT MS               places TEXT as CF_TEXT for a window of its own;
+//                                               when a program empties the clipboard, opens and
+//                                               closes it in the middle of that program's store
 //
 // The event NAME.ready is set once the clipboard or the file is held, or the data placed.
-// A hold ends when NAME.release is set or after MS milliseconds. Exit code: 0 done,
-// 1 the action failed, 2 a bad command line.
+// A hold ends when NAME.release is set or after MS milliseconds. A hold of the clipboard is
+// reported in the shared memory NAME.span, when it exists: the performance counter when the
+// clipboard was taken and when it was let go. Exit code: 0 done, 1 the action failed, 2 a bad
+// command line.
 #include <windows.h>
 
 #include <cstdint>
@@ -32,11 +37,29 @@ constexpr int kUsage = 2;
 struct Signals {
     win::File ready;
     win::File release;
+    std::string name;
 };
 
 Signals openSignals(const std::string& name) {
     return {win::File(CreateEventA(nullptr, TRUE, FALSE, (name + ".ready").c_str())),
-            win::File(CreateEventA(nullptr, TRUE, FALSE, (name + ".release").c_str()))};
+            win::File(CreateEventA(nullptr, TRUE, FALSE, (name + ".release").c_str())), name};
+}
+
+LONGLONG counterNow() {
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+// Into NAME.span, which the program that started this one made.
+void reportSpan(const Signals& signals, LONGLONG from, LONGLONG until) {
+    const win::File mapping(OpenFileMappingA(FILE_MAP_WRITE, FALSE, (signals.name + ".span").c_str()));
+    if (!mapping) return;
+    void* view = MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, 2 * sizeof(LONGLONG));
+    if (!view) return;
+    static_cast<LONGLONG*>(view)[0] = from;
+    static_cast<LONGLONG*>(view)[1] = until;
+    UnmapViewOfFile(view);
 }
 
 void holdUntilReleased(const Signals& signals, DWORD ms) {
@@ -50,7 +73,16 @@ int holdClipboard(const Signals& signals, DWORD ms) {
     const win::Window owner(CreateWindowExA(0, "STATIC", "test-peer", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                             nullptr, nullptr, nullptr));
     if (!owner) return kFailed;
-    const bool held = test::withOpenClipboard([&] { holdUntilReleased(signals, ms); }, owner.get());
+    LONGLONG from = 0;
+    LONGLONG until = 0;
+    const bool held = test::withOpenClipboard(
+        [&] {
+            from = counterNow();
+            holdUntilReleased(signals, ms);
+            until = counterNow();
+        },
+        owner.get());
+    if (held) reportSpan(signals, from, until);
     return held ? kDone : kFailed;
 }
 
@@ -78,6 +110,39 @@ int putText(const Signals& signals, const char* text) {
     return kDone;
 }
 
+// Under Wine a program may open the clipboard while another holds it for no window; the
+// holder's open then ends, and what it stores afterwards fails. Emptying the clipboard tells
+// its owner first, with WM_DESTROYCLIPBOARD: that is the moment to cut in.
+LRESULT CALLBACK cutInWhenEmptied(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROYCLIPBOARD) {
+        if (OpenClipboard(nullptr)) CloseClipboard();
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int cutIn(const Signals& signals, const char* text, DWORD ms) {
+    const win::Window owner(CreateWindowExA(0, "STATIC", "test-peer", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                            nullptr, nullptr, nullptr));
+    if (!owner) return kFailed;
+    SetWindowLongPtrA(owner.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(cutInWhenEmptied));
+    if (!test::putTextOnClipboard(text, owner.get())) return kFailed;
+    SetEvent(signals.ready.get());
+    const DWORD deadline = GetTickCount() + ms;
+    MSG message{};
+    for (;;) {
+        const DWORD now = GetTickCount();
+        if (static_cast<LONG>(deadline - now) <= 0) return kFailed;
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, deadline - now, QS_ALLINPUT) != WAIT_OBJECT_0)
+            return kFailed;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return kDone;
+            DispatchMessageA(&message);
+        }
+    }
+}
+
 DWORD milliseconds(const char* text) {
     return static_cast<DWORD>(std::strtoul(text, nullptr, 10));
 }
@@ -85,7 +150,7 @@ DWORD milliseconds(const char* text) {
 int usage() {
     std::fputs(
         "usage: test-peer NAME hold-clipboard MS | hold-file PATH MS |"
-        " put-bitmap W H BPP RRGGBB | put-text TEXT\n",
+        " put-bitmap W H BPP RRGGBB | put-text TEXT | cut-in TEXT MS\n",
         stderr);
     return kUsage;
 }
@@ -103,6 +168,7 @@ int run(int argc, char** argv) {
         return putBitmap(signals, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
                          static_cast<std::uint32_t>(std::strtoul(argv[6], nullptr, 16)));
     if (command == "put-text" && argc == 4) return putText(signals, argv[3]);
+    if (command == "cut-in" && argc == 5) return cutIn(signals, argv[3], milliseconds(argv[4]));
     return usage();
 }
 

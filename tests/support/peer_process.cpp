@@ -24,7 +24,9 @@ PeerProcess::PeerProcess(const std::string& command) {
     const std::string prefix = uniqueEventPrefix();
     readyEvent_ = createEvent(prefix + ".ready");
     releaseEvent_ = createEvent(prefix + ".release");
-    if (!readyEvent_ || !releaseEvent_) return;
+    spanMapping_ = win::File(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                sizeof(HoldSpan), (prefix + ".span").c_str()));
+    if (!readyEvent_ || !releaseEvent_ || !spanMapping_) return;
     process_ = LaunchedProcess(programDirectory() + "\\test-peer.exe", prefix + " " + command);
     if (!process_) return;
     const HANDLE readyOrGone[] = {readyEvent_.get(), process_.handle()};
@@ -42,6 +44,16 @@ void PeerProcess::release() const {
 
 DWORD PeerProcess::exitCode() const {
     return process_.exitCode(kPeerTimeoutMs).value_or(STILL_ACTIVE);
+}
+
+std::optional<PeerProcess::HoldSpan> PeerProcess::clipboardHold() const {
+    if (exitCode() != 0 || !spanMapping_) return std::nullopt;
+    const void* view = MapViewOfFile(spanMapping_.get(), FILE_MAP_READ, 0, 0, sizeof(HoldSpan));
+    if (!view) return std::nullopt;
+    HoldSpan span = *static_cast<const HoldSpan*>(view);
+    UnmapViewOfFile(view);
+    if (span.from == 0 || span.until < span.from) return std::nullopt;
+    return span;
 }
 
 }  // namespace cp::test

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/scoped_handles.h"
@@ -33,9 +34,18 @@ class PeerProcess {
     // Waits (bounded) for the peer to end: its exit code, or STILL_ACTIVE on a timeout.
     DWORD exitCode() const;
 
+    // A hold of the clipboard as the peer reports it once it has ended (it waits for that):
+    // the performance counter when the peer took the clipboard and when it let go.
+    struct HoldSpan {
+        LONGLONG from = 0;
+        LONGLONG until = 0;
+    };
+    std::optional<HoldSpan> clipboardHold() const;
+
   private:
     win::File readyEvent_;
     win::File releaseEvent_;
+    win::File spanMapping_;
     LaunchedProcess process_;
     bool ready_ = false;
 };
