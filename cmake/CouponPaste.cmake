@@ -61,14 +61,19 @@ endmacro()
 
 # A test program: discovered test by test natively, run whole under Wine (one Wine
 # start per program instead of one per test).
+# GTEST_FILTER: the cases the program's test runs, when not all of them.
 function(couponpaste_add_test_program target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "GTEST_FILTER" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   couponpaste_defaults(${target})
   couponpaste_static_runtime(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   if(CMAKE_CROSSCOMPILING)
-    add_test(NAME ${target} COMMAND ${target})
+    if(ARG_GTEST_FILTER)
+      add_test(NAME ${target} COMMAND ${target} --gtest_filter=${ARG_GTEST_FILTER})
+    else()
+      add_test(NAME ${target} COMMAND ${target})
+    endif()
     # A program that dies under Wine can still report exit code 0: ask for GoogleTest's own
     # closing line as well.
     set_tests_properties(${target} PROPERTIES

@@ -1,5 +1,7 @@
 # Sourced by the scripts: what a fresh Debian machine lacks, the Wine environment the tool
-# is tested in, and a private X display. Everything here is idempotent.
+# is tested in, and a private X display. The ensure_ functions install or create only what is
+# missing, so they may be called again; start_display starts one more Xvfb each time it is
+# called, which stop_wine_and_display ends (the last one started).
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${COUPONPASTE_BUILD:-$root/build}
