@@ -1,6 +1,8 @@
 #include "core/ansi_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace cp {
 namespace {
@@ -37,9 +39,15 @@ struct CharacterRule<Utf8> {
 
     // Any byte may lie inside a character (a lead byte takes the bytes after it whatever they
     // are), so nothing before `at` tells where its character began: the characters are
-    // stepped through from `from`. A character cut off by the end ends at the end.
+    // stepped through from `from`, eight bytes at a time where all eight are below 0x80 and so
+    // each a character of its own. A character cut off by the end ends at the end.
     static std::size_t startAtOrAfter(const std::string& text, std::size_t from, std::size_t at) {
-        while (from < at) from += length(text[from]);
+        constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+        while (from < at) {
+            std::uint64_t eight = kHighBits;
+            if (at - from >= sizeof eight) std::memcpy(&eight, text.data() + from, sizeof eight);
+            from += (eight & kHighBits) == 0 ? sizeof eight : length(text[from]);
+        }
         return from < text.size() ? from : text.size();
     }
 };

@@ -1,6 +1,7 @@
 #include "core/html_clipboard.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace cp {
@@ -25,7 +26,8 @@ void putOffset(std::string& block, std::size_t at, std::size_t value) {
 }
 
 bool breaksFileUrl(unsigned char byte) {
-    return byte < 0x20 || byte == 0x7F || (byte != 0 && std::strchr(" %#?\"<>&", byte));
+    return byte < 0x20 || byte == 0x7F || byte == ' ' || byte == '%' || byte == '#' ||
+           byte == '?' || byte == '"' || byte == '<' || byte == '>' || byte == '&';
 }
 
 void appendFileUrlPath(std::string& out, const std::string& path) {
@@ -43,39 +45,53 @@ void appendFileUrlPath(std::string& out, const std::string& path) {
     }
 }
 
+// Whether HTML reads a byte of the text as something other than itself (or, for a space,
+// may run it together with the next one). Every such byte lies below 0x3F.
+bool isSpecialInText(char c) {
+    return c == '&' || c == '<' || c == '>' || c == '"' || c == '\r' || c == '\n' || c == ' ';
+}
+
+// Whether any of eight bytes lies below 0x3F: a byte at or above it, every byte of a
+// character beyond ASCII among them, is never special.
+bool mayHoldSpecialBytes(std::uint64_t eight) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    return ((eight - kOnes * 0x3F) & ~eight & kHighBits) != 0;
+}
+
+// Ordinary bytes go out in runs, skipped eight at a time where none of them can be special;
+// only the bytes that HTML would read otherwise are written one by one.
 void appendBodyHtml(std::string& out, const std::string& body) {
-    bool spaceIsKept = true;  // at the start of a line or after a space
-    for (std::size_t at = 0; at < body.size(); ++at) {
-        const char c = body[at];
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\r':
-                if (at + 1 < body.size() && body[at + 1] == '\n') ++at;
-                out += "<br>";
-                break;
-            case '\n':
-                out += "<br>";
-                break;
-            case ' ':
-                out += spaceIsKept ? "&nbsp;" : " ";
-                break;
-            default:
-                out += c;
-                break;
+    const std::size_t size = body.size();
+    std::size_t copiedUpTo = 0;  // bytes before this are in out already
+    bool spaceIsKept = true;     // at the start of a line or after a space
+    for (std::size_t at = 0; at < size; ++at) {
+        std::uint64_t eight = 0;
+        if (size - at >= sizeof eight) {
+            std::memcpy(&eight, body.data() + at, sizeof eight);
+            if (!mayHoldSpecialBytes(eight)) {
+                spaceIsKept = false;
+                at += sizeof eight - 1;
+                continue;
+            }
         }
+        const char c = body[at];
+        if (!isSpecialInText(c) || (c == ' ' && !spaceIsKept)) {
+            spaceIsKept = c == ' ';
+            continue;
+        }
+        const char* markup = c == '&'   ? "&amp;"
+                             : c == '<' ? "&lt;"
+                             : c == '>' ? "&gt;"
+                             : c == '"' ? "&quot;"
+                             : c == ' ' ? "&nbsp;"
+                                        : "<br>";
+        out.append(body, copiedUpTo, at - copiedUpTo).append(markup);
         spaceIsKept = c == ' ' || c == '\r' || c == '\n';
+        if (c == '\r' && at + 1 < size && body[at + 1] == '\n') ++at;  // one line break
+        copiedUpTo = at + 1;
     }
+    out.append(body, copiedUpTo, std::string::npos);
 }
 
 }  // namespace
