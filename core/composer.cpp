@@ -42,8 +42,8 @@ ComposedMessage composeMessage(const ComposerInput& input, const std::string& ru
     preview.clear();
     ComposedMessage out;
     std::string& document = out.document;
-    std::string& body = out.body;  // the text element's content; each field adds to it and
-                                   // to the preview
+    // The text element's content; each field adds to it and to the preview.
+    std::string& body = out.body;
     document = L::kRichHeader;
     body.reserve(bodySizeHint(input));
     auto addToBody = [&body](const std::string& a, const std::string& b,
