@@ -1,5 +1,6 @@
 // How long generating a message takes, from a form as the tool's users fill it to one with
-// a megabyte of copy text and 64 KiB links. Each case has a floor measured in the same run:
+// a megabyte of copy text and 64 KiB links, and for an everyday form with emoji the Unicode
+// run and its HTML Format block. Each case has a floor measured in the same run:
 // writing the same number of output bytes with plain string appends. scripts/bench reports
 // every case as a ratio to its floor; a case named NAME/ARGS has its floor in
 // NAME_floor/ARGS, and its label names the ratio it must stay within.
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "core/composer.h"
+#include "core/html_clipboard.h"
 #include "core/link_rules.h"
 
 namespace {
@@ -26,6 +28,11 @@ constexpr char kCopyLine[] =
     "\xC8\xAF\xC1\xA2\xBC\xF5\xCE\xE5\xCA\xAE\xD4\xAA\xA3\xA1\r\n";
 // "C:\Users\推广\CouponPaste"
 constexpr char kRunDirectory[] = "C:\\Users\\\xCD\xC6\xB9\xE3\\CouponPaste";
+
+// The Unicode run's form: UTF-8 (u8 literals), with characters GBK lacks.
+constexpr char kUnicodeTitle[] = u8"🔥【爆款】夏季新款纯棉短袖T恤男宽松圆领半袖上衣™ • 男女同款";
+constexpr char kUnicodeCopyLine[] = u8"✨纯棉面料，透气舒适 👕 领券立减五十元！🎁\r\n";
+constexpr char kUnicodeRunDirectory[] = u8"C:\\Users\\推广\\优惠券✨工具";
 
 // The read-out box: it keeps what it is given, as the window's edit box does.
 class ReadOutBox : public PreviewSink, public NoticeBox {
@@ -64,6 +71,16 @@ ComposerInput everydayForm() {
     return in;
 }
 
+// The everyday form as the Unicode run gets it; its order link has Chinese in a parameter.
+ComposerInput everydayUnicodeForm() {
+    ComposerInput in = everydayForm();
+    in.title = kUnicodeTitle;
+    in.orderLink = mallItemPrefix() + u8"spm=a220m.1000858.1000725.1&q=纯棉T恤&id=612345678901" +
+                   trackingQuery(160) + "&skuId=4567890123456";
+    in.copyText = repeatedTo(kUnicodeCopyLine, 400);
+    return in;
+}
+
 // Links grow with the copy text (64 KiB links with 1 MiB of copy text), so every part of
 // the work scales with the size and the time should grow in proportion to it.
 ComposerInput largeForm(std::size_t copyTextSize) {
@@ -80,11 +97,25 @@ std::size_t inputBytes(const ComposerInput& in) {
            in.couponLink.size() + in.orderLink.size() + in.comboLink.size() + in.copyText.size();
 }
 
+// The document as the window asks for it: GBK through today's composeMessage, UTF-8
+// through the Unicode run's.
+template <class Encoding>
+std::string composeDocument(const ComposerInput& in, ReadOutBox& box);
+template <>
+std::string composeDocument<Gbk>(const ComposerInput& in, ReadOutBox& box) {
+    return composeMessage(in, kRunDirectory, box, box);
+}
+template <>
+std::string composeDocument<Utf8>(const ComposerInput& in, ReadOutBox& box) {
+    return composeMessage<Utf8>(in, kUnicodeRunDirectory, box, box).document;
+}
+
+template <class Encoding = Gbk>
 void runComposer(benchmark::State& state, const ComposerInput& in) {
     ReadOutBox box;
     std::size_t written = 0;
     for (auto _ : state) {
-        const AnsiText document = composeMessage(in, kRunDirectory, box, box);
+        const std::string document = composeDocument<Encoding>(in, box);
         benchmark::DoNotOptimize(document.data());
         written = document.size() + box.text.size();
     }
@@ -93,9 +124,10 @@ void runComposer(benchmark::State& state, const ComposerInput& in) {
 }
 
 // The least any composer must do: write every byte of the document and the preview once.
+template <class Encoding = Gbk>
 void runFloor(benchmark::State& state, const ComposerInput& in) {
     ReadOutBox box;
-    const AnsiText document = composeMessage(in, kRunDirectory, box, box);
+    const std::string document = composeDocument<Encoding>(in, box);
     const AnsiText source = document + box.text;
     for (auto _ : state) {
         AnsiText documentCopy;
@@ -126,6 +158,43 @@ void composeLargeCopyText_floor(benchmark::State& state) {
     runFloor(state, largeForm(static_cast<std::size_t>(state.range(0))));
 }
 
+void composeUnicodeEverydayForm(benchmark::State& state) {
+    runComposer<Utf8>(state, everydayUnicodeForm());
+    state.SetLabel("goal ratio<=40");
+}
+void composeUnicodeEverydayForm_floor(benchmark::State& state) {
+    runFloor<Utf8>(state, everydayUnicodeForm());
+}
+
+// The HTML Format block of the Unicode run's everyday message, from its picture path and body.
+ComposedMessage everydayUnicodeMessage() {
+    ReadOutBox box;
+    return composeMessage<Utf8>(everydayUnicodeForm(), kUnicodeRunDirectory, box, box);
+}
+
+void htmlBlockEverydayForm(benchmark::State& state) {
+    const ComposedMessage message = everydayUnicodeMessage();
+    std::size_t written = 0;
+    for (auto _ : state) {
+        const std::string block = htmlClipboardBlock(message.picturePath, message.body);
+        benchmark::DoNotOptimize(block.data());
+        written = block.size();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
+    state.SetLabel("goal ratio<=40");
+}
+// The least any writer of the block must do: write each of its bytes once.
+void htmlBlockEverydayForm_floor(benchmark::State& state) {
+    const ComposedMessage message = everydayUnicodeMessage();
+    const std::string source = htmlClipboardBlock(message.picturePath, message.body);
+    for (auto _ : state) {
+        std::string block;
+        block.append(source);
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+
 constexpr int kKiB = 1024;
 
 }  // namespace
@@ -138,5 +207,9 @@ BENCHMARK(composeLargeCopyText)
     ->Arg(1024 * kKiB)
     ->Complexity(benchmark::oN);
 BENCHMARK(composeLargeCopyText_floor)->Arg(64 * kKiB)->Arg(256 * kKiB)->Arg(1024 * kKiB);
+BENCHMARK(composeUnicodeEverydayForm);
+BENCHMARK(composeUnicodeEverydayForm_floor);
+BENCHMARK(htmlBlockEverydayForm);
+BENCHMARK(htmlBlockEverydayForm_floor);
 
 BENCHMARK_MAIN();

@@ -1,32 +1,70 @@
 #include "core/ansi_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace cp {
 namespace {
 
-bool isLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+template <class Encoding>
+struct CharacterRule;
 
-// Whether offset `at` begins a character, knowing that `from` (at or before it) does. The
-// bytes of 0x80 or more right before `at` form a run that begins at a character start
-// (at `from`, or after a byte below 0x80, which always ends a character) and pair up from
-// there, so `at` begins a character exactly when that run is even.
-bool startsCharacter(const AnsiText& text, std::size_t from, std::size_t at) {
-    std::size_t run = 0;
-    while (at - run > from && isLeadByte(text[at - run - 1])) ++run;
-    return run % 2 == 0;
-}
+template <>
+struct CharacterRule<Gbk> {
+    static bool isLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+    // The first character start at or after `at`, knowing that `from` (at or before it) is
+    // one. The bytes of 0x80 or more right before `at` form a run that begins at a character
+    // start (at `from`, or after a byte below 0x80, which always ends a character) and pair
+    // up from there, so `at` begins a character exactly when that run is even; otherwise it
+    // is a trail byte and the byte after it begins one.
+    static std::size_t startAtOrAfter(const std::string& text, std::size_t from, std::size_t at) {
+        std::size_t run = 0;
+        while (at - run > from && isLeadByte(text[at - run - 1])) ++run;
+        return run % 2 == 0 ? at : at + 1;
+    }
+};
+
+template <>
+struct CharacterRule<Utf8> {
+    // How many bytes the character that `lead` begins takes, by `lead` alone.
+    static std::size_t length(char lead) {
+        const auto byte = static_cast<unsigned char>(lead);
+        if (byte >= 0xC0 && byte <= 0xDF) return 2;
+        if (byte >= 0xE0 && byte <= 0xEF) return 3;
+        if (byte >= 0xF0 && byte <= 0xF7) return 4;
+        return 1;
+    }
+
+    // Any byte may lie inside a character (a lead byte takes the bytes after it whatever they
+    // are), so nothing before `at` tells where its character began: the characters are
+    // stepped through from `from`, eight bytes at a time where all eight are below 0x80 and so
+    // each a character of its own. A character cut off by the end ends at the end.
+    static std::size_t startAtOrAfter(const std::string& text, std::size_t from, std::size_t at) {
+        constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+        while (from < at) {
+            std::uint64_t eight = kHighBits;
+            if (at - from >= sizeof eight) std::memcpy(&eight, text.data() + from, sizeof eight);
+            from += (eight & kHighBits) == 0 ? sizeof eight : length(text[from]);
+        }
+        return from < text.size() ? from : text.size();
+    }
+};
 
 // The first character start at or after `from` (itself a character start) where a
 // non-empty pattern occurs whole, or npos. A fast byte search proposes each match; one that
-// falls on a trail byte is skipped, and the byte after that trail byte begins a character.
-std::size_t findAtCharacterStart(const AnsiText& text, std::size_t from, const AnsiText& pattern) {
-    for (std::size_t hit = text.find(pattern, from); hit != AnsiText::npos;
+// falls inside a character is skipped, and the search goes on from the next character start.
+template <class Encoding>
+std::size_t findAtCharacterStart(const std::string& text, std::size_t from,
+                                 const std::string& pattern) {
+    for (std::size_t hit = text.find(pattern, from); hit != std::string::npos;
          hit = text.find(pattern, from)) {
-        if (startsCharacter(text, from, hit)) return hit;
-        from = hit + 1;
+        const std::size_t start = CharacterRule<Encoding>::startAtOrAfter(text, from, hit);
+        if (start == hit) return hit;
+        from = start;
     }
-    return AnsiText::npos;
+    return std::string::npos;
 }
 
 }  // namespace
@@ -53,10 +91,11 @@ AnsiText concatText(const AnsiText& a, const AnsiText& b, const AnsiText& c, con
     return out.append(a).append(b).append(c).append(d);
 }
 
-TextPos findText(const AnsiText& text, const AnsiText& pattern) {
+template <class Encoding>
+TextPos findText(const std::string& text, const std::string& pattern) {
     if (pattern.empty()) return text.empty() ? kNotFound : 1;
-    const std::size_t hit = findAtCharacterStart(text, 0, pattern);
-    return hit == AnsiText::npos ? kNotFound : static_cast<TextPos>(hit + 1);
+    const std::size_t hit = findAtCharacterStart<Encoding>(text, 0, pattern);
+    return hit == std::string::npos ? kNotFound : static_cast<TextPos>(hit + 1);
 }
 
 AnsiText midText(const AnsiText& text, TextPos start, TextPos count) {
@@ -66,29 +105,40 @@ AnsiText midText(const AnsiText& text, TextPos start, TextPos count) {
                        static_cast<std::size_t>(std::min(count, length - start + 1)));
 }
 
-AnsiText replaceAll(const AnsiText& text, const AnsiText& pattern, const AnsiText& replacement) {
+template <class Encoding>
+std::string replaceAll(const std::string& text, const std::string& pattern,
+                       const std::string& replacement) {
     if (text.empty() || pattern.empty()) return text;
-    AnsiText out;
+    std::string out;
     out.reserve(text.size());
     std::size_t copiedUpTo = 0;  // bytes before this are in out already
     // After a match the scan goes on right behind it, as at a character start.
-    for (std::size_t hit = findAtCharacterStart(text, 0, pattern); hit != AnsiText::npos;
-         hit = findAtCharacterStart(text, copiedUpTo, pattern)) {
+    for (std::size_t hit = findAtCharacterStart<Encoding>(text, 0, pattern);
+         hit != std::string::npos;
+         hit = findAtCharacterStart<Encoding>(text, copiedUpTo, pattern)) {
         out.append(text, copiedUpTo, hit - copiedUpTo).append(replacement);
         copiedUpTo = hit + pattern.size();
     }
-    // Whatever is left, a lone lead byte at the very end included, is kept as it is.
-    out.append(text, copiedUpTo, AnsiText::npos);
+    // Whatever is left, a character cut off at the very end included, is kept as it is.
+    out.append(text, copiedUpTo, std::string::npos);
     return out;
 }
 
-AnsiText textBetween(const AnsiText& text, const AnsiText& start, const AnsiText& end) {
+template <class Encoding>
+std::string textBetween(const std::string& text, const std::string& start, const std::string& end) {
     const TextPos length = textLength(text);
-    const TextPos a = findText(text, start);
-    const AnsiText rest = midText(text, a + textLength(start), length);
-    const TextPos b = findText(rest, end);
+    const TextPos a = findText<Encoding>(text, start);
+    const std::string rest = midText(text, a + textLength(start), length);
+    const TextPos b = findText<Encoding>(rest, end);
     return midText(rest, 1, b - 1);
 }
+
+template TextPos findText<Gbk>(const std::string&, const std::string&);
+template TextPos findText<Utf8>(const std::string&, const std::string&);
+template std::string replaceAll<Gbk>(const std::string&, const std::string&, const std::string&);
+template std::string replaceAll<Utf8>(const std::string&, const std::string&, const std::string&);
+template std::string textBetween<Gbk>(const std::string&, const std::string&, const std::string&);
+template std::string textBetween<Utf8>(const std::string&, const std::string&, const std::string&);
 
 void appendReplacingBytes(AnsiText& out, const AnsiText& text, const AnsiText& pattern,
                           const AnsiText& replacement) {

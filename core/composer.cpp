@@ -7,8 +7,6 @@
 namespace cp {
 namespace {
 
-using namespace literal;
-
 // Room for every field and the fixed words around them, so the body grows only once.
 std::size_t bodySizeHint(const ComposerInput& in) {
     constexpr std::size_t kFixedWords = 128;
@@ -20,83 +18,106 @@ std::size_t bodySizeHint(const ComposerInput& in) {
 // Written straight into the document, which is sized for it and the closing tag. A "]]>"
 // inside the body would end the CDATA section early and let the rest be read as markup;
 // it is split across two sections so any reader joins it back.
-void appendTextElement(AnsiText& document, const AnsiText& body) {
-    document.reserve(document.size() + sizeof kTextElementOpen + body.size() +
-                     sizeof kTextElementClose + sizeof kRichClose);
-    document.append(kTextElementOpen);
-    appendReplacingBytes(document, body, kCdataEnd, kCdataEndSplit);
-    document.append(kTextElementClose);
+template <class Encoding>
+void appendTextElement(std::string& document, const std::string& body) {
+    using L = Literals<Encoding>;
+    document.reserve(document.size() + sizeof L::kTextElementOpen + body.size() +
+                     sizeof L::kTextElementClose + sizeof L::kRichClose);
+    document.append(L::kTextElementOpen);
+    appendReplacingBytes(document, body, L::kCdataEnd, L::kCdataEndSplit);
+    document.append(L::kTextElementClose);
 }
 
 }  // namespace
 
-AnsiText stagingImagePath(const AnsiText& runDirectory) {
-    return concatText(runDirectory, kStagingFileSuffix);
+template <class Encoding>
+std::string stagingImagePath(const std::string& runDirectory) {
+    return concatText(runDirectory, Literals<Encoding>::kStagingFileSuffix);
 }
 
-AnsiText composeMessage(const ComposerInput& input, const AnsiText& runDirectory,
-                        PreviewSink& preview, NoticeBox& notice) {
+template <class Encoding>
+ComposedMessage composeMessage(const ComposerInput& input, const std::string& runDirectory,
+                               PreviewSink& preview, NoticeBox& notice) {
+    using L = Literals<Encoding>;
     preview.clear();
-    AnsiText document = kRichHeader;
-    AnsiText body;  // the text element's content; each field adds to it and to the preview
+    ComposedMessage out;
+    std::string& document = out.document;
+    // The text element's content; each field adds to it and to the preview.
+    std::string& body = out.body;
+    document = L::kRichHeader;
     body.reserve(bodySizeHint(input));
-    auto addToBody = [&body](const AnsiText& a, const AnsiText& b, const AnsiText& c = AnsiText()) {
+    auto addToBody = [&body](const std::string& a, const std::string& b,
+                             const std::string& c = std::string()) {
         body.append(a).append(b).append(c);
     };
 
     if (input.hasPicture) {
-        const AnsiText path = stagingImagePath(runDirectory);
-        document.append(kImageElementOpen).append(path).append(kImageElementClose);
-        preview.append(concatText(path, kLineEnd));
+        out.picturePath = stagingImagePath<Encoding>(runDirectory);
+        document.append(L::kImageElementOpen).append(out.picturePath).append(L::kImageElementClose);
+        preview.append(concatText(out.picturePath, L::kLineEnd));
     }
     if (!isEmpty(input.title)) {
-        addToBody(kLineEnd, input.title);
-        preview.append(concatText(input.title, kLineEnd));
+        addToBody(L::kLineEnd, input.title);
+        preview.append(concatText(input.title, L::kLineEnd));
     }
     if (!isEmpty(input.originalPrice)) {
-        addToBody(kLineEnd, concatText(kOriginalPriceWord, input.originalPrice), kCurrencyWord);
-        preview.append(concatText(kOriginalPriceWord, input.originalPrice, kCurrencyWord));
+        addToBody(L::kLineEnd, concatText(L::kOriginalPriceWord, input.originalPrice),
+                  L::kCurrencyWord);
+        preview.append(concatText(L::kOriginalPriceWord, input.originalPrice, L::kCurrencyWord));
     }
     if (!isEmpty(input.couponPrice)) {
-        addToBody(kCouponPriceWord, input.couponPrice, kCurrencyWord);
-        preview.append(concatText(kCouponPriceWord, input.couponPrice, kCurrencyWord, kLineEnd));
+        addToBody(L::kCouponPriceWord, input.couponPrice, L::kCurrencyWord);
+        preview.append(
+            concatText(L::kCouponPriceWord, input.couponPrice, L::kCurrencyWord, L::kLineEnd));
     }
     if (usesSeparateLinks(input.couponLink, input.orderLink, input.comboLink)) {
-        const CouponLinkResult coupon = normaliseCouponLink(input.couponLink);
+        const CouponLinkResult coupon = normaliseCouponLink<Encoding>(input.couponLink);
         if (!coupon.ok) {
-            notice.show(kBadCouponLink, kErrorTitle);
-            return AnsiText();
+            notice.show(L::kBadCouponLink, L::kErrorTitle);
+            return ComposedMessage();
         }
-        addToBody(kLineEnd, kCouponWord, coupon.link);
-        preview.append(concatText(kCouponWord, coupon.link, kLineEnd));
+        addToBody(L::kLineEnd, L::kCouponWord, coupon.link);
+        preview.append(concatText(L::kCouponWord, coupon.link, L::kLineEnd));
 
-        const AnsiText order = canonicaliseOrderLink(input.orderLink);
-        if (!isAcceptedOrderLink(order)) {
-            notice.show(kBadOrderLink, kErrorTitle);
-            return AnsiText();
+        const std::string order = canonicaliseOrderLink<Encoding>(input.orderLink);
+        if (!isAcceptedOrderLink<Encoding>(order)) {
+            notice.show(L::kBadOrderLink, L::kErrorTitle);
+            return ComposedMessage();
         }
-        addToBody(kLineEnd, kOrderWord, order);
-        preview.append(concatText(kOrderWord, order, kLineEnd));
+        addToBody(L::kLineEnd, L::kOrderWord, order);
+        preview.append(concatText(L::kOrderWord, order, L::kLineEnd));
     } else if (usesComboLink(input.couponLink, input.orderLink, input.comboLink)) {
-        addToBody(kLineEnd, kComboWord, input.comboLink);
-        preview.append(concatText(kComboWord, input.comboLink, kLineEnd));
+        addToBody(L::kLineEnd, L::kComboWord, input.comboLink);
+        preview.append(concatText(L::kComboWord, input.comboLink, L::kLineEnd));
     }
     if (!isEmpty(input.copyText)) {
-        addToBody(kLineEnd, kSeparator);
-        preview.append(concatText(kSeparator, kLineEnd));
-        addToBody(kLineEnd, input.copyText);
+        addToBody(L::kLineEnd, L::kSeparator);
+        preview.append(concatText(L::kSeparator, L::kLineEnd));
+        addToBody(L::kLineEnd, input.copyText);
         preview.append(input.copyText);
     }
 
     if (!isEmpty(body)) {
-        appendTextElement(document, body);
+        appendTextElement<Encoding>(document, body);
     }
-    if (document.size() == sizeof(kRichHeader) - 1) {
-        notice.show(kNothingToSend, kNothingToSendTitle);
-        return AnsiText();
+    if (document.size() == sizeof(L::kRichHeader) - 1) {
+        notice.show(L::kNothingToSend, L::kNothingToSendTitle);
+        return ComposedMessage();
     }
-    document.append(kRichClose);
-    return document;
+    document.append(L::kRichClose);
+    return out;
 }
+
+AnsiText composeMessage(const ComposerInput& input, const AnsiText& runDirectory,
+                        PreviewSink& preview, NoticeBox& notice) {
+    return composeMessage<Gbk>(input, runDirectory, preview, notice).document;
+}
+
+template std::string stagingImagePath<Gbk>(const std::string&);
+template std::string stagingImagePath<Utf8>(const std::string&);
+template ComposedMessage composeMessage<Gbk>(const ComposerInput&, const std::string&, PreviewSink&,
+                                             NoticeBox&);
+template ComposedMessage composeMessage<Utf8>(const ComposerInput&, const std::string&,
+                                              PreviewSink&, NoticeBox&);
 
 }  // namespace cp

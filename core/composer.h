@@ -1,5 +1,7 @@
 // Turns a snapshot of the form into the plain-text preview and the QQ rich-edit
-// clipboard document.
+// clipboard document, in either of the tool's encodings (core/encodings.h): the fields,
+// the run directory, the preview, the notices and the document are all in the encoding the
+// composer is asked for.
 #pragma once
 
 #include "core/ansi_text.h"
@@ -36,11 +38,30 @@ protected:
     ~NoticeBox() = default;
 };
 
-// runDirectory + "/待发图片.bmp".
-AnsiText stagingImagePath(const AnsiText& runDirectory);
+// runDirectory + "/待发图片.bmp", in the given encoding (GBK without one).
+template <class Encoding = Gbk>
+std::string stagingImagePath(const std::string& runDirectory);
 
-// The rich-edit document, or the empty text when the input was refused (after telling
-// the user why). The preview is rebuilt from empty on every call.
+// What one composition gives; every part is empty when the input was refused.
+struct ComposedMessage {
+    // The rich-edit document.
+    std::string document;
+    // The message's text as the text element carries it (before any "]]>" in it is split
+    // across two CDATA sections), for other clipboard formats; empty when only a picture is
+    // sent.
+    std::string body;
+    // stagingImagePath(runDirectory) when the form holds a picture, else empty.
+    std::string picturePath;
+};
+
+// The message, or nothing when the input was refused (after telling the user why). The
+// preview is rebuilt from empty on every call.
+template <class Encoding>
+ComposedMessage composeMessage(const ComposerInput& input, const std::string& runDirectory,
+                               PreviewSink& preview, NoticeBox& notice);
+
+// The rich-edit document in GBK, or the empty text when the input was refused:
+// composeMessage<Gbk>(...).document.
 AnsiText composeMessage(const ComposerInput& input, const AnsiText& runDirectory,
                         PreviewSink& preview, NoticeBox& notice);
 

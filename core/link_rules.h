@@ -22,14 +22,21 @@ struct CouponLinkResult {
     AnsiText link;
 };
 
+// The rules read the pasted text character by character in the given encoding (GBK
+// without one); the pages and the parameter names they look for are ASCII, the same bytes
+// in both.
+
 // Points any recognised coupon page at the mobile coupon page; words around the link
 // and its query string survive.
-CouponLinkResult normaliseCouponLink(const AnsiText& text);
+template <class Encoding = Gbk>
+CouponLinkResult normaliseCouponLink(const std::string& text);
 
 // A link with parameters is cut down to the item page and its id. The empty text when
 // it has parameters but no non-empty "id" among them: such a link names no item.
-AnsiText canonicaliseOrderLink(const AnsiText& text);
+template <class Encoding = Gbk>
+std::string canonicaliseOrderLink(const std::string& text);
 
-bool isAcceptedOrderLink(const AnsiText& link);
+template <class Encoding = Gbk>
+bool isAcceptedOrderLink(const std::string& link);
 
 }  // namespace cp

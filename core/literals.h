@@ -1,47 +1,84 @@
-// Every fixed text of the tool. The sources are UTF-8; the build stores these in the
-// ANSI code page (GBK), so each one below is the byte sequence the user's system sees.
+// Every fixed text of the tool, written once in the list below and stored in both encodings
+// the tool writes. The sources are UTF-8; the build stores plain literals in the ANSI code
+// page (GBK), so literal::NAME is the byte sequence the user's system sees, and u8 literals
+// in UTF-8 whatever that setting says, so literal::utf8::NAME is the same text in UTF-8.
+// Literals<Encoding>::NAME is either one, for code written once for both encodings.
 #pragma once
 
-namespace cp::literal {
+#include "core/encodings.h"
 
-// Rich-edit document pieces.
-inline constexpr char kRichHeader[] = "<QQRichEditFormat><Info version=\"1001\"></Info>";
-inline constexpr char kImageElementOpen[] = "<EditElement type=\"1\" filepath=\"";
-inline constexpr char kImageElementClose[] = "\" shortcut=\"\"></EditElement>";
-inline constexpr char kTextElementOpen[] = "<EditElement type=\"0\"><![CDATA[";
-inline constexpr char kTextElementClose[] = "]]></EditElement>";
-inline constexpr char kRichClose[] = "</QQRichEditFormat>";
-inline constexpr char kCdataEnd[] = "]]>";
-inline constexpr char kCdataEndSplit[] = "]]]]><![CDATA[>";
+// X(NAME, "text") for each fixed text. Each text is one string literal: its UTF-8 form is
+// made by pasting u8 onto it.
+#define COUPONPASTE_LITERALS(X)                                                                 \
+    /* Rich-edit document pieces. */                                                            \
+    X(kRichHeader, "<QQRichEditFormat><Info version=\"1001\"></Info>")                          \
+    X(kImageElementOpen, "<EditElement type=\"1\" filepath=\"")                                 \
+    X(kImageElementClose, "\" shortcut=\"\"></EditElement>")                                    \
+    X(kTextElementOpen, "<EditElement type=\"0\"><![CDATA[")                                    \
+    X(kTextElementClose, "]]></EditElement>")                                                   \
+    X(kRichClose, "</QQRichEditFormat>")                                                        \
+    X(kCdataEnd, "]]>")                                                                         \
+    X(kCdataEndSplit, "]]]]><![CDATA[>")                                                        \
+                                                                                                \
+    /* The staging picture's name, joined to the run directory with a forward slash. */         \
+    X(kStagingFileSuffix, "/待发图片.bmp")                                                      \
+                                                                                                \
+    /* Words of the message. */                                                                 \
+    X(kLineEnd, "\r\n")                                                                         \
+    X(kOriginalPriceWord, "原价")                                                               \
+    X(kCouponPriceWord, "   券后")                                                              \
+    X(kCurrencyWord, "元")                                                                      \
+    X(kCouponWord, "优惠券：")                                                                  \
+    X(kOrderWord, "下单：")                                                                     \
+    X(kComboWord, "优惠券下单链接：")                                                           \
+    X(kSeparator, "------------------------------------")                                       \
+                                                                                                \
+    /* Message boxes. */                                                                        \
+    X(kNothingToSend, "请填写数据后生成！")                                                     \
+    X(kNothingToSendTitle, "提示")                                                              \
+    X(kBadCouponLink, "优惠券地址格式错误！")                                                   \
+    X(kBadOrderLink, "下单地址格式错误！")                                                      \
+    X(kErrorTitle, "错误提示！")                                                                \
+    X(kPictureNotSaved, "图片保存失败：")                                                       \
+    X(kClipboardHeld, "消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。")         \
+    X(kMessageNotPlaced, "消息没有放到剪贴板上，请再点一次生成。")                              \
+                                                                                                \
+    /* Hint captions. */                                                                        \
+    X(kHintNeutral, "提示：")                                                                   \
+    X(kHintSeparateFromCoupon, "提示：检测到生成类型为优惠券+下单链接分开型！")                 \
+    X(kHintSeparateFromOrder, "提示：检测到生成类型为优惠券+下单链接！")                        \
+    X(kHintCombo, "提示：检测到生成类型为二合一型！")
 
-// The staging picture's name, joined to the run directory with a forward slash.
-inline constexpr char kStagingFileSuffix[] = "/待发图片.bmp";
+namespace cp {
 
-// Words of the message.
-inline constexpr char kLineEnd[] = "\r\n";
-inline constexpr char kOriginalPriceWord[] = "原价";
-inline constexpr char kCouponPriceWord[] = "   券后";
-inline constexpr char kCurrencyWord[] = "元";
-inline constexpr char kCouponWord[] = "优惠券：";
-inline constexpr char kOrderWord[] = "下单：";
-inline constexpr char kComboWord[] = "优惠券下单链接：";
-inline constexpr char kSeparator[] = "------------------------------------";
+namespace literal {
+#define COUPONPASTE_AS_GBK(name, text) inline constexpr char name[] = text;
+COUPONPASTE_LITERALS(COUPONPASTE_AS_GBK)
+#undef COUPONPASTE_AS_GBK
 
-// Message boxes.
-inline constexpr char kNothingToSend[] = "请填写数据后生成！";
-inline constexpr char kNothingToSendTitle[] = "提示";
-inline constexpr char kBadCouponLink[] = "优惠券地址格式错误！";
-inline constexpr char kBadOrderLink[] = "下单地址格式错误！";
-inline constexpr char kErrorTitle[] = "错误提示！";
-inline constexpr char kPictureNotSaved[] = "图片保存失败：";
-inline constexpr char kClipboardHeld[] =
-    "消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。";
-inline constexpr char kMessageNotPlaced[] = "消息没有放到剪贴板上，请再点一次生成。";
+// In C++17 a u8 literal is an array of char.
+namespace utf8 {
+#define COUPONPASTE_AS_UTF8(name, text) inline constexpr char name[] = u8##text;
+COUPONPASTE_LITERALS(COUPONPASTE_AS_UTF8)
+#undef COUPONPASTE_AS_UTF8
+}  // namespace utf8
+}  // namespace literal
 
-// Hint captions.
-inline constexpr char kHintNeutral[] = "提示：";
-inline constexpr char kHintSeparateFromCoupon[] = "提示：检测到生成类型为优惠券+下单链接分开型！";
-inline constexpr char kHintSeparateFromOrder[] = "提示：检测到生成类型为优惠券+下单链接！";
-inline constexpr char kHintCombo[] = "提示：检测到生成类型为二合一型！";
+template <class Encoding>
+struct Literals;
 
-}  // namespace cp::literal
+template <>
+struct Literals<Gbk> {
+#define COUPONPASTE_NAME_GBK(name, text) static constexpr auto& name = literal::name;
+    COUPONPASTE_LITERALS(COUPONPASTE_NAME_GBK)
+#undef COUPONPASTE_NAME_GBK
+};
+
+template <>
+struct Literals<Utf8> {
+#define COUPONPASTE_NAME_UTF8(name, text) static constexpr auto& name = literal::utf8::name;
+    COUPONPASTE_LITERALS(COUPONPASTE_NAME_UTF8)
+#undef COUPONPASTE_NAME_UTF8
+};
+
+}  // namespace cp

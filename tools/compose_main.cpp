@@ -1,5 +1,7 @@
 // couponpaste-compose: runs the tool's composer on values given on the command line and
-// writes the preview and the rich-edit document, byte for byte as the tool makes them.
+// writes the preview and the rich-edit document, byte for byte as the tool makes them: the
+// GBK run the window uses today, or the Unicode run (UTF-8 throughout) and its HTML Format
+// block.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -7,9 +9,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/composer.h"
 #include "core/hints.h"
+#include "core/html_clipboard.h"
 #include "tools/text_encoding.h"
 
 #ifdef _WIN32
@@ -36,7 +40,12 @@ constexpr char kUsage[] =
     "  --payload FILE          write the document to FILE (default: standard output)\n"
     "  --hint coupon|order|combo\n"
     "                          print the hint caption for that box and nothing else\n"
-    "  --utf8                  values are UTF-8, and so is every output\n"
+    "  --format ansi|unicode|html\n"
+    "                          ansi (the default): the GBK run, the document the window\n"
+    "                          puts on the clipboard; unicode: the Unicode run's document;\n"
+    "                          html: the Unicode run's HTML Format block. unicode and html\n"
+    "                          take every value as UTF-8 and write UTF-8, --utf8 or not\n"
+    "  --utf8                  with ansi: values are UTF-8, and so is every output\n"
     "                          (default: GBK bytes both ways)\n"
     "exit status: 0 document produced, 1 refused (title and text on standard error),\n"
     "2 bad usage, 3 an output could not be written\n";
@@ -47,7 +56,18 @@ struct Options {
     std::optional<std::string> previewFile;
     std::optional<std::string> payloadFile;
     std::optional<std::string> hintBox;
+    std::optional<std::string> format;
     bool utf8 = false;
+
+    // The Unicode run: values, document, preview and refusal in UTF-8.
+    bool unicode() const { return format && *format != "ansi"; }
+};
+
+// What one run of the composer leaves to write, in the bytes the outputs take.
+struct Outcome {
+    std::string preview;
+    std::string document;  // empty when refused
+    std::string refusal;   // "title: text" when refused
 };
 
 class StringPreview : public cp::PreviewSink {
@@ -80,10 +100,9 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
         {"--copy-text", &in.copyText},
     };
     const std::map<std::string, std::optional<std::string>*> settings = {
-        {"--run-dir", &options.runDirectory},
-        {"--preview", &options.previewFile},
-        {"--payload", &options.payloadFile},
-        {"--hint", &options.hintBox},
+        {"--run-dir", &options.runDirectory}, {"--preview", &options.previewFile},
+        {"--payload", &options.payloadFile},  {"--hint", &options.hintBox},
+        {"--format", &options.format},
     };
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
@@ -111,6 +130,10 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
     if (options.hintBox && *options.hintBox != "coupon" && *options.hintBox != "order" &&
         *options.hintBox != "combo") {
         return "--hint takes coupon, order or combo";
+    }
+    if (options.format && *options.format != "ansi" && *options.format != "unicode" &&
+        *options.format != "html") {
+        return "--format takes ansi, unicode or html";
     }
     return std::nullopt;
 }
@@ -157,41 +180,62 @@ std::string hintFor(const Options& options) {
     return cp::hintForComboBox(in.couponLink, in.orderLink, in.comboLink);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    if (const auto error = parseArguments(argc, argv, options)) return badUsage(*error);
-    if (options.utf8) {
-        if (const auto error = convertValuesToGbk(options)) return badUsage(*error);
-    }
+// The GBK run; with --utf8 its outputs are turned into UTF-8.
+Outcome composeAnsi(const Options& options) {
     const auto output = [&options](const std::string& gbk) {
         return options.utf8 ? cp::tools::gbkToUtf8(gbk) : gbk;
     };
-
-    if (options.hintBox) {
-        return writeStandardOutput(output(hintFor(options))) ? kProduced : kNotWritten;
-    }
-
     const std::string runDirectory = options.runDirectory.value_or(
         options.utf8 ? cp::tools::utf8ToGbk(cp::tools::programDirectory()).value_or("")
                      : cp::tools::programDirectory());
     StringPreview preview;
     RecordedNotice notice;
-    const std::string payload = cp::composeMessage(options.input, runDirectory, preview, notice);
+    const std::string document = cp::composeMessage(options.input, runDirectory, preview, notice);
+    return {output(preview.text), output(document), output(notice.shown.value_or(""))};
+}
 
+// The Unicode run, on the values as they are given.
+Outcome composeUnicode(const Options& options) {
+    const std::string runDirectory =
+        options.runDirectory.value_or(cp::tools::programDirectoryUtf8());
+    StringPreview preview;
+    RecordedNotice notice;
+    cp::ComposedMessage message =
+        cp::composeMessage<cp::Utf8>(options.input, runDirectory, preview, notice);
+    if (*options.format == "html" && !message.document.empty()) {
+        message.document = cp::htmlClipboardBlock(message.picturePath, message.body);
+    }
+    return {preview.text, std::move(message.document), notice.shown.value_or("")};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const auto error = parseArguments(argc, argv, options)) return badUsage(*error);
+    if (options.utf8 && !options.unicode()) {
+        if (const auto error = convertValuesToGbk(options)) return badUsage(*error);
+    }
+
+    if (options.hintBox) {
+        const std::string hint = hintFor(options);
+        const bool utf8 = options.utf8 || options.unicode();
+        return writeStandardOutput(utf8 ? cp::tools::gbkToUtf8(hint) : hint) ? kProduced
+                                                                             : kNotWritten;
+    }
+
+    const Outcome outcome = options.unicode() ? composeUnicode(options) : composeAnsi(options);
     bool written = true;
-    if (options.previewFile) written = writeFile(*options.previewFile, output(preview.text));
-    const std::string document = output(payload);
-    written = (options.payloadFile ? writeFile(*options.payloadFile, document)
-                                   : writeStandardOutput(document)) &&
+    if (options.previewFile) written = writeFile(*options.previewFile, outcome.preview);
+    written = (options.payloadFile ? writeFile(*options.payloadFile, outcome.document)
+                                   : writeStandardOutput(outcome.document)) &&
               written;
     if (!written) {
         std::cerr << "couponpaste-compose: could not write an output\n";
         return kNotWritten;
     }
-    if (payload.empty()) {
-        std::cerr << output(notice.shown.value_or("")) << "\n";
+    if (outcome.document.empty()) {
+        std::cerr << outcome.refusal << "\n";
         return kRefused;
     }
     return kProduced;

@@ -69,6 +69,10 @@ std::string programDirectory() {
     return parentDirectory(path, '\\');
 }
 
+std::string programDirectoryUtf8() {
+    return gbkToUtf8(programDirectory());
+}
+
 #else
 
 namespace {
@@ -136,6 +140,10 @@ std::string programDirectory() {
     // Linux paths are UTF-8 or plain bytes, not GBK: a plain byte search is right here.
     const std::string self(path, static_cast<std::size_t>(length));
     return self.substr(0, self.rfind('/'));
+}
+
+std::string programDirectoryUtf8() {
+    return programDirectory();
 }
 
 #endif

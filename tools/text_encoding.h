@@ -12,5 +12,7 @@ std::optional<std::string> utf8ToGbk(const std::string& utf8);
 std::string gbkToUtf8(const std::string& gbk);
 // The directory holding the running program, in the system's own narrow encoding.
 std::string programDirectory();
+// The same directory in UTF-8 (on Windows, as far as the ANSI code page can name it).
+std::string programDirectoryUtf8();
 
 }  // namespace cp::tools

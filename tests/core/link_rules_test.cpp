@@ -11,6 +11,8 @@ const AnsiText kResult = "https://taoquan.taobao.com/coupon/unify_apply_result.h
 const AnsiText kMobile = "http://shop.m.taobao.com/shop/coupon.htm";
 const AnsiText kMall = "https://detail.tmall.com/item.htm?";
 const AnsiText kMarket = "https://item.taobao.com/item.htm?";
+// UTF-8 texts are u8 literals or escapes: this file's plain literals are stored in GBK.
+const Utf8Text kNi = "\xE4\xBD\xA0";  // U+4F60: GBK would pair A0 with the byte after it
 
 TEST(LinkConstants, SpellTheMarketplacePages) {
     EXPECT_EQ(couponClaimLink(), kClaim);
@@ -93,6 +95,60 @@ TEST(IsAcceptedOrderLink, WantsAnItemPageOfEitherSite) {
     EXPECT_TRUE(isAcceptedOrderLink("see " + kMarket + "id=1"));
     EXPECT_FALSE(isAcceptedOrderLink("https://detail.tmall.com/item.htm"));
     EXPECT_FALSE(isAcceptedOrderLink(""));
+}
+
+TEST(LinkRules, ReadTheTextInTheEncodingTheyAreGiven) {
+    // The same bytes: GBK pairs E4 BD, then A0 with the byte that follows the character.
+    EXPECT_FALSE(normaliseCouponLink(kNi + kMobile).ok);
+    EXPECT_EQ(normaliseCouponLink<Utf8>(kNi + kMobile).link, kNi + kMobile);
+    // GBK finds no "&" at a character start, so it takes the link as it is.
+    EXPECT_EQ(canonicaliseOrderLink(kMall + "x=" + kNi + "&id=5"), kMall + "x=" + kNi + "&id=5");
+    EXPECT_EQ(canonicaliseOrderLink<Utf8>(kMall + "x=" + kNi + "&id=5"), kMall + "id=5");
+    EXPECT_FALSE(isAcceptedOrderLink(kNi + kMall + "id=5"));
+    EXPECT_TRUE(isAcceptedOrderLink<Utf8>(kNi + kMall + "id=5"));
+}
+
+TEST(NormaliseCouponLinkUtf8, RewritesRecognisedPagesAroundAnyCharacters) {
+    const CouponCase cases[] = {
+        {"emoji and Chinese words around the link", u8"领券🔥 " + kClaim + u8"?activityId=9 ✨", true,
+         u8"领券🔥 " + kMobile + u8"?activityId=9 ✨"},
+        {"an emoji glued to the page and in the query", u8"🔥" + kResult + u8"?a=🔥", true,
+         u8"🔥" + kMobile + u8"?a=🔥"},
+        {"a character cut off at the end kept", kClaim + "?a=1\xF0\x9F", true,
+         kMobile + "?a=1\xF0\x9F"},
+        {"a page whose first byte a lead byte takes is not there", "\xC3" + kClaim, false, ""},
+        {"mobile page unchanged", kMobile + u8"?activityId=7🔥", true, kMobile + u8"?activityId=7🔥"},
+    };
+    for (const CouponCase& c : cases) {
+        const CouponLinkResult result = normaliseCouponLink<Utf8>(c.text);
+        EXPECT_EQ(result.ok, c.ok) << c.what;
+        EXPECT_EQ(result.link, c.link) << c.what;
+    }
+}
+
+TEST(CanonicaliseOrderLinkUtf8, CutsTheLinkDownAroundAnyCharacters) {
+    const OrderCase cases[] = {
+        {"a four-byte character right before &id=", kMall + u8"spm=🔥&id=42&x=1", kMall + "id=42",
+         true},
+        {"a four-byte character right before id=", kMall + u8"a=1&x=🔥id=5&id=6", kMall + "id=6",
+         true},
+        {"a three-byte character right before &id=", kMall + u8"x=你&id=5", kMall + "id=5", true},
+        {"an emoji in the id is kept", kMall + u8"spm=1&id=🔥42&x", kMall + u8"id=🔥42", true},
+        {"emoji before the link: the id runs to the end of the text",
+         u8"🔥抢 " + kMarket + u8"a=1&id=88 ✨", kMarket + u8"id=88 ✨", true},
+        {"an emoji in the host", u8"https://detail.🔥.com/item.htm?a=1&id=3",
+         u8"https://detail.🔥.com/item.htm?id=3", false},
+        {"an & that a lead byte takes starts no parameter", kMall + "a=1&b=\xE4\xBD&id=5", "",
+         false},
+        {"a character cut off at the end of the id kept", kMall + "a=1&id=7\xF0\x9F",
+         kMall + "id=7\xF0\x9F", true},
+        {"no & at all: taken unchanged", kMarket + u8"id=5🔥", kMarket + u8"id=5🔥", true},
+    };
+    for (const OrderCase& c : cases) {
+        const std::string canonical = canonicaliseOrderLink<Utf8>(c.text);
+        EXPECT_EQ(canonical, c.canonical) << c.what;
+        EXPECT_EQ(isAcceptedOrderLink<Utf8>(canonical), c.accepted) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The bytes of every fixed text, written out in hex: a build that stores the literals in
-// any code page other than GBK fails here.
+// any code page other than GBK fails here, and so does one whose UTF-8 copies are not UTF-8.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -61,6 +61,46 @@ TEST(Literals, AreStoredInGbk) {
     for (const LiteralCase& c : cases) {
         EXPECT_EQ(hexOf(c.text), c.gbkHex) << c.name;
     }
+}
+
+struct Utf8LiteralCase {
+    const char* name;
+    const char* text;
+    const char* utf8Hex;
+};
+
+TEST(Literals, AreStoredInUtf8Too) {
+    const Utf8LiteralCase cases[] = {
+        {"kStagingFileSuffix", literal::utf8::kStagingFileSuffix,
+         "2FE5BE85E58F91E59BBEE789872E626D70"},
+        {"kOriginalPriceWord", literal::utf8::kOriginalPriceWord, "E58E9FE4BBB7"},
+        {"kCouponPriceWord", literal::utf8::kCouponPriceWord, "202020E588B8E5908E"},
+        {"kCurrencyWord", literal::utf8::kCurrencyWord, "E58583"},
+        {"kCouponWord", literal::utf8::kCouponWord, "E4BC98E683A0E588B8EFBC9A"},
+        {"kOrderWord", literal::utf8::kOrderWord, "E4B88BE58D95EFBC9A"},
+        {"kNothingToSend", literal::utf8::kNothingToSend,
+         "E8AFB7E5A1ABE58699E695B0E68DAEE5908EE7949FE68890EFBC81"},
+        {"kBadCouponLink", literal::utf8::kBadCouponLink,
+         "E4BC98E683A0E588B8E59CB0E59D80E6A0BCE5BC8FE99499E8AFAFEFBC81"},
+        {"kErrorTitle", literal::utf8::kErrorTitle, "E99499E8AFAFE68F90E7A4BAEFBC81"},
+        {"kHintCombo", literal::utf8::kHintCombo,
+         "E68F90E7A4BAEFBC9AE6A380E6B58BE588B0E7949FE68890E7B1BBE59E8BE4B8BAE4BA8CE59088E4B880E59E8"
+         "B"
+         "EFBC81"},
+        {"kCdataEndSplit", literal::utf8::kCdataEndSplit, "5D5D5D5D3E3C215B43444154415B3E"},
+        {"kLineEnd", literal::utf8::kLineEnd, "0D0A"},
+    };
+    for (const Utf8LiteralCase& c : cases) {
+        EXPECT_EQ(hexOf(c.text), c.utf8Hex) << c.name;
+    }
+}
+
+TEST(Literals, AreNamedByEncodingForTheComposer) {
+    EXPECT_EQ(Literals<Gbk>::kStagingFileSuffix, literal::kStagingFileSuffix);
+    EXPECT_EQ(Literals<Utf8>::kStagingFileSuffix, literal::utf8::kStagingFileSuffix);
+    EXPECT_EQ(Literals<Gbk>::kBadOrderLink, literal::kBadOrderLink);
+    EXPECT_EQ(Literals<Utf8>::kBadOrderLink, literal::utf8::kBadOrderLink);
+    EXPECT_EQ(sizeof Literals<Utf8>::kCurrencyWord, 4u);  // three bytes and the zero
 }
 
 }  // namespace

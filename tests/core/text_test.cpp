@@ -9,6 +9,10 @@ using namespace cp;
 // "\xB0\x69" is a two-byte GBK character whose trail byte is the letter i.
 const AnsiText kTrailI = "\xB0\x69";
 
+// UTF-8 texts are written in escapes: this file's plain literals are stored in GBK.
+const Utf8Text kFire = "\xF0\x9F\x94\xA5";  // U+1F525, four bytes
+const Utf8Text kNi = "\xE4\xBD\xA0";        // U+4F60, continuation bytes BD A0
+
 TEST(TextLength, CountsBytes) {
     EXPECT_EQ(textLength(""), 0);
     EXPECT_EQ(textLength("\xD4\xAD" "a"), 3);
@@ -144,6 +148,74 @@ TEST(TextBetween, KeepsItsEdgeBehaviour) {
     };
     for (const BetweenCase& c : cases) {
         EXPECT_EQ(textBetween(c.text, c.start, c.end), c.expected) << c.what;
+    }
+}
+
+TEST(FindText, TheEncodingDecidesWhereCharactersStart) {
+    // GBK pairs E4 BD and takes A0 with the i; UTF-8 reads E4 BD A0 as one character.
+    EXPECT_EQ(findText(kNi + "id=1", "id="), -1);
+    EXPECT_EQ(findText<Gbk>(kNi + "id=1", "id="), -1);
+    EXPECT_EQ(findText<Utf8>(kNi + "id=1", "id="), 4);
+    // GBK pairs F0 9F and 94 A5 and then starts at the i; so does UTF-8's four-byte character.
+    EXPECT_EQ(findText(kFire + "id=1", "id="), 5);
+    EXPECT_EQ(findText<Utf8>(kFire + "id=1", "id="), 5);
+}
+
+TEST(FindTextUtf8, FollowsCharacterStarts) {
+    const FindCase cases[] = {
+        {"empty pattern in text", "abc", "", 1},
+        {"empty pattern in empty text", "", "", -1},
+        {"four-byte character right before the pattern", kFire + "id=5", "id=", 5},
+        {"a character's continuation bytes are never a match start", kNi + "x", "\xBD\xA0", -1},
+        {"the same bytes standing alone after the character", kNi + "\xBD\xA0", "\xBD\xA0", 4},
+        {"a match on a continuation byte, then one at a character start", kNi + "\xA0", "\xA0", 4},
+        {"the first bytes of a character match at its start", kNi, "\xE4\xBD", 1},
+        {"]]> right after a three-byte character", kNi + "]]>", "]]>", 4},
+        {"a lead byte takes the bytes it announces, whatever they are", "\xC3xy", "x", -1},
+        {"the byte after the announced ones starts a character", "\xC3xx", "x", 3},
+        {"lead bytes inside an announced sequence are taken too", "\xE0\xE0\xE0x", "\xE0x", -1},
+        {"bytes from 0xF8 up stand alone", "\xF8x", "x", 2},
+        {"a stray continuation byte stands alone", "\x80x", "x", 2},
+        {"a cut four-byte character is found at its lead", "a\xF0\x9F", "\xF0", 2},
+        {"but not inside", "a\xF0\x9F", "\x9F", -1},
+        {"a cut three-byte character hides its last byte", "a\xE4\xBD", "\xBD", -1},
+    };
+    for (const FindCase& c : cases) {
+        EXPECT_EQ(findText<Utf8>(c.text, c.pattern), c.expected) << c.what;
+    }
+}
+
+TEST(ReplaceAllUtf8, ReplacesEveryMatchAtCharacterStarts) {
+    const ReplaceCase cases[] = {
+        {"empty text", "", "a", "b", ""},
+        {"empty pattern", kNi, "", "x", kNi},
+        {"]]> between multi-byte characters", kNi + "]]>" + kFire, "]]>", "X", kNi + "X" + kFire},
+        {"four-byte characters replaced whole", kFire + "a" + kFire, kFire, "*", "*a*"},
+        {"continuation bytes equal to the pattern kept", kNi + kNi, "\xBD\xA0", "-", kNi + kNi},
+        {"stray continuation bytes replaced", "\x80\x80", "\x80", ".", ".."},
+        {"no match starts inside an announced sequence", "\xC3xx", "x", "y", "\xC3xy"},
+        {"cut four-byte character at the end kept", "a\xF0\x9F\x94", "a", "b", "b\xF0\x9F\x94"},
+        {"cut character kept when nothing matches", "ab\xE4\xBD", "x", "y", "ab\xE4\xBD"},
+        {"cut character replaced when it matches from its lead", "a\xF0\x9F", "\xF0\x9F", "z",
+         "az"},
+        {"lone lead byte at the very end kept", "a\xF0", "a", "", "\xF0"},
+    };
+    for (const ReplaceCase& c : cases) {
+        EXPECT_EQ(replaceAll<Utf8>(c.text, c.pattern, c.replacement), c.expected) << c.what;
+    }
+}
+
+TEST(TextBetweenUtf8, KeepsTheSameEdgeBehaviour) {
+    const BetweenCase cases[] = {
+        {"a four-byte value between markers", "a=1&id=" + kFire + "42&b=2", "id=", "&",
+         kFire + "42"},
+        {"an end marker inside an announced sequence is no end", "id=\xE4&&x&y", "id=", "&",
+         "\xE4&&x"},
+        {"no start marker: copy from byte 2", "xyz&w", "id=", "&", "yz"},
+        {"missing end marker", "id=" + kNi, "id=", "&", ""},
+    };
+    for (const BetweenCase& c : cases) {
+        EXPECT_EQ(textBetween<Utf8>(c.text, c.start, c.end), c.expected) << c.what;
     }
 }
 

@@ -1,11 +1,14 @@
-// composeMessage on arbitrary form contents. An input is zero-separated fields: a picture
-// flag (an odd first byte means a picture), the seven form fields in the order of the
-// form, and the run directory.
+// composeMessage on arbitrary form contents, in the GBK run and in the Unicode run, and the
+// Unicode run's HTML Format block. An input is zero-separated fields: a picture flag (an odd
+// first byte means a picture), the seven form fields in the order of the form, and the run
+// directory.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/composer.h"
+#include "core/html_clipboard.h"
 #include "core/link_rules.h"
 #include "core/literals.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -13,7 +16,6 @@
 namespace {
 
 using namespace cp;
-using namespace cp::literal;
 using fuzz::require;
 
 // The markup as a QQ reader expects it, spelled out here rather than taken from the tool.
@@ -44,66 +46,75 @@ class RecordingWindow : public PreviewSink, public NoticeBox {
     bool clearedLate = false;
 };
 
-// What the form should produce, worked out field by field from the rules of the message.
+// What the form should produce, worked out field by field from the rules of the message, with
+// the words of the run's encoding.
 struct Expected {
     AnsiText preview;
     AnsiText body;
     AnsiText notice;  // "title|text" of a refusal, or empty
 };
 
+template <class Encoding>
 void addPrices(const ComposerInput& in, Expected& out) {
+    using L = Literals<Encoding>;
     if (!isEmpty(in.originalPrice)) {
-        out.body += concatText(kLineEnd, kOriginalPriceWord, in.originalPrice, kCurrencyWord);
-        out.preview += concatText(kOriginalPriceWord, in.originalPrice, kCurrencyWord);
+        out.body +=
+            concatText(L::kLineEnd, L::kOriginalPriceWord, in.originalPrice, L::kCurrencyWord);
+        out.preview += concatText(L::kOriginalPriceWord, in.originalPrice, L::kCurrencyWord);
     }
     if (!isEmpty(in.couponPrice)) {
-        out.body += concatText(kCouponPriceWord, in.couponPrice, kCurrencyWord);
-        out.preview += concatText(kCouponPriceWord, in.couponPrice, kCurrencyWord, kLineEnd);
+        out.body += concatText(L::kCouponPriceWord, in.couponPrice, L::kCurrencyWord);
+        out.preview +=
+            concatText(L::kCouponPriceWord, in.couponPrice, L::kCurrencyWord, L::kLineEnd);
     }
 }
 
 // False when a malformed link abandons the message.
+template <class Encoding>
 bool addLinks(const ComposerInput& in, Expected& out) {
+    using L = Literals<Encoding>;
     const bool separate =
         !isEmpty(in.couponLink) && !isEmpty(in.orderLink) && isEmpty(in.comboLink);
     const bool combined = isEmpty(in.couponLink) && isEmpty(in.orderLink) && !isEmpty(in.comboLink);
     if (combined) {
-        out.body += concatText(kLineEnd, kComboWord, in.comboLink);
-        out.preview += concatText(kComboWord, in.comboLink, kLineEnd);
+        out.body += concatText(L::kLineEnd, L::kComboWord, in.comboLink);
+        out.preview += concatText(L::kComboWord, in.comboLink, L::kLineEnd);
     }
     if (!separate) return true;
-    const CouponLinkResult coupon = normaliseCouponLink(in.couponLink);
+    const CouponLinkResult coupon = normaliseCouponLink<Encoding>(in.couponLink);
     if (!coupon.ok) {
-        out.notice = concatText(kErrorTitle, "|", kBadCouponLink);
+        out.notice = concatText(L::kErrorTitle, "|", L::kBadCouponLink);
         return false;
     }
-    out.body += concatText(kLineEnd, kCouponWord, coupon.link);
-    out.preview += concatText(kCouponWord, coupon.link, kLineEnd);
-    const AnsiText order = canonicaliseOrderLink(in.orderLink);
-    if (!isAcceptedOrderLink(order)) {
-        out.notice = concatText(kErrorTitle, "|", kBadOrderLink);
+    out.body += concatText(L::kLineEnd, L::kCouponWord, coupon.link);
+    out.preview += concatText(L::kCouponWord, coupon.link, L::kLineEnd);
+    const AnsiText order = canonicaliseOrderLink<Encoding>(in.orderLink);
+    if (!isAcceptedOrderLink<Encoding>(order)) {
+        out.notice = concatText(L::kErrorTitle, "|", L::kBadOrderLink);
         return false;
     }
-    out.body += concatText(kLineEnd, kOrderWord, order);
-    out.preview += concatText(kOrderWord, order, kLineEnd);
+    out.body += concatText(L::kLineEnd, L::kOrderWord, order);
+    out.preview += concatText(L::kOrderWord, order, L::kLineEnd);
     return true;
 }
 
+template <class Encoding>
 Expected expectedFor(const ComposerInput& in, const AnsiText& runDirectory) {
+    using L = Literals<Encoding>;
     Expected out;
-    if (in.hasPicture) out.preview += concatText(runDirectory, kStagingFileSuffix, kLineEnd);
+    if (in.hasPicture) out.preview += concatText(runDirectory, L::kStagingFileSuffix, L::kLineEnd);
     if (!isEmpty(in.title)) {
-        out.body += concatText(kLineEnd, in.title);
-        out.preview += concatText(in.title, kLineEnd);
+        out.body += concatText(L::kLineEnd, in.title);
+        out.preview += concatText(in.title, L::kLineEnd);
     }
-    addPrices(in, out);
-    if (!addLinks(in, out)) return out;
+    addPrices<Encoding>(in, out);
+    if (!addLinks<Encoding>(in, out)) return out;
     if (!isEmpty(in.copyText)) {
-        out.body += concatText(kLineEnd, kSeparator, kLineEnd, in.copyText);
-        out.preview += concatText(kSeparator, kLineEnd, in.copyText);
+        out.body += concatText(L::kLineEnd, L::kSeparator, L::kLineEnd, in.copyText);
+        out.preview += concatText(L::kSeparator, L::kLineEnd, in.copyText);
     }
     if (!in.hasPicture && out.body.empty()) {
-        out.notice = concatText(kNothingToSendTitle, "|", kNothingToSend);
+        out.notice = concatText(L::kNothingToSendTitle, "|", L::kNothingToSend);
     }
     return out;
 }
@@ -138,14 +149,12 @@ class DocumentReader {
     std::size_t at_ = 0;
 };
 
-void checkDocument(const AnsiText& document, const ComposerInput& in, const AnsiText& runDirectory,
+void checkDocument(const AnsiText& document, const ComposerInput& in, const AnsiText& picturePath,
                    const Expected& expected) {
     DocumentReader reader(document);
     require(reader.take(kHeader), "the document does not start with the header");
     if (in.hasPicture) {
-        require(reader.take(kImageOpen) &&
-                    reader.take(concatText(runDirectory, kStagingFileSuffix)) &&
-                    reader.take(kImageClose),
+        require(reader.take(kImageOpen) && reader.take(picturePath) && reader.take(kImageClose),
                 "the image element is not the staging picture");
     }
     if (!expected.body.empty()) {
@@ -156,6 +165,102 @@ void checkDocument(const AnsiText& document, const ComposerInput& in, const Ansi
     }
     require(reader.take(kDocumentClose) && reader.atEnd(),
             "the document does not end with the closing tag after its elements");
+}
+
+// Composes the form in one encoding and checks everything the composer gives against what
+// the rules of the message say.
+template <class Encoding>
+ComposedMessage composeAndCheck(const ComposerInput& in, const AnsiText& runDirectory) {
+    RecordingWindow window;
+    ComposedMessage message = composeMessage<Encoding>(in, runDirectory, window, window);
+    const Expected expected = expectedFor<Encoding>(in, runDirectory);
+
+    require(window.clears == 1 && !window.clearedLate, "the preview is not cleared first");
+    require(window.preview == expected.preview, "the preview is not the lines of the form");
+    if (message.document.empty()) {
+        require(message.body.empty() && message.picturePath.empty(),
+                "a refusal still gives a body or a picture path");
+        require(window.notices.size() == 1, "a refusal came without exactly one notice");
+        require(window.notices.front() == expected.notice, "a refusal with the wrong notice");
+        return message;
+    }
+    require(window.notices.empty(), "a document came with a notice");
+    require(expected.notice.empty(), "a document was made from a form that must be refused");
+    require(message.body == expected.body, "the body given is not the message's text");
+    const AnsiText picturePath =
+        in.hasPicture ? concatText(runDirectory, Literals<Encoding>::kStagingFileSuffix) : "";
+    require(message.picturePath == picturePath, "the picture path given is not the staging one");
+    checkDocument(message.document, in, picturePath, expected);
+    return message;
+}
+
+// The HTML Format block read as a clipboard reader reads it: the offsets in its description
+// point at the parts, and the fragment is the picture and the text, where no byte of the
+// path or of the text can start or end markup of its own.
+std::size_t offsetAfter(const std::string& block, const char* name) {
+    const std::size_t at = block.find(name);
+    require(at != std::string::npos, "an offset of the HTML description is missing");
+    const std::size_t digits = at + std::char_traits<char>::length(name);
+    require(block.compare(digits + 10, 2, "\r\n") == 0, "an offset is not ten digits");
+    return static_cast<std::size_t>(std::strtoull(block.substr(digits, 10).c_str(), nullptr, 10));
+}
+
+std::size_t lineBreaks(const std::string& text) {
+    std::size_t breaks = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n' ||
+            (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
+            ++breaks;
+        }
+    }
+    return breaks;
+}
+
+void checkHtmlBlock(const std::string& picturePath, const std::string& body) {
+    const std::string block = htmlClipboardBlock(picturePath, body);
+    require(block.compare(0, 13, "Version:0.9\r\n") == 0,
+            "the block does not start with its version");
+    const std::size_t startHtml = offsetAfter(block, "StartHTML:");
+    const std::size_t endHtml = offsetAfter(block, "EndHTML:");
+    const std::size_t startFragment = offsetAfter(block, "StartFragment:");
+    const std::size_t endFragment = offsetAfter(block, "EndFragment:");
+    require(endHtml == block.size(), "EndHTML is not the block's length");
+    require(block.compare(startHtml, 32, "<html><body><!--StartFragment-->") == 0 &&
+                startFragment == startHtml + 32,
+            "StartHTML or StartFragment points elsewhere");
+    require(endFragment >= startFragment && block.compare(endFragment, std::string::npos,
+                                                          "<!--EndFragment--></body></html>") == 0,
+            "EndFragment points elsewhere");
+
+    std::string fragment = block.substr(startFragment, endFragment - startFragment);
+    if (!picturePath.empty()) {
+        require(fragment.compare(0, 18, "<img src=\"file:///") == 0, "the picture is not first");
+        const std::size_t srcEnd = fragment.find("\">");
+        require(srcEnd != std::string::npos, "the picture's element is not closed");
+        const std::string src = fragment.substr(18, srcEnd - 18);
+        require(src.find_first_of(" \"<>&#?\\") == std::string::npos,
+                "the picture's URL holds a character that changes it");
+        fragment.erase(0, srcEnd + 2);
+    }
+    std::string text;  // the fragment without its line breaks
+    std::size_t breaks = 0;
+    for (std::size_t at = 0; at < fragment.size();) {
+        if (fragment.compare(at, 4, "<br>") == 0) {
+            ++breaks;
+            at += 4;
+        } else {
+            text += fragment[at++];
+        }
+    }
+    require(breaks == lineBreaks(body), "the text's line breaks are not one <br> each");
+    require(text.find_first_of("<>\"") == std::string::npos, "the text holds markup of its own");
+    for (std::size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1)) {
+        bool entity = false;
+        for (const char* name : {"&amp;", "&lt;", "&gt;", "&quot;", "&nbsp;"}) {
+            entity = entity || text.compare(at, std::char_traits<char>::length(name), name) == 0;
+        }
+        require(entity, "an & of the text is not escaped");
+    }
 }
 
 ComposerInput formFrom(const std::vector<AnsiText>& field) {
@@ -178,19 +283,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ComposerInput in = formFrom(field);
     const AnsiText& runDirectory = field[8];
 
-    RecordingWindow window;
-    const AnsiText document = composeMessage(in, runDirectory, window, window);
-    const Expected expected = expectedFor(in, runDirectory);
-
-    require(window.clears == 1 && !window.clearedLate, "the preview is not cleared first");
-    require(window.preview == expected.preview, "the preview is not the lines of the form");
-    if (document.empty()) {
-        require(window.notices.size() == 1, "a refusal came without exactly one notice");
-        require(window.notices.front() == expected.notice, "a refusal with the wrong notice");
-        return 0;
-    }
-    require(window.notices.empty(), "a document came with a notice");
-    require(expected.notice.empty(), "a document was made from a form that must be refused");
-    checkDocument(document, in, runDirectory, expected);
+    composeAndCheck<Gbk>(in, runDirectory);
+    const ComposedMessage unicode = composeAndCheck<Utf8>(in, runDirectory);
+    if (!unicode.document.empty()) checkHtmlBlock(unicode.picturePath, unicode.body);
     return 0;
 }

@@ -34,13 +34,27 @@ inline void require(bool holds, const char* property) {
     std::abort();
 }
 
-// Byte offsets at which a character begins: a byte of 0x80 or more takes the next byte
-// with it, as the tool's searches step through GBK text.
-inline std::vector<std::size_t> characterStarts(const AnsiText& text) {
+// How many bytes the character that `lead` begins takes. GBK: a byte of 0x80 or more takes
+// the next byte with it. UTF-8: 0xC0 to 0xDF take one more byte, 0xE0 to 0xEF two, 0xF0 to
+// 0xF7 three, whatever those bytes are; any other byte is a character of its own.
+inline std::size_t characterLength(Gbk, unsigned char lead) {
+    return lead >= 0x80 ? 2 : 1;
+}
+inline std::size_t characterLength(Utf8, unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF7) return 4;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xC0 && lead <= 0xDF) return 2;
+    return 1;
+}
+
+// Byte offsets at which a character begins, stepping through the text as the tool's
+// searches do; a character cut off by the end begins where its lead byte is.
+template <class Encoding = Gbk>
+std::vector<std::size_t> characterStarts(const AnsiText& text) {
     std::vector<std::size_t> starts;
     for (std::size_t at = 0; at < text.size();) {
         starts.push_back(at);
-        at += static_cast<unsigned char>(text[at]) >= 0x80 ? 2 : 1;
+        at += characterLength(Encoding{}, static_cast<unsigned char>(text[at]));
     }
     return starts;
 }

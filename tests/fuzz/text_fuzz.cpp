@@ -1,5 +1,6 @@
 // The text primitives on arbitrary bytes. An input is zero-separated fields: text, pattern,
-// replacement, then a start position and a byte count for midText as decimal numbers.
+// replacement, then a start position and a byte count for midText as decimal numbers. The
+// searches that follow characters are checked with the GBK rule and with the UTF-8 one.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -12,20 +13,22 @@ namespace {
 using namespace cp;
 using fuzz::require;
 
+template <class Encoding>
 TextPos firstMatchAtCharacterStart(const AnsiText& text, const AnsiText& pattern) {
-    for (std::size_t start : fuzz::characterStarts(text)) {
+    for (std::size_t start : fuzz::characterStarts<Encoding>(text)) {
         if (fuzz::occursAt(text, start, pattern)) return static_cast<TextPos>(start + 1);
     }
     return kNotFound;
 }
 
+template <class Encoding>
 void checkFindText(const AnsiText& text, const AnsiText& pattern) {
-    const TextPos found = findText(text, pattern);
+    const TextPos found = findText<Encoding>(text, pattern);
     if (found != kNotFound) {
         require(found >= 1 && fuzz::occursAt(text, static_cast<std::size_t>(found - 1), pattern),
                 "findText reports a position where the pattern does not occur");
     }
-    require(found == firstMatchAtCharacterStart(text, pattern),
+    require(found == firstMatchAtCharacterStart<Encoding>(text, pattern),
             "findText is not the first match at a character start");
 }
 
@@ -44,36 +47,40 @@ void checkMidText(const AnsiText& text, TextPos start, TextPos count) {
 
 // The same text cut by successive findText calls: a scan that resumes after a match
 // keeps stepping through the same characters, so both must agree byte for byte.
+template <class Encoding>
 AnsiText replacedMatchByMatch(const AnsiText& text, const AnsiText& pattern,
                               const AnsiText& replacement) {
     if (pattern.empty()) return text;
     AnsiText out;
     AnsiText rest = text;
-    for (TextPos at = findText(rest, pattern); at != kNotFound; at = findText(rest, pattern)) {
+    for (TextPos at = findText<Encoding>(rest, pattern); at != kNotFound;
+         at = findText<Encoding>(rest, pattern)) {
         out.append(rest, 0, static_cast<std::size_t>(at - 1)).append(replacement);
         rest.erase(0, static_cast<std::size_t>(at - 1) + pattern.size());
     }
     return out.append(rest);
 }
 
+template <class Encoding>
 void checkReplaceAll(const AnsiText& text, const AnsiText& pattern, const AnsiText& replacement) {
-    const AnsiText replaced = replaceAll(text, pattern, replacement);
-    if (findText(text, pattern) == kNotFound || pattern.empty()) {
+    const AnsiText replaced = replaceAll<Encoding>(text, pattern, replacement);
+    if (findText<Encoding>(text, pattern) == kNotFound || pattern.empty()) {
         require(replaced == text, "replaceAll without a match changed the text");
     }
-    require(replaceAll(text, pattern, pattern) == text,
+    require(replaceAll<Encoding>(text, pattern, pattern) == text,
             "replaceAll with the pattern itself is not the identity");
-    require(replaced == replacedMatchByMatch(text, pattern, replacement),
+    require(replaced == replacedMatchByMatch<Encoding>(text, pattern, replacement),
             "replaceAll disagrees with findText on the matches");
 }
 
+template <class Encoding>
 void checkTextBetween(const AnsiText& text, const AnsiText& start, const AnsiText& end) {
-    const AnsiText between = textBetween(text, start, end);
+    const AnsiText between = textBetween<Encoding>(text, start, end);
     if (between.empty()) return;
     require(text.find(between + end) != AnsiText::npos,
             "textBetween does not stop right before an end marker");
-    require(findText(between, end) == kNotFound, "textBetween runs past an end marker");
-    if (findText(text, start) != kNotFound) {
+    require(findText<Encoding>(between, end) == kNotFound, "textBetween runs past an end marker");
+    if (findText<Encoding>(text, start) != kNotFound) {
         require(text.find(start + between + end) != AnsiText::npos,
                 "textBetween does not begin right after the start marker");
     }
@@ -108,6 +115,15 @@ void checkConcatText(const AnsiText& a, const AnsiText& b, const AnsiText& c) {
             "concatText did not keep the order of its parts");
 }
 
+template <class Encoding>
+void checkCharacterSearches(const AnsiText& text, const AnsiText& pattern,
+                            const AnsiText& replacement) {
+    checkFindText<Encoding>(text, pattern);
+    checkFindText<Encoding>(text, replacement);
+    checkReplaceAll<Encoding>(text, pattern, replacement);
+    checkTextBetween<Encoding>(text, pattern, replacement);
+}
+
 TextPos number(const AnsiText& digits) {
     return static_cast<TextPos>(std::strtoll(digits.c_str(), nullptr, 10));
 }
@@ -120,11 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const AnsiText& pattern = field[1];
     const AnsiText& replacement = field[2];
 
-    checkFindText(text, pattern);
-    checkFindText(text, replacement);
+    checkCharacterSearches<Gbk>(text, pattern, replacement);
+    checkCharacterSearches<Utf8>(text, pattern, replacement);
     checkMidText(text, number(field[3]), number(field[4]));
-    checkReplaceAll(text, pattern, replacement);
-    checkTextBetween(text, pattern, replacement);
     checkReplaceBytes(text, pattern, replacement);
     checkConcatText(text, pattern, replacement);
     return 0;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The command-line composer, driven from outside: outputs, exit codes and --utf8.
+# The command-line composer, driven from outside: outputs, exit codes, --utf8 and --format.
 set -u
 driver=$1
 work=$(mktemp -d)
@@ -56,10 +56,69 @@ check "refused: preview so far" "T${crlf}x" "$(cat "$work/preview"; echo x)"
 check "nothing to send: exit 1" 1 $?
 check "nothing to send: message" "提示: 请填写数据后生成！" "$(cat "$work/err")"
 
+# The Unicode run: UTF-8 in and out, characters GBK lacks included, and GBK's rule never
+# applied (it would pair 恤's last byte with the "&" before the id and refuse the order link).
+fire='🔥'
+"$driver" --format unicode --picture --run-dir 'C:\优惠券✨工具' --title "$fire【爆款】纯棉T恤™" \
+    --original-price 99 --coupon-price 49 --coupon-link "$claim?a=1" \
+    --order-link "${mall}q=纯棉T恤&id=7&y=2" --copy-text "包邮 🚚" \
+    --preview "$work/preview" --payload "$work/payload" 2>"$work/err"
+check "unicode: exit 0" 0 $?
+check "unicode: document" \
+    "<QQRichEditFormat><Info version=\"1001\"></Info><EditElement type=\"1\" filepath=\"C:\\优惠券✨工具/待发图片.bmp\" shortcut=\"\"></EditElement><EditElement type=\"0\"><![CDATA[${crlf}🔥【爆款】纯棉T恤™${crlf}原价99元   券后49元${crlf}优惠券：$mobile?a=1${crlf}下单：${mall}id=7${crlf}------------------------------------${crlf}包邮 🚚]]></EditElement></QQRichEditFormat>x" \
+    "$(cat "$work/payload"; echo x)"
+check "unicode: preview" \
+    "C:\\优惠券✨工具/待发图片.bmp${crlf}🔥【爆款】纯棉T恤™${crlf}原价99元   券后49元${crlf}优惠券：$mobile?a=1${crlf}下单：${mall}id=7${crlf}------------------------------------${crlf}包邮 🚚x" \
+    "$(cat "$work/preview"; echo x)"
+check "unicode: nothing on standard error" "" "$(cat "$work/err")"
+"$driver" --format unicode --utf8 --title "$fire" >"$work/with-utf8"
+"$driver" --format unicode --title "$fire" >"$work/without-utf8"
+cmp -s "$work/with-utf8" "$work/without-utf8"
+check "unicode: --utf8 changes nothing" 0 $?
+"$driver" --utf8 --title "$fire" >/dev/null 2>&1
+check "ansi with --utf8: an emoji has no GBK form, bad usage" 2 $?
+
+# The HTML Format block, byte for byte: offsets, the picture's file URL, the escaped text,
+# and no zero byte at the end.
+"$driver" --format html --picture --run-dir 'C:\优惠券✨工具' --title "$fire A&B  <x>" \
+    --payload "$work/html" --preview "$work/preview" 2>"$work/err"
+check "html: exit 0" 0 $?
+printf '%s' "Version:0.9${crlf}StartHTML:0000000105${crlf}EndHTML:0000000259${crlf}StartFragment:0000000137${crlf}EndFragment:0000000227${crlf}<html><body><!--StartFragment--><img src=\"file:///C:/优惠券✨工具/待发图片.bmp\"><br>🔥 A&amp;B &nbsp;&lt;x&gt;<!--EndFragment--></body></html>" \
+    >"$work/html.expected"
+cmp "$work/html.expected" "$work/html"
+check "html: block bytes" 0 $?
+check "html: preview in UTF-8" "C:\\优惠券✨工具/待发图片.bmp${crlf}🔥 A&B  <x>${crlf}x" \
+    "$(cat "$work/preview"; echo x)"
+
+# The Unicode run's refusals: exit 1, its own message in UTF-8, an empty document.
+for format in unicode html; do
+    echo stale >"$work/payload"
+    "$driver" --format "$format" --title "$fire" --coupon-link "$claim" \
+        --order-link "${mall}q=$fire&pvid=2" --payload "$work/payload" 2>"$work/err"
+    check "$format refused: exit 1" 1 $?
+    check "$format refused: message" "错误提示！: 下单地址格式错误！" "$(cat "$work/err")"
+    check "$format refused: empty document" 0 "$(stat -c %s "$work/payload")"
+done
+"$driver" --format html >/dev/null 2>"$work/err"
+check "html, nothing to send: exit 1" 1 $?
+check "html, nothing to send: message" "提示: 请填写数据后生成！" "$(cat "$work/err")"
+
+# ansi is the default: the same bytes with and without it.
+"$driver" --title "$gbk_title" --format ansi >"$work/gbk.ansi"
+cmp -s "$work/gbk.expected" "$work/gbk.ansi"
+check "--format ansi: the default's bytes" 0 $?
+
 # Hints, and bad usage.
 check "hint: separate, from the order box" "提示：检测到生成类型为优惠券+下单链接！" \
     "$("$driver" --utf8 --hint order --coupon-link a --order-link b)"
 check "hint: combined" "提示：检测到生成类型为二合一型！" "$("$driver" --utf8 --hint combo --combo-link c)"
+check "hint: UTF-8 in the Unicode run" "提示：检测到生成类型为二合一型！" \
+    "$("$driver" --format unicode --hint combo --combo-link "$fire")"
+"$driver" --format sideways --title T >/dev/null 2>"$work/err"
+check "bad format: exit 2" 2 $?
+check "bad format: usage shown" 1 "$(grep -c '^usage:' "$work/err")"
+"$driver" --format >/dev/null 2>&1
+check "format without a value: exit 2" 2 $?
 "$driver" --hint sideways >/dev/null 2>"$work/err"
 check "bad hint: exit 2" 2 $?
 "$driver" --bogus >/dev/null 2>"$work/err"

@@ -1,0 +1,129 @@
+#include "core/html_clipboard.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace cp {
+namespace {
+
+constexpr char kVersionLine[] = "Version:0.9\r\n";
+constexpr const char* kOffsetNames[] = {"StartHTML:", "EndHTML:", "StartFragment:", "EndFragment:"};
+constexpr std::size_t kOffsetDigits = 10;
+constexpr char kLineEnd[] = "\r\n";
+constexpr char kHtmlOpen[] = "<html><body><!--StartFragment-->";
+constexpr char kHtmlClose[] = "<!--EndFragment--></body></html>";
+constexpr char kImageOpen[] = "<img src=\"file:///";
+constexpr char kImageClose[] = "\">";
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// Writes value over the ten zeros at `at`.
+void putOffset(std::string& block, std::size_t at, std::size_t value) {
+    for (std::size_t digit = kOffsetDigits; digit > 0; --digit) {
+        block[at + digit - 1] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
+bool breaksFileUrl(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F || byte == ' ' || byte == '%' || byte == '#' ||
+           byte == '?' || byte == '"' || byte == '<' || byte == '>' || byte == '&';
+}
+
+void appendFileUrlPath(std::string& out, const std::string& path) {
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += '/';
+        } else if (breaksFileUrl(byte)) {
+            out += '%';
+            out += kHexDigits[byte >> 4];
+            out += kHexDigits[byte & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+}
+
+// Whether HTML reads a byte of the text as something other than itself (or, for a space,
+// may run it together with the next one). Every such byte lies below 0x3F.
+bool isSpecialInText(char c) {
+    return c == '&' || c == '<' || c == '>' || c == '"' || c == '\r' || c == '\n' || c == ' ';
+}
+
+// Whether any of eight bytes lies below 0x3F: a byte at or above it, every byte of a
+// character beyond ASCII among them, is never special.
+bool mayHoldSpecialBytes(std::uint64_t eight) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    return ((eight - kOnes * 0x3F) & ~eight & kHighBits) != 0;
+}
+
+// Ordinary bytes go out in runs, skipped eight at a time where none of them can be special;
+// only the bytes that HTML would read otherwise are written one by one.
+void appendBodyHtml(std::string& out, const std::string& body) {
+    const std::size_t size = body.size();
+    std::size_t copiedUpTo = 0;  // bytes before this are in out already
+    bool spaceIsKept = true;     // at the start of a line or after a space
+    for (std::size_t at = 0; at < size; ++at) {
+        std::uint64_t eight = 0;
+        if (size - at >= sizeof eight) {
+            std::memcpy(&eight, body.data() + at, sizeof eight);
+            if (!mayHoldSpecialBytes(eight)) {
+                spaceIsKept = false;
+                at += sizeof eight - 1;
+                continue;
+            }
+        }
+        const char c = body[at];
+        if (!isSpecialInText(c) || (c == ' ' && !spaceIsKept)) {
+            spaceIsKept = c == ' ';
+            continue;
+        }
+        const char* markup = c == '&'   ? "&amp;"
+                             : c == '<' ? "&lt;"
+                             : c == '>' ? "&gt;"
+                             : c == '"' ? "&quot;"
+                             : c == ' ' ? "&nbsp;"
+                                        : "<br>";
+        out.append(body, copiedUpTo, at - copiedUpTo).append(markup);
+        spaceIsKept = c == ' ' || c == '\r' || c == '\n';
+        if (c == '\r' && at + 1 < size && body[at + 1] == '\n') ++at;  // one line break
+        copiedUpTo = at + 1;
+    }
+    out.append(body, copiedUpTo, std::string::npos);
+}
+
+}  // namespace
+
+std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body) {
+    std::string block;
+    block.reserve(sizeof kVersionLine + 4 * (16 + kOffsetDigits) + sizeof kHtmlOpen +
+                  sizeof kImageOpen + 3 * picturePath.size() + body.size() + body.size() / 4 +
+                  sizeof kHtmlClose);
+    block += kVersionLine;
+    std::size_t offsetAt[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        block += kOffsetNames[i];
+        offsetAt[i] = block.size();
+        block.append(kOffsetDigits, '0').append(kLineEnd);
+    }
+    const std::size_t startHtml = block.size();
+    block += kHtmlOpen;
+    const std::size_t startFragment = block.size();
+    if (!picturePath.empty()) {
+        block += kImageOpen;
+        appendFileUrlPath(block, picturePath);
+        block += kImageClose;
+    }
+    appendBodyHtml(block, body);
+    const std::size_t endFragment = block.size();
+    block += kHtmlClose;
+    putOffset(block, offsetAt[0], startHtml);
+    putOffset(block, offsetAt[1], block.size());
+    putOffset(block, offsetAt[2], startFragment);
+    putOffset(block, offsetAt[3], endFragment);
+    return block;
+}
+
+}  // namespace cp

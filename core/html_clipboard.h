@@ -1,0 +1,24 @@
+// The message as the "HTML Format" clipboard block, which programs that paste HTML (mail,
+// documents, chat programs other than QQ) read: the picture, then the message's text.
+#pragma once
+
+#include <string>
+
+namespace cp {
+
+// The whole block in UTF-8: the description lines ("Version:0.9", then StartHTML, EndHTML,
+// StartFragment and EndFragment, each a ten-digit byte offset into the block, each line
+// ending in CR LF) and the HTML they describe, whose fragment is the message. The offsets
+// count bytes from the start of the block: StartHTML to "<html>", EndHTML the block's
+// length, StartFragment right after "<!--StartFragment-->", EndFragment to
+// "<!--EndFragment-->". No zero byte ends it; whoever puts it on the clipboard adds one.
+//
+// picturePath (UTF-8, empty for no picture) becomes <img src="file:///PATH"> with every
+// backslash turned into a slash and the ASCII characters that would end or change the URL
+// or the attribute (control characters, space, %, #, ?, ", <, >, &) percent-encoded;
+// other characters keep their UTF-8 bytes. body (UTF-8) follows with &, <, > and "
+// escaped, each CR LF, lone CR or lone LF as <br>, and each space that begins a line or
+// follows another space as &nbsp;, so a run of spaces shows as typed.
+std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body);
+
+}  // namespace cp

@@ -1,0 +1,122 @@
+// The "HTML Format" block: its description lines read back as a reader of the clipboard
+// reads them, and the fragment written out in full. The texts are UTF-8: u8 literals (this
+// file's plain literals are stored in GBK), kept out of the assertion macros, which would
+// store their spelling in GBK.
+#include "core/html_clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using cp::htmlClipboardBlock;
+
+struct Description {
+    bool readable = false;
+    std::size_t startHtml = 0;
+    std::size_t endHtml = 0;
+    std::size_t startFragment = 0;
+    std::size_t endFragment = 0;
+};
+
+// "Name:" and ten digits and CR LF at `at`; moves `at` past them.
+bool readOffset(const std::string& block, std::size_t& at, const std::string& name,
+                std::size_t& value) {
+    const std::string digits = block.substr(at + name.size(), 10);
+    if (block.compare(at, name.size(), name) != 0 || digits.size() != 10 ||
+        digits.find_first_not_of("0123456789") != std::string::npos ||
+        block.compare(at + name.size() + 10, 2, "\r\n") != 0) {
+        return false;
+    }
+    value = static_cast<std::size_t>(std::strtoull(digits.c_str(), nullptr, 10));
+    at += name.size() + 12;
+    return true;
+}
+
+Description readDescription(const std::string& block) {
+    Description d;
+    std::size_t at = 0;
+    const std::string version = "Version:0.9\r\n";
+    if (block.compare(0, version.size(), version) != 0) return d;
+    at = version.size();
+    d.readable = readOffset(block, at, "StartHTML:", d.startHtml) &&
+                 readOffset(block, at, "EndHTML:", d.endHtml) &&
+                 readOffset(block, at, "StartFragment:", d.startFragment) &&
+                 readOffset(block, at, "EndFragment:", d.endFragment) && d.startHtml == at;
+    return d;
+}
+
+TEST(HtmlClipboardBlock, IsTheDescriptionAndTheHtmlItDescribes) {
+    EXPECT_EQ(htmlClipboardBlock("", "a"),
+              "Version:0.9\r\n"
+              "StartHTML:0000000105\r\n"
+              "EndHTML:0000000170\r\n"
+              "StartFragment:0000000137\r\n"
+              "EndFragment:0000000138\r\n"
+              "<html><body><!--StartFragment-->a<!--EndFragment--></body></html>");
+}
+
+struct FragmentCase {
+    const char* what;
+    std::string picturePath;
+    std::string body;
+    std::string fragment;
+};
+
+TEST(HtmlClipboardBlock, OffsetsReadBackToTheFragment) {
+    const FragmentCase cases[] = {
+        {"nothing", "", "", ""},
+        {"markup characters escaped", "", u8"a&b<c>d\"e'f", u8"a&amp;b&lt;c&gt;d&quot;e'f"},
+        {"escapes are not escaped again", "", "&amp;", "&amp;amp;"},
+        {"CR LF, lone CR and lone LF each one line break", "", "x\r\ny\rz\nw", "x<br>y<br>z<br>w"},
+        {"LF then CR is two line breaks", "", "a\n\rb", "a<br><br>b"},
+        {"empty lines kept", "", "\r\n\r\nT", "<br><br>T"},
+        {"a run of spaces kept, a single space plain", "", "a b  c   d",
+         "a b &nbsp;c &nbsp;&nbsp;d"},
+        {"spaces that begin the text and a line", "", " a\r\n  b \n c",
+         "&nbsp;a<br>&nbsp;&nbsp;b <br>&nbsp;c"},
+        {"emoji and Chinese keep their UTF-8 bytes", "", u8"🔥【爆款】™ • 男女同款",
+         u8"🔥【爆款】™ • 男女同款"},
+        {"picture only", u8"C:\\优惠券✨工具/待发图片.bmp", "",
+         u8"<img src=\"file:///C:/优惠券✨工具/待发图片.bmp\">"},
+        {"a path with spaces, Chinese and an emoji folder",
+         u8"C:\\Users\\推广 小组\\优惠券✨工具/待发图片.bmp", "\r\nT",
+         u8"<img src=\"file:///C:/Users/推广%20小组/优惠券✨工具/待发图片.bmp\"><br>T"},
+        {"characters that would end or change the URL or the attribute",
+         "D:\\a%b#c?d\"e<f>g&h'i/x.bmp", "",
+         "<img src=\"file:///D:/a%25b%23c%3Fd%22e%3Cf%3Eg%26h'i/x.bmp\">"},
+        {"control characters in a path", "C:\\a\tb\x7F.bmp", "",
+         "<img src=\"file:///C:/a%09b%7F.bmp\">"},
+    };
+    for (const FragmentCase& c : cases) {
+        const std::string block = htmlClipboardBlock(c.picturePath, c.body);
+        const Description d = readDescription(block);
+        ASSERT_TRUE(d.readable) << c.what;
+        EXPECT_EQ(block.compare(d.startHtml, 32, "<html><body><!--StartFragment-->"), 0) << c.what;
+        EXPECT_EQ(d.startFragment, d.startHtml + 32) << c.what;
+        ASSERT_LE(d.startFragment, d.endFragment) << c.what;
+        EXPECT_EQ(block.substr(d.startFragment, d.endFragment - d.startFragment), c.fragment)
+            << c.what;
+        EXPECT_EQ(block.substr(d.endFragment), "<!--EndFragment--></body></html>") << c.what;
+        EXPECT_EQ(d.endHtml, block.size()) << c.what;
+    }
+}
+
+TEST(HtmlClipboardBlock, CountsOffsetsInBytesOfUtf8) {
+    // 105 bytes of description and 32 of "<html><body><!--StartFragment-->" before the
+    // fragment; four bytes for the emoji, three for each Chinese character and four for
+    // "&lt;": a fragment of 14 bytes.
+    const std::string body = u8"🔥爆款<";
+    const std::string block = htmlClipboardBlock("", body);
+    const Description d = readDescription(block);
+    ASSERT_TRUE(d.readable);
+    EXPECT_EQ(d.startFragment, 137u);
+    EXPECT_EQ(d.endFragment, 137u + 14u);
+    EXPECT_EQ(d.endHtml, 137u + 14u + 32u);
+    EXPECT_EQ(block.size(), d.endHtml);
+}
+
+}  // namespace
