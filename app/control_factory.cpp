@@ -2,12 +2,13 @@
 
 #include "app/label.h"
 #include "app/picture_box.h"
+#include "platform/text_conversion.h"
 
 namespace cp {
 namespace {
 
 struct WindowKind {
-    const char* className;
+    const wchar_t* className;
     DWORD style;
     DWORD exStyle;
 };
@@ -20,18 +21,18 @@ constexpr DWORD kMultiLineEdit =
 WindowKind windowKindFor(const ControlSpec& row) {
     switch (row.kind) {
         case ControlKind::groupBox:
-            return {"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, 0};
+            return {L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, 0};
         case ControlKind::pictureBox:
             return {kPictureBoxClass, 0, 0};
         case ControlKind::button:
-            return {"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0};
+            return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0};
         case ControlKind::label:
             return {kLabelClass, 0, 0};
         case ControlKind::editBox:
-            return {"EDIT", (row.extras & kMultiLine) ? kMultiLineEdit : kSingleLineEdit,
+            return {L"EDIT", (row.extras & kMultiLine) ? kMultiLineEdit : kSingleLineEdit,
                     WS_EX_CLIENTEDGE};
     }
-    return {"STATIC", 0, 0};
+    return {L"STATIC", 0, 0};
 }
 
 }  // namespace
@@ -39,8 +40,9 @@ WindowKind windowKindFor(const ControlSpec& row) {
 HWND createControl(const ControlSpec& row, const RECT& place, HWND parent, HINSTANCE instance,
                    void* createParam) {
     const WindowKind kind = windowKindFor(row);
-    return CreateWindowExA(
-        kind.exStyle, kind.className, row.caption, WS_CHILD | kind.style, place.left, place.top,
+    return CreateWindowExW(
+        kind.exStyle, kind.className, wideFromAnsi(row.caption).c_str(), WS_CHILD | kind.style,
+        place.left, place.top,
         place.right - place.left, place.bottom - place.top, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, createParam);
 }

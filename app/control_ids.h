@@ -33,6 +33,6 @@ enum class ControlId : int {
 };
 
 // The main window's class name, for FindWindow.
-inline constexpr char kMainWindowClass[] = "CouponPasteMainWindow";
+inline constexpr wchar_t kMainWindowClass[] = L"CouponPasteMainWindow";
 
 }  // namespace cp

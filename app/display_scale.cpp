@@ -8,7 +8,7 @@ constexpr int kOwnLabelFontHeight = 12;
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 
 GetDpiForWindowFn lookUpGetDpiForWindow() {
-    const HMODULE user32 = GetModuleHandleA("user32.dll");
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
     return reinterpret_cast<GetDpiForWindowFn>(
         reinterpret_cast<void (*)()>(user32 ? GetProcAddress(user32, "GetDpiForWindow") : nullptr));
 }

@@ -13,17 +13,17 @@ constexpr int kColourSlot = static_cast<int>(sizeof(LONG_PTR));
 constexpr int kExtraBytes = 2 * static_cast<int>(sizeof(LONG_PTR));
 
 HFONT labelFont(HWND label) {
-    return reinterpret_cast<HFONT>(GetWindowLongPtrA(label, kFontSlot));
+    return reinterpret_cast<HFONT>(GetWindowLongPtrW(label, kFontSlot));
 }
 
 COLORREF labelTextColour(HWND label) {
-    return static_cast<COLORREF>(GetWindowLongPtrA(label, kColourSlot));
+    return static_cast<COLORREF>(GetWindowLongPtrW(label, kColourSlot));
 }
 
-std::string captionOf(HWND label) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(label)) + 1, '\0');
+std::wstring captionOf(HWND label) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
-        GetWindowTextA(label, text.data(), static_cast<int>(text.size()))));
+        GetWindowTextW(label, &text[0], static_cast<int>(text.size()))));
     return text;
 }
 
@@ -39,8 +39,8 @@ void paintLabel(HWND label) {
         paint.get(), font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     SetBkMode(paint.get(), TRANSPARENT);
     SetTextColor(paint.get(), labelTextColour(label));
-    const std::string caption = captionOf(label);
-    DrawTextA(paint.get(), caption.c_str(), static_cast<int>(caption.size()), &area,
+    const std::wstring caption = captionOf(label);
+    DrawTextW(paint.get(), caption.c_str(), static_cast<int>(caption.size()), &area,
               DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_NOPREFIX);
 }
 
@@ -52,36 +52,36 @@ LRESULT CALLBACK labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
         case WM_ERASEBKGND:
             return 1;
         case WM_SETFONT:
-            SetWindowLongPtrA(label, kFontSlot, static_cast<LONG_PTR>(wParam));
+            SetWindowLongPtrW(label, kFontSlot, static_cast<LONG_PTR>(wParam));
             if (LOWORD(lParam)) InvalidateRect(label, nullptr, FALSE);
             return 0;
         case WM_GETFONT:
-            return static_cast<LRESULT>(GetWindowLongPtrA(label, kFontSlot));
+            return static_cast<LRESULT>(GetWindowLongPtrW(label, kFontSlot));
         case WM_SETTEXT: {
-            const LRESULT result = DefWindowProcA(label, message, wParam, lParam);
+            const LRESULT result = DefWindowProcW(label, message, wParam, lParam);
             InvalidateRect(label, nullptr, FALSE);
             return result;
         }
         default:
-            return DefWindowProcA(label, message, wParam, lParam);
+            return DefWindowProcW(label, message, wParam, lParam);
     }
 }
 
 }  // namespace
 
 bool registerLabelClass(HINSTANCE instance) {
-    WNDCLASSEXA cls{};
+    WNDCLASSEXW cls{};
     cls.cbSize = sizeof(cls);
     cls.lpfnWndProc = labelProc;
     cls.cbWndExtra = kExtraBytes;
     cls.hInstance = instance;
     cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
     cls.lpszClassName = kLabelClass;
-    return RegisterClassExA(&cls) != 0;
+    return RegisterClassExW(&cls) != 0;
 }
 
 void setLabelTextColour(HWND label, COLORREF colour) {
-    SetWindowLongPtrA(label, kColourSlot, static_cast<LONG_PTR>(colour));
+    SetWindowLongPtrW(label, kColourSlot, static_cast<LONG_PTR>(colour));
     InvalidateRect(label, nullptr, FALSE);
 }
 

@@ -6,7 +6,7 @@
 
 namespace cp {
 
-inline constexpr char kLabelClass[] = "CouponPasteLabel";
+inline constexpr wchar_t kLabelClass[] = L"CouponPasteLabel";
 
 bool registerLabelClass(HINSTANCE instance);
 

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "app/build_options.h"
@@ -12,6 +14,7 @@
 #include "app/resource_ids.h"
 #include "app/window_object.h"
 #include "core/hints.h"
+#include "core/html_clipboard.h"
 #include "core/literals.h"
 #include "platform/picture_stager.h"
 #include "platform/staging_file.h"
@@ -31,25 +34,65 @@ bool isKeyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
-}  // namespace
+// What one run of the composer gives the window: its preview and the message it raised.
+class CollectedPreview final : public PreviewSink {
+  public:
+    void clear() override { text.clear(); }
+    void append(const std::string& more) override { text += more; }
 
-void ReadOutPreview::clear() {
-    SetWindowTextA(box_, "");
+    std::string text;
+};
+
+class CollectedNotice final : public NoticeBox {
+  public:
+    void show(const std::string& text, const std::string& title) override {
+        shown = {text, title};
+    }
+
+    std::optional<std::pair<std::string, std::string>> shown;
+};
+
+// The same message, or none, from the ANSI run and from the UTF-8 run.
+bool sameNotice(const CollectedNotice& ansi, const CollectedNotice& utf8) {
+    if (!ansi.shown || !utf8.shown) return !ansi.shown && !utf8.shown;
+    return wideFromAnsi(ansi.shown->first) == wideFromUtf8(utf8.shown->first) &&
+           wideFromAnsi(ansi.shown->second) == wideFromUtf8(utf8.shown->second);
 }
 
-// The caret goes to the end (dropping any selection), is scrolled into view, and the text is
-// inserted there without an undo step, so the box shows the newest lines.
-void ReadOutPreview::append(const AnsiText& text) {
-    const int length = GetWindowTextLengthA(box_);
-    SendMessageA(box_, EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
-    SendMessageA(box_, EM_SCROLLCARET, 0, 0);
-    SendMessageA(box_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+ComposerInput composerInput(bool hasPicture,
+                            const std::array<std::wstring, kInputBoxes.size()>& boxes,
+                            std::string (*encode)(const std::wstring&)) {
+    ComposerInput input;
+    input.hasPicture = hasPicture;
+    input.title = encode(boxes[0]);
+    input.originalPrice = encode(boxes[1]);
+    input.couponPrice = encode(boxes[2]);
+    input.couponLink = encode(boxes[3]);
+    input.orderLink = encode(boxes[4]);
+    input.comboLink = encode(boxes[5]);
+    input.copyText = encode(boxes[6]);
+    return input;
+}
+
+}  // namespace
+
+// Emptied, then the preview inserted at the caret without an undo step: the caret stays behind
+// it and is scrolled into view, so the box shows the newest lines.
+void ReadOutBox::show(const std::wstring& preview) const {
+    SetWindowTextW(box_, L"");
+    SendMessageW(box_, EM_SETSEL, 0, 0);
+    SendMessageW(box_, EM_SCROLLCARET, 0, 0);
+    SendMessageW(box_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(preview.c_str()));
+}
+
+void TaskModalNotice::show(const std::string& text, const std::string& title) {
+    show(wideFromUtf8(text), wideFromUtf8(title));
 }
 
 // The box has no owner and the window is disabled while it is up, so closing the box leaves
 // no window of the tool active; the user continues where they were.
-void TaskModalNotice::show(const AnsiText& text, const AnsiText& title) {
-    MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_TASKMODAL);
+void TaskModalNotice::show(const std::wstring& text, const std::wstring& title) const {
+    MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_TASKMODAL);
     if (window_ && IsWindow(window_) && !GetActiveWindow()) SetForegroundWindow(window_);
 }
 
@@ -67,7 +110,8 @@ MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
                        ClipboardPublisher& publisher)
     : instance_(instance),
       ansiRunDirectory_(ansiFromWide(runDirectory)),
-      stagingPath_(wideFromAnsi(stagingImagePath(ansiRunDirectory_))),
+      utf8RunDirectory_(utf8FromWide(runDirectory)),
+      stagingPath_(wideFromUtf8(stagingImagePath<Utf8>(utf8RunDirectory_))),
       publisher_(publisher) {}
 
 bool MainWindow::build() {
@@ -89,19 +133,19 @@ void MainWindow::show() {
 }
 
 bool MainWindow::registerClasses(HINSTANCE instance) {
-    WNDCLASSEXA cls{};
+    WNDCLASSEXW cls{};
     cls.cbSize = sizeof(cls);
     cls.lpfnWndProc = windowProc;
     cls.hInstance = instance;
-    cls.hIcon = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(COUPONPASTE_ICON),
+    cls.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(COUPONPASTE_ICON),
                                               IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    cls.hIconSm = static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(COUPONPASTE_ICON),
+    cls.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(COUPONPASTE_ICON),
                                                 IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
     cls.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     cls.lpszClassName = kMainWindowClass;
-    return RegisterClassExA(&cls) != 0 && registerLabelClass(instance) &&
+    return RegisterClassExW(&cls) != 0 && registerLabelClass(instance) &&
            PictureBox::registerClass(instance);
 }
 
@@ -109,9 +153,9 @@ bool MainWindow::registerClasses(HINSTANCE instance) {
 // known once the window exists: it is made at the 96-DPI place, then sized for its display.
 bool MainWindow::createFrame() {
     const RECT place = centredWindowRectAt(kLayoutDpi);
-    if (!CreateWindowExA(0, kMainWindowClass, kWindowCaption, kFrameStyle, place.left, place.top,
-                         place.right - place.left, place.bottom - place.top, nullptr, nullptr,
-                         instance_, this)) {
+    if (!CreateWindowExW(0, kMainWindowClass, wideFromAnsi(kWindowCaption).c_str(), kFrameStyle,
+                         place.left, place.top, place.right - place.left,
+                         place.bottom - place.top, nullptr, nullptr, instance_, this)) {
         return false;
     }
     dpi_ = dpiOfWindow(window_);
@@ -133,13 +177,13 @@ bool MainWindow::createControls() {
         controls_[controlIndex(row.id)] = created;
         if (!setUpControl(row, created)) return false;
     }
-    preview_.attach(control(ControlId::编辑框9));
+    readOut_.attach(control(ControlId::编辑框9));
     notice_.returnTo(window_);
     return true;
 }
 
 bool MainWindow::setUpControl(const ControlSpec& row, HWND created) {
-    SendMessageA(created, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(fonts_, row)), FALSE);
+    SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(fonts_, row)), FALSE);
     switch (row.kind) {
         case ControlKind::groupBox:
             return reflectNotifications(created);
@@ -148,7 +192,7 @@ bool MainWindow::setUpControl(const ControlSpec& row, HWND created) {
             return true;
         case ControlKind::editBox:
             // The standard limit would stop a long copy text at 32,767 characters.
-            SendMessageA(created, EM_SETLIMITTEXT, 0, 0);
+            SendMessageW(created, EM_SETLIMITTEXT, 0, 0);
             return raiseEventsFromNotifications(created, *this);
         case ControlKind::button:
             return raiseEventsFromNotifications(created, *this);
@@ -174,7 +218,7 @@ void MainWindow::adoptDpi(int dpi, const RECT& windowRect) {
         HWND target = control(row.id);
         SetWindowPos(target, nullptr, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-        SendMessageA(target, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(fonts, row)), FALSE);
+        SendMessageW(target, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(fonts, row)), FALSE);
     }
     // The old fonts are deleted only now that no control uses them any more.
     fonts_ = std::move(fonts);
@@ -191,7 +235,7 @@ void MainWindow::adoptDpi(int dpi, const RECT& windowRect) {
 
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = windowObject(window, message, lParam, &MainWindow::window_);
-    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+    if (!self) return DefWindowProcW(window, message, wParam, lParam);
     return self->handleMessage(message, wParam, lParam);
 }
 
@@ -211,22 +255,22 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (lParam) adoptDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_DESTROY: {
-            const LRESULT result = DefWindowProcA(window_, message, wParam, lParam);
+            const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
             onWillBeDestroyed();
             return result;
         }
         case WM_NCDESTROY: {
-            const LRESULT result = DefWindowProcA(window_, message, wParam, lParam);
-            SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+            const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
+            SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
             window_ = nullptr;
             controls_.fill(nullptr);
-            preview_.attach(nullptr);
+            readOut_.attach(nullptr);
             notice_.returnTo(nullptr);
             PostQuitMessage(0);
             return result;
         }
         default:
-            return DefWindowProcA(window_, message, wParam, lParam);
+            return DefWindowProcW(window_, message, wParam, lParam);
     }
 }
 
@@ -250,10 +294,37 @@ void MainWindow::onWillBeDestroyed() {
     deleteStagingFile(stagingPath_);
 }
 
+// Two runs of the composer on the same form: in the ANSI code page, which decides as it always
+// has (its refusals, its messages, whether anything goes out, its document byte for byte), and
+// in UTF-8, which carries every character the user typed. They differ only where a link's byte
+// positions differ between the encodings; then the ANSI run's preview is shown and only its
+// document goes out.
 void MainWindow::generate() {
-    const AnsiText payload = composeMessage(readComposerInput(), ansiRunDirectory_, preview_, notice_);
-    if (isEmpty(payload)) return;
-    tellWhatDidNotReachTheClipboard(publisher_.publishRichPayload(payload));
+    const FormTexts form = readForm();
+    CollectedPreview ansiPreview;
+    CollectedPreview unicodePreview;
+    CollectedNotice ansiNotice;
+    CollectedNotice unicodeNotice;
+    const ComposedMessage ansi =
+        composeMessage<Gbk>(composerInput(form.hasPicture, form.boxes, ansiFromWide),
+                            ansiRunDirectory_, ansiPreview, ansiNotice);
+    const ComposedMessage unicode =
+        composeMessage<Utf8>(composerInput(form.hasPicture, form.boxes, utf8FromWide),
+                             utf8RunDirectory_, unicodePreview, unicodeNotice);
+    const bool runsAgree = ansi.document.empty() == unicode.document.empty() &&
+                           sameNotice(ansiNotice, unicodeNotice);
+    readOut_.show(runsAgree ? wideFromUtf8(unicodePreview.text) : wideFromAnsi(ansiPreview.text));
+    if (ansiNotice.shown) {
+        notice_.show(wideFromAnsi(ansiNotice.shown->first), wideFromAnsi(ansiNotice.shown->second));
+    }
+    if (ansi.document.empty()) return;
+    MessageDocuments message;
+    message.ansiDocument = ansi.document;
+    if (runsAgree) {
+        message.unicodeDocument = unicode.document;
+        message.html = htmlClipboardBlock(unicode.picturePath, unicode.body);
+    }
+    tellWhatDidNotReachTheClipboard(publisher_.publishMessage(message));
 }
 
 // A message that did not reach the clipboard leaves the previous one there, or nothing: the
@@ -263,23 +334,19 @@ void MainWindow::tellWhatDidNotReachTheClipboard(PublishOutcome outcome) {
         case PublishOutcome::published:
             return;
         case PublishOutcome::clipboardHeld:
-            notice_.show(literal::kClipboardHeld, literal::kErrorTitle);
+            notice_.show(literal::utf8::kClipboardHeld, literal::utf8::kErrorTitle);
             return;
         case PublishOutcome::notPlaced:
-            notice_.show(literal::kMessageNotPlaced, literal::kErrorTitle);
+            notice_.show(literal::utf8::kMessageNotPlaced, literal::utf8::kErrorTitle);
             return;
     }
 }
 
 void MainWindow::clearForm() {
     clearPicture(picture_);
-    for (ControlId box :
-         {ControlId::编辑框1, ControlId::编辑框2, ControlId::编辑框3, ControlId::编辑框4,
-          ControlId::编辑框5, ControlId::编辑框6, ControlId::编辑框7}) {
-        writeControlText(box, "");
-    }
-    writeControlText(ControlId::标签8, literal::kHintNeutral);
-    writeControlText(ControlId::编辑框9, "");
+    for (ControlId box : kInputBoxes) writeControlText(box, std::wstring());
+    writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
+    writeControlText(ControlId::编辑框9, std::wstring());
 }
 
 void MainWindow::pastePicture() {
@@ -296,44 +363,43 @@ void MainWindow::showComboBoxHint() {
     showHint(hintForComboBox);
 }
 
+// The rules look at emptiness only, which the ANSI texts tell as well as the boxes.
 void MainWindow::showHint(HintRule rule) {
-    writeControlText(ControlId::标签8,
-                     rule(readControlText(ControlId::编辑框4), readControlText(ControlId::编辑框5),
-                          readControlText(ControlId::编辑框6)));
+    const AnsiText caption = rule(ansiFromWide(readControlText(ControlId::编辑框4)),
+                                  ansiFromWide(readControlText(ControlId::编辑框5)),
+                                  ansiFromWide(readControlText(ControlId::编辑框6)));
+    writeControlText(ControlId::标签8, wideFromAnsi(caption));
 }
 
 // In the default browser; an open Internet Explorer window, if any, owns the request.
 void MainWindow::openTutorialPage() {
-    HWND browser = FindWindowExA(nullptr, nullptr, nullptr, "Microsoft Internet Explorer");
-    ShellExecuteA(browser, "open", kTutorialPageAddress, nullptr, nullptr, SW_SHOWNORMAL);
+    HWND browser = FindWindowExW(nullptr, nullptr, nullptr, L"Microsoft Internet Explorer");
+    ShellExecuteW(browser, L"open", wideFromAnsi(kTutorialPageAddress).c_str(), nullptr, nullptr,
+                  SW_SHOWNORMAL);
 }
 
-AnsiText MainWindow::readControlText(ControlId id) const {
+std::wstring MainWindow::readControlText(ControlId id) const {
     HWND box = control(id);
-    const int length = GetWindowTextLengthA(box);
-    AnsiText text(static_cast<std::size_t>(length) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(box, text.data(), length + 1)));
+    const int length = GetWindowTextLengthW(box);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(box, &text[0], length + 1)));
     return text;
 }
 
 // A label is redrawn over its own background, without an erase first.
-void MainWindow::writeControlText(ControlId id, const AnsiText& text) {
+void MainWindow::writeControlText(ControlId id, const std::wstring& text) {
     HWND target = control(id);
-    SetWindowTextA(target, text.c_str());
+    SetWindowTextW(target, text.c_str());
     if (controlSpec(id).kind == ControlKind::label) InvalidateRect(target, nullptr, FALSE);
 }
 
-ComposerInput MainWindow::readComposerInput() const {
-    ComposerInput input;
-    input.hasPicture = picture_.holdsPicture();
-    input.title = readControlText(ControlId::编辑框1);
-    input.originalPrice = readControlText(ControlId::编辑框2);
-    input.couponPrice = readControlText(ControlId::编辑框3);
-    input.couponLink = readControlText(ControlId::编辑框4);
-    input.orderLink = readControlText(ControlId::编辑框5);
-    input.comboLink = readControlText(ControlId::编辑框6);
-    input.copyText = readControlText(ControlId::编辑框7);
-    return input;
+MainWindow::FormTexts MainWindow::readForm() const {
+    FormTexts form;
+    form.hasPicture = picture_.holdsPicture();
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+        form.boxes[i] = readControlText(kInputBoxes[i]);
+    }
+    return form;
 }
 
 bool MainWindow::isOwnWindow(HWND target) const {
@@ -369,7 +435,7 @@ bool MainWindow::handleKeyDown(const MSG& message) {
         return true;
     }
     if (message.wParam == VK_ESCAPE && !control && !alt && !shift) {
-        SendMessageA(window_, WM_CLOSE, 0, 0);
+        SendMessageW(window_, WM_CLOSE, 0, 0);
         return true;
     }
     return false;

@@ -18,23 +18,25 @@
 
 namespace cp {
 
-// The read-out box as the composer's preview.
-class ReadOutPreview final : public PreviewSink {
+// The read-out box, which shows the preview of the last generate.
+class ReadOutBox {
   public:
     void attach(HWND box) { box_ = box; }
-    void clear() override;
-    void append(const AnsiText& text) override;
+    // Replaces what the box holds with preview, the caret behind it and scrolled into view.
+    void show(const std::wstring& preview) const;
 
   private:
     HWND box_ = nullptr;
 };
 
-// A message box with an OK button, modal to the whole task, without owner window or icon.
+// A message box with an OK button, modal to the whole task, without owner window or icon. As
+// a NoticeBox it takes UTF-8 texts.
 class TaskModalNotice final : public NoticeBox {
   public:
     // The window that is active again once the box has been closed.
     void returnTo(HWND window) { window_ = window; }
-    void show(const AnsiText& text, const AnsiText& title) override;
+    void show(const std::string& text, const std::string& title) override;
+    void show(const std::wstring& text, const std::wstring& title) const;
 
   private:
     HWND window_ = nullptr;
@@ -66,6 +68,11 @@ class MainWindow final : public EventSink {
         Action action;
     };
     using HintRule = AnsiText (*)(const AnsiText&, const AnsiText&, const AnsiText&);
+    // The form's texts, as the boxes hold them.
+    struct FormTexts {
+        bool hasPicture = false;
+        std::array<std::wstring, kInputBoxes.size()> boxes;
+    };
 
     static const EventBinding kEventBindings[];
 
@@ -98,9 +105,9 @@ class MainWindow final : public EventSink {
 
     // Services.
     HWND control(ControlId id) const { return controls_[controlIndex(id)]; }
-    AnsiText readControlText(ControlId id) const;
-    void writeControlText(ControlId id, const AnsiText& text);
-    ComposerInput readComposerInput() const;
+    std::wstring readControlText(ControlId id) const;
+    void writeControlText(ControlId id, const std::wstring& text);
+    FormTexts readForm() const;
     void showHint(HintRule rule);
 
     // Keyboard.
@@ -112,15 +119,16 @@ class MainWindow final : public EventSink {
     void restoreFocus();
 
     HINSTANCE instance_;
-    // The run directory as the ANSI calls name it, which the composer takes, and the staging
-    // file's full path.
+    // The run directory as the ANSI calls name it and in UTF-8, for the composer's two runs, and
+    // the staging file's full path.
     const AnsiText ansiRunDirectory_;
+    const std::string utf8RunDirectory_;
     const std::wstring stagingPath_;
     ClipboardPublisher& publisher_;
     HWND window_ = nullptr;
     std::array<HWND, kControlCount> controls_{};
     PictureBox picture_;
-    ReadOutPreview preview_;
+    ReadOutBox readOut_;
     TaskModalNotice notice_;
     int dpi_ = kLayoutDpi;
     FormFonts fonts_;

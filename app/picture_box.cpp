@@ -62,13 +62,13 @@ bool viewDib(const ByteBlock& bytes, DibView& view) {
 }  // namespace
 
 bool PictureBox::registerClass(HINSTANCE instance) {
-    WNDCLASSEXA cls{};
+    WNDCLASSEXW cls{};
     cls.cbSize = sizeof(cls);
     cls.lpfnWndProc = windowProc;
     cls.hInstance = instance;
     cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
     cls.lpszClassName = kPictureBoxClass;
-    return RegisterClassExA(&cls) != 0;
+    return RegisterClassExW(&cls) != 0;
 }
 
 void PictureBox::setPicture(ByteBlock bytes) {
@@ -89,12 +89,12 @@ LRESULT CALLBACK PictureBox::windowProc(HWND window, UINT message, WPARAM wParam
             return 1;  // paint() fills the whole client area
         case WM_NCDESTROY:
             if (box) box->window_ = nullptr;
-            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             break;
         default:
             break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // The picture is stretched to exactly the client size, its proportions not kept; halftone

@@ -9,7 +9,7 @@
 
 namespace cp {
 
-inline constexpr char kPictureBoxClass[] = "CouponPastePictureBox";
+inline constexpr wchar_t kPictureBoxClass[] = L"CouponPastePictureBox";
 
 class PictureBox final : public PictureHolder {
   public:

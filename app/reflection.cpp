@@ -26,7 +26,7 @@ LRESULT CALLBACK groupBoxProc(HWND group, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
         case WM_COMMAND:
             if (lParam != 0) {
-                SendMessageA(reinterpret_cast<HWND>(lParam), kReflectedCommand, wParam, lParam);
+                SendMessageW(reinterpret_cast<HWND>(lParam), kReflectedCommand, wParam, lParam);
                 return 0;
             }
             break;

@@ -11,11 +11,11 @@ namespace cp {
 template <typename Owner>
 Owner* windowObject(HWND window, UINT message, LPARAM lParam, HWND Owner::*handle) {
     if (message == WM_NCCREATE) {
-        auto* owner = static_cast<Owner*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        auto* owner = static_cast<Owner*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         owner->*handle = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
     }
-    return reinterpret_cast<Owner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 }  // namespace cp

@@ -16,7 +16,8 @@ void pastePicture(HWND owner, PictureHolder& box, const std::wstring& stagingPat
     if (writeWholeFile(stagingPath, stored) || stored.empty()) return;
     // A shown picture whose file holds another one would go out as the wrong product.
     clearPicture(box);
-    notice.show(concatText(literal::kPictureNotSaved, ansiFromWide(stagingPath)), literal::kErrorTitle);
+    notice.show(concatText(literal::utf8::kPictureNotSaved, utf8FromWide(stagingPath)),
+                literal::utf8::kErrorTitle);
 }
 
 void clearPicture(PictureHolder& box) {

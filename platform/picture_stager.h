@@ -27,7 +27,8 @@ class PictureHolder {
 // Takes the clipboard bitmap into the box and writes the box's bytes to the staging file
 // (an empty file when no bitmap was found). When a picture could not be written, the box is
 // blanked again so that no document names a file holding another picture, and the user is
-// told: "图片保存失败：" + path, titled "错误提示！".
+// told: "图片保存失败：" + path, titled "错误提示！", in UTF-8, so that every character of the
+// path shows.
 void pastePicture(HWND owner, PictureHolder& box, const std::wstring& stagingPath,
                   NoticeBox& notice);
 

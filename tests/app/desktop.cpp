@@ -63,6 +63,14 @@ void appendLittleEndian(std::string& out, unsigned long value, int bytes) {
 
 }  // namespace
 
+UINT unicodeRichFormat() {
+    return RegisterClipboardFormatA("QQ_Unicode_RichEdit_Format");
+}
+
+UINT htmlFormat() {
+    return RegisterClipboardFormatA("HTML Format");
+}
+
 UINT richFormat() {
     return RegisterClipboardFormatA("QQ_RichEdit_Format");
 }
@@ -74,10 +82,13 @@ std::optional<ClipboardBlock> clipboardBlock(UINT format) {
                           block.size()};
 }
 
-// Watched without opening the clipboard: a test holding it open at the moment the tool
-// publishes would make the tool's publish fail, as another program holding it does.
+// Watched without opening the clipboard: a test holding it open while the tool stores the
+// message would make the tool's publish fail, as another program holding it does.
 std::optional<ClipboardBlock> waitForRichDocument() {
-    if (!eventually([] { return IsClipboardFormatAvailable(richFormat()) != FALSE; })) {
+    if (!eventually([] {
+            return IsClipboardFormatAvailable(richFormat()) &&
+                   IsClipboardFormatAvailable(htmlFormat());
+        })) {
         return std::nullopt;
     }
     return clipboardBlock(richFormat());
@@ -200,6 +211,21 @@ std::string windowText(HWND window) {
         return std::string();
     }
     text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+std::wstring wideWindowText(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) {
+        return std::wstring();
+    }
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
+                             SMTO_ABORTIFHUNG, 5000, &copied)) {
+        return std::wstring();
+    }
+    text.resize(std::min<size_t>(copied, length));
     return text;
 }
 

@@ -16,12 +16,16 @@ namespace cp::e2e {
 
 // --- clipboard ---
 
-// The format number of "QQ_RichEdit_Format" as every program on the desktop sees it.
+// The format numbers of "QQ_RichEdit_Format", "QQ_Unicode_RichEdit_Format" and "HTML Format"
+// as every program on the desktop sees them.
 UINT richFormat();
+UINT unicodeRichFormat();
+UINT htmlFormat();
 
 using test::clipboardFormats;
 using test::putBitmapOnClipboard;
 using test::putTextOnClipboard;
+using test::putUnicodeTextOnClipboard;
 
 // One clipboard block: its bytes up to the first zero byte, and the block's whole size;
 // nothing when the format is not there.
@@ -31,7 +35,8 @@ struct ClipboardBlock {
 };
 std::optional<ClipboardBlock> clipboardBlock(UINT format);
 
-// The rich document once the clipboard offers one.
+// The rich document once the clipboard offers the whole message: the HTML Format, which the
+// tool stores last, is there.
 std::optional<ClipboardBlock> waitForRichDocument();
 
 // --- screen ---
@@ -72,8 +77,10 @@ bool hasMessageBox(DWORD processId);
 // A window's rectangle in the client coordinates of its parent.
 RECT placeInParent(HWND window);
 
-// A window's text as the window itself gives it (WM_GETTEXT), also across processes.
+// A window's text as the window itself gives it (WM_GETTEXT), also across processes: as the
+// ANSI calls give it, or every character.
 std::string windowText(HWND window);
+std::wstring wideWindowText(HWND window);
 
 // --- files ---
 

@@ -118,7 +118,7 @@ TEST_F(StartedTool, ClearBlanksThePictureButKeepsTheStagingFile) {
 // In GBK the second byte of "礬" (B5 5C) is a backslash: the folder's name must not be cut
 // there, or the picture would be written beside the folder and the document would name it so.
 TEST(RunFolderWithAChineseName, KeepsThePictureInThatFolderAndNamesItSo) {
-    ToolSession tool("礬");
+    ToolSession tool(L"礬");
     ASSERT_TRUE(tool.start()) << tool.whyNotStarted();
     ASSERT_TRUE(pastePicture(tool, monochromeBitmap(16, 16))) << "no picture in the folder";
 

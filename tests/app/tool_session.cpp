@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "form_layout.h"
+#include "platform/run_directory.h"
 #include "platform/text_conversion.h"
 #include "user_input.h"
 
@@ -13,27 +14,27 @@ namespace {
 
 constexpr UINT kSendTimeoutMs = 10000;
 
-std::string longPath(const std::string& path) {
-    char buffer[MAX_PATH] = {};
-    const DWORD length = GetLongPathNameA(path.c_str(), buffer, MAX_PATH);
-    return length > 0 && length < MAX_PATH ? std::string(buffer, length) : path;
+std::wstring longPath(const std::wstring& path) {
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = GetLongPathNameW(path.c_str(), buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : path;
 }
 
 // A new, empty folder below the temporary folder, its name ending in nameEnding.
-std::string makeFreshFolder(const std::string& nameEnding) {
-    char temp[MAX_PATH] = {};
-    const DWORD length = GetTempPathA(MAX_PATH, temp);
-    if (length == 0 || length >= MAX_PATH) return std::string();
-    std::string parent = longPath(std::string(temp, length));
-    if (!parent.empty() && parent.back() == '\\') parent.pop_back();
-    const std::string base =
-        parent + "\\couponpaste-e2e-" + std::to_string(GetCurrentProcessId()) + "-";
+std::wstring makeFreshFolder(const std::wstring& nameEnding) {
+    wchar_t temp[MAX_PATH] = {};
+    const DWORD length = GetTempPathW(MAX_PATH, temp);
+    if (length == 0 || length >= MAX_PATH) return std::wstring();
+    std::wstring parent = longPath(std::wstring(temp, length));
+    if (!parent.empty() && parent.back() == L'\\') parent.pop_back();
+    const std::wstring base =
+        parent + L"\\couponpaste-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-";
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        const std::string candidate = base + std::to_string(attempt) + nameEnding;
-        if (CreateDirectoryA(candidate.c_str(), nullptr)) return candidate;
+        const std::wstring candidate = base + std::to_wstring(attempt) + nameEnding;
+        if (CreateDirectoryW(candidate.c_str(), nullptr)) return candidate;
         if (GetLastError() != ERROR_ALREADY_EXISTS) break;
     }
-    return std::string();
+    return std::wstring();
 }
 
 }  // namespace
@@ -42,19 +43,21 @@ HWND findShownMainWindow(DWORD processId) {
     return test::shownWindowOf(processId, kMainWindowClass);
 }
 
-RunFolder::RunFolder(const std::string& nameEnding) : path_(makeFreshFolder(nameEnding)) {
+RunFolder::RunFolder(const std::wstring& nameEnding)
+    : widePath_(makeFreshFolder(nameEnding)), path_(ansiFromWide(widePath_)) {
     // The built program can be open for a moment elsewhere (a virus scanner, Wine's loader
     // for the test before): a copy that fails at once is tried again for a while.
-    const std::string built = programDirectory() + "\\CouponPaste.exe";
-    ready_ = !path_.empty() && eventually([&] {
-        return CopyFileA(built.c_str(), executable().c_str(), FALSE) != FALSE;
+    const std::wstring built = runDirectory() + L"\\CouponPaste.exe";
+    const std::wstring copy = widePath_ + L"\\CouponPaste.exe";
+    ready_ = !widePath_.empty() && eventually([&] {
+        return CopyFileW(built.c_str(), copy.c_str(), FALSE) != FALSE;
     });
 }
 
 RunFolder::~RunFolder() {
-    if (path_.empty()) return;
+    if (widePath_.empty()) return;
     std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(wideFromAnsi(path_)), ignored);
+    std::filesystem::remove_all(std::filesystem::path(widePath_), ignored);
 }
 
 std::string RunFolder::stagingFile() const {
@@ -77,7 +80,7 @@ bool ToolSession::notStarted(const std::string& why) {
 bool ToolSession::start() {
     if (!folder_.ready()) return notStarted("no run folder with a copy of CouponPaste.exe");
     // Started from another current directory: the tool must find its folder by itself.
-    process_ = test::LaunchedProcess(folder_.executable(), std::string(), programDirectory());
+    process_ = test::LaunchedProcess(folder_.wideExecutable(), std::wstring(), runDirectory());
     if (!process_) return notStarted("CreateProcess failed");
     WaitForInputIdle(process_.handle(), static_cast<DWORD>(kPatience.count()));
     if (!eventually([this] { return (window_ = findShownMainWindow(processId())) != nullptr; })) {
@@ -144,6 +147,16 @@ bool ToolSession::showsInkIn(std::initializer_list<ControlId> ids) const {
         return std::all_of(ids.begin(), ids.end(),
                            [&](ControlId id) { return showsInk(captureScreen(screenRect(id))); });
     });
+}
+
+void ToolSession::setWideText(ControlId id, const std::wstring& text) const {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                        SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored);
+}
+
+std::wstring ToolSession::wideText(ControlId id) const {
+    return wideWindowText(control(id));
 }
 
 void ToolSession::setText(ControlId id, const std::string& text) const {

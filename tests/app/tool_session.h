@@ -26,14 +26,18 @@ HWND findShownMainWindow(DWORD processId);
 // test has its own staging file at a path it knows. Removed with all it holds.
 class RunFolder {
   public:
-    // nameEnding: GBK text at the end of the folder's name.
-    explicit RunFolder(const std::string& nameEnding = std::string());
+    // nameEnding: text at the end of the folder's name.
+    explicit RunFolder(const std::wstring& nameEnding = std::wstring());
     ~RunFolder();
     RunFolder(const RunFolder&) = delete;
     RunFolder& operator=(const RunFolder&) = delete;
 
     bool ready() const { return ready_; }
-    // Without a trailing backslash, as the tool reports its directory.
+    const std::wstring& widePath() const { return widePath_; }
+    std::wstring wideExecutable() const { return widePath_ + L"\\CouponPaste.exe"; }
+    std::wstring wideStagingFile() const { return widePath_ + L"\\\x5F85\x53D1\x56FE\x7247.bmp"; }
+    // Without a trailing backslash, as the ANSI calls name it (a character the code page lacks
+    // is its default character).
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "\\" + name; }
     std::string executable() const { return file("CouponPaste.exe"); }
@@ -43,6 +47,7 @@ class RunFolder {
     std::string stagingPathInDocument() const;
 
   private:
+    std::wstring widePath_;
     std::string path_;
     bool ready_ = false;
 };
@@ -60,8 +65,8 @@ struct FormTexts {
 
 class ToolSession {
   public:
-    // nameEnding: GBK text at the end of the run folder's name.
-    explicit ToolSession(const std::string& folderNameEnding = std::string())
+    // folderNameEnding: text at the end of the run folder's name.
+    explicit ToolSession(const std::wstring& folderNameEnding = std::wstring())
         : ownFolder_(std::in_place, folderNameEnding), folder_(*ownFolder_) {}
     // Another copy of the tool, started from the same folder as that session's.
     explicit ToolSession(const RunFolder& sharedFolder) : folder_(sharedFolder) {}
@@ -98,8 +103,11 @@ class ToolSession {
     bool handledEverythingPosted() const;
 
     // --- what the user does ---
-    // Sets a box's content at once, where the test is about content, not typing.
+    // Sets a box's content at once, where the test is about content, not typing: as the ANSI
+    // calls give it (GBK), or every character.
     void setText(ControlId id, const std::string& text) const;
+    void setWideText(ControlId id, const std::wstring& text) const;
+    std::wstring wideText(ControlId id) const;
     void fill(const FormTexts& form) const;
     // Real key input; brings the tool's window to the front first.
     bool key(WORD key) const;

@@ -105,11 +105,43 @@ TEST_F(PublisherTest, ClipboardHeldByAnotherProgramStaysAsItWas) {
     }
 }
 
+// A format the clipboard refuses once it has been emptied: none of the message stays, so a
+// paste never brings a part of it, and the caller is told.
 TEST(ClipboardPublisherUnregistered, PublishEmptiesTheClipboardAndPlacesNothing) {
     const ClipboardPublisher unregistered;
     ASSERT_TRUE(test::putTextOnClipboard("copied elsewhere"));
     EXPECT_EQ(unregistered.publishRichPayload(kDocument), PublishOutcome::notPlaced);
     EXPECT_TRUE(clipboardFormats().empty());
+}
+
+UINT unicodeQqFormat() {
+    return RegisterClipboardFormatA("QQ_Unicode_RichEdit_Format");
+}
+
+UINT htmlFormat() {
+    return RegisterClipboardFormatA("HTML Format");
+}
+
+const std::string kUnicodeDocument =
+    u8"<QQRichEditFormat><Info version=\"1001\"></Info><EditElement type=\"0\"><![CDATA["
+    u8"\r\n🔥新款保温杯™]]></EditElement></QQRichEditFormat>";
+const std::string kHtml = "Version:0.9\r\n<html><body>...</body></html>";
+
+TEST_F(PublisherTest, RegistersTheThreeFormatsUnderTheirNames) {
+    EXPECT_EQ(publisher.unicodeRichFormatId(), unicodeQqFormat());
+    EXPECT_EQ(publisher.richFormatId(), qqFormat());
+    EXPECT_EQ(publisher.htmlFormatId(), htmlFormat());
+}
+
+TEST_F(PublisherTest, OffersTheWholeMessageInOrderAndNothingElse) {
+    ASSERT_TRUE(test::putTextOnClipboard("plain text first"));
+    EXPECT_EQ(publisher.publishMessage({kUnicodeDocument, kDocument, kHtml}),
+              PublishOutcome::published);
+    EXPECT_EQ(clipboardFormats(), (std::vector<UINT>{unicodeQqFormat(), qqFormat(), htmlFormat()}))
+        << "UTF-8 first, as QQ prefers it; no plain text";
+    expectBlockHolds(clipboardBlock(unicodeQqFormat()), kUnicodeDocument);
+    expectBlockHolds(clipboardBlock(qqFormat()), kDocument);
+    expectBlockHolds(clipboardBlock(htmlFormat()), kHtml);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ namespace {
 
 using namespace cp;
 
-// "图片保存失败：" and "错误提示！" in GBK.
-const AnsiText kPictureNotSaved = "\xCD\xBC\xC6\xAC\xB1\xA3\xB4\xE6\xCA\xA7\xB0\xDC\xA3\xBA";
-const AnsiText kErrorTitle = "\xB4\xED\xCE\xF3\xCC\xE1\xCA\xBE\xA3\xA1";
+// "图片保存失败：" and "错误提示！" in UTF-8, as the notice takes them.
+const std::string kPictureNotSaved = u8"图片保存失败：";
+const std::string kErrorTitle = u8"错误提示！";
 // "/待发图片.bmp" in GBK.
 const AnsiText kStagingSuffix = "/\xB4\xFD\xB7\xA2\xCD\xBC\xC6\xAC.bmp";
 const std::wstring kStagingName = L"/\x5F85\x53D1\x56FE\x7247.bmp";
@@ -148,7 +148,7 @@ TEST_F(PictureStagerTest, PictureThatCannotBeSavedIsDroppedAndTheUserTold) {
     }
     EXPECT_TRUE(box.held.empty()) << "no document may name a file holding another picture";
     ASSERT_EQ(notice.shown.size(), 1u);
-    EXPECT_EQ(notice.shown[0].first, kPictureNotSaved + ansiFromWide(path));
+    EXPECT_EQ(notice.shown[0].first, kPictureNotSaved + utf8FromWide(path));
     EXPECT_EQ(notice.shown[0].second, kErrorTitle);
     EXPECT_EQ(stagedBytes(), saved);
 }

@@ -73,6 +73,13 @@ bool putTextOnClipboard(const std::string& text, HWND owner) {
     return putOnClipboard(CF_TEXT, text, owner);
 }
 
+bool putUnicodeTextOnClipboard(const std::wstring& text, HWND owner) {
+    // UTF-16 code units, little-endian, and a zero unit: putOnClipboard adds one zero byte.
+    std::string bytes(reinterpret_cast<const char*>(text.c_str()), 2 * text.size());
+    bytes.push_back('\0');
+    return putOnClipboard(CF_UNICODETEXT, bytes, owner);
+}
+
 bool putBitmapOnClipboard(win::GdiObject bitmap, HWND owner) {
     if (!placeOnClipboard(CF_BITMAP, bitmap.get(), owner)) return false;
     bitmap.release();

@@ -35,6 +35,8 @@ bool putOnClipboard(UINT format, const std::string& bytes, HWND owner = nullptr)
 
 // Replaces the clipboard's content with text as CF_TEXT.
 bool putTextOnClipboard(const std::string& text, HWND owner = nullptr);
+// Replaces the clipboard's content with text as CF_UNICODETEXT, as programs copy text.
+bool putUnicodeTextOnClipboard(const std::wstring& text, HWND owner = nullptr);
 
 // Replaces the clipboard's content with the bitmap, which then belongs to the clipboard.
 bool putBitmapOnClipboard(win::GdiObject bitmap, HWND owner = nullptr);

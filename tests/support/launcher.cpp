@@ -1,6 +1,6 @@
 #include "tests/support/launcher.h"
 
-#include <cstring>
+#include <cwchar>
 
 #include "platform/run_directory.h"
 #include "platform/text_conversion.h"
@@ -13,7 +13,7 @@ constexpr DWORD kForcedEndMs = 5000;
 
 struct WindowSearch {
     DWORD processId;
-    const char* windowClass;
+    const wchar_t* windowClass;
     HWND found;
 };
 
@@ -23,9 +23,9 @@ BOOL CALLBACK considerWindow(HWND window, LPARAM context) {
     GetWindowThreadProcessId(window, &owner);
     if (owner != search.processId || !IsWindowVisible(window)) return TRUE;
     if (search.windowClass) {
-        char name[256] = {};
-        GetClassNameA(window, name, sizeof name);
-        if (std::strcmp(name, search.windowClass) != 0) return TRUE;
+        wchar_t name[256] = {};
+        GetClassNameW(window, name, 256);
+        if (std::wcscmp(name, search.windowClass) != 0) return TRUE;
     }
     search.found = window;
     return FALSE;
@@ -51,23 +51,28 @@ std::string programDirectory() {
     return ansiFromWide(runDirectory());
 }
 
-HWND shownWindowOf(DWORD processId, const char* windowClass) {
+HWND shownWindowOf(DWORD processId, const wchar_t* windowClass) {
     WindowSearch search{processId, windowClass, nullptr};
     EnumWindows(considerWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
 LaunchedProcess::LaunchedProcess(const std::string& executable, const std::string& arguments,
-                                 const std::string& workingDirectory) {
+                                 const std::string& workingDirectory)
+    : LaunchedProcess(wideFromAnsi(executable), wideFromAnsi(arguments),
+                      wideFromAnsi(workingDirectory)) {}
+
+LaunchedProcess::LaunchedProcess(const std::wstring& executable, const std::wstring& arguments,
+                                 const std::wstring& workingDirectory) {
     win::KernelHandle job(endedWhenClosed());
     if (!job) return;
-    std::string commandLine = "\"" + executable + "\"";
-    if (!arguments.empty()) commandLine += " " + arguments;
-    STARTUPINFOA startup{};
+    std::wstring commandLine = L"\"" + executable + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
     // Suspended until it is in the job, so that nothing it starts escapes it.
-    if (!CreateProcessA(executable.c_str(), &commandLine[0], nullptr, nullptr, FALSE,
+    if (!CreateProcessW(executable.c_str(), &commandLine[0], nullptr, nullptr, FALSE,
                         CREATE_SUSPENDED, nullptr,
                         workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup,
                         &started)) {

@@ -19,13 +19,17 @@ std::string programDirectory();
 
 // A shown top-level window of the process, of windowClass when one is given; null when
 // there is none.
-HWND shownWindowOf(DWORD processId, const char* windowClass = nullptr);
+HWND shownWindowOf(DWORD processId, const wchar_t* windowClass = nullptr);
 
 class LaunchedProcess {
   public:
     LaunchedProcess() = default;
     // Starts executable with arguments after its quoted path, in workingDirectory (this
     // process's own when empty). On failure the object is empty and GetLastError says why.
+    explicit LaunchedProcess(const std::wstring& executable,
+                             const std::wstring& arguments = std::wstring(),
+                             const std::wstring& workingDirectory = std::wstring());
+    // The same with texts as the ANSI calls give them.
     explicit LaunchedProcess(const std::string& executable,
                              const std::string& arguments = std::string(),
                              const std::string& workingDirectory = std::string());

@@ -1,0 +1,186 @@
+// Every character the user types reaches the group: characters that GBK lacks (emoji, ™, •,
+// ✅, ❤) go from the boxes into the read-out box, the QQ document in UTF-8 and the HTML Format
+// unchanged, while the QQ document in the ANSI code page keeps the bytes the ANSI calls give
+// (such a character as "?"). The clipboard offers exactly the three formats, in the order QQ
+// reads them, and no plain text. A program folder whose name GBK cannot write works too.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "expected_documents.h"
+#include "platform/text_conversion.h"
+#include "started_tool.h"
+#include "test_pictures.h"
+
+namespace cp::e2e {
+namespace {
+
+using C = ControlId;
+
+// The message of an everyday form whose title and copy text hold characters GBK lacks.
+const std::wstring kTitle = L"🔥【爆款】纯棉T恤™ • 男女同款";
+const std::wstring kCopyText = L"✅ 领券立减90元 👉 手慢无❤";
+const std::wstring kComboLink = L"https://s.click.taobao.com/t?e=m%3D2";
+
+const std::wstring kPreview =
+    L"🔥【爆款】纯棉T恤™ • 男女同款\r\n原价129元   券后39.9元\r\n"
+    L"优惠券下单链接：https://s.click.taobao.com/t?e=m%3D2\r\n"
+    L"------------------------------------\r\n✅ 领券立减90元 👉 手慢无❤";
+const std::string kUnicodeBody =
+    u8"\r\n🔥【爆款】纯棉T恤™ • 男女同款\r\n原价129元   券后39.9元"
+    u8"\r\n优惠券下单链接：https://s.click.taobao.com/t?e=m%3D2"
+    u8"\r\n------------------------------------\r\n✅ 领券立减90元 👉 手慢无❤";
+// As the ANSI calls give the same texts: each UTF-16 unit GBK lacks is a "?".
+const std::string kAnsiBody =
+    "\r\n??【爆款】纯棉T恤? ? 男女同款\r\n原价129元   券后39.9元"
+    "\r\n优惠券下单链接：https://s.click.taobao.com/t?e=m%3D2"
+    "\r\n------------------------------------\r\n? 领券立减90元 ?? 手慢无?";
+// The same message as HTML: CR LF as <br>, the second and third of the three spaces kept.
+const std::string kHtmlFragment =
+    u8"<br>🔥【爆款】纯棉T恤™ • 男女同款<br>原价129元 &nbsp;&nbsp;券后39.9元"
+    u8"<br>优惠券下单链接：https://s.click.taobao.com/t?e=m%3D2"
+    u8"<br>------------------------------------<br>✅ 领券立减90元 👉 手慢无❤";
+
+void fillEverydayForm(const ToolSession& tool) {
+    tool.setWideText(C::编辑框1, kTitle);
+    tool.setWideText(C::编辑框2, L"129");
+    tool.setWideText(C::编辑框3, L"39.9");
+    tool.setWideText(C::编辑框6, kComboLink);
+    tool.setWideText(C::编辑框7, kCopyText);
+}
+
+std::string blockText(UINT format) {
+    const std::optional<ClipboardBlock> block = clipboardBlock(format);
+    return block ? block->text : std::string();
+}
+
+// The number after "NAME:" on its own line of the HTML Format's description; -1 when missing.
+long htmlOffset(const std::string& block, const std::string& name) {
+    const size_t at = block.find("\r\n" + name + ":");
+    if (at == std::string::npos) return -1;
+    return std::strtol(block.c_str() + at + name.size() + 3, nullptr, 10);
+}
+
+struct HtmlBlock {
+    bool described = false;  // each offset where the description says
+    std::string fragment;
+};
+
+// The HTML Format read the way a program that pastes it reads it: by its offsets.
+HtmlBlock readHtmlBlock(const std::string& block) {
+    HtmlBlock read;
+    const long startHtml = htmlOffset(block, "StartHTML");
+    const long endHtml = htmlOffset(block, "EndHTML");
+    const long startFragment = htmlOffset(block, "StartFragment");
+    const long endFragment = htmlOffset(block, "EndFragment");
+    const std::string fragmentOpen = "<!--StartFragment-->";
+    const std::string fragmentClose = "<!--EndFragment-->";
+    read.described =
+        block.compare(0, 12, "Version:0.9\r") == 0 && startHtml > 0 &&
+        block.compare(static_cast<size_t>(startHtml), 12, "<html><body>") == 0 &&
+        endHtml == static_cast<long>(block.size()) && startFragment >= startHtml &&
+        block.compare(static_cast<size_t>(startFragment) - fragmentOpen.size(),
+                      fragmentOpen.size(), fragmentOpen) == 0 &&
+        endFragment >= startFragment && endFragment <= endHtml &&
+        block.compare(static_cast<size_t>(endFragment), fragmentClose.size(), fragmentClose) == 0;
+    if (read.described) {
+        read.fragment = block.substr(static_cast<size_t>(startFragment),
+                                     static_cast<size_t>(endFragment - startFragment));
+    }
+    return read;
+}
+
+TEST_F(StartedTool, CharactersGbkLacksReachThePreviewTheUnicodeDocumentAndTheHtml) {
+    fillEverydayForm(tool);
+    ASSERT_TRUE(putTextOnClipboard("on the clipboard before generating"));
+
+    tool.push(C::按钮1);
+
+    ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
+    EXPECT_EQ(clipboardFormats(),
+              (std::vector<UINT>{unicodeRichFormat(), richFormat(), htmlFormat()}))
+        << "the QQ document in UTF-8 and in the ANSI code page, then HTML; no plain text";
+    EXPECT_EQ(blockText(unicodeRichFormat()), richDocument(textElement(kUnicodeBody)));
+    EXPECT_EQ(blockText(richFormat()), richDocument(textElement(kAnsiBody)));
+    const HtmlBlock html = readHtmlBlock(blockText(htmlFormat()));
+    EXPECT_TRUE(html.described) << "the HTML Format's offsets do not describe it";
+    EXPECT_EQ(html.fragment, kHtmlFragment);
+    const bool previewShown = eventually([&] { return tool.wideText(C::编辑框9) == kPreview; });
+    EXPECT_TRUE(previewShown) << "the read-out box: " << utf8FromWide(tool.wideText(C::编辑框9));
+    EXPECT_TRUE(tool.wideText(C::编辑框1) == kTitle) << "the title box lost characters";
+}
+
+// Text copied elsewhere (CF_UNICODETEXT) and pasted with Ctrl+V keeps every character, those
+// beyond the Basic Multilingual Plane (surrogate pairs) among them.
+TEST_F(StartedTool, TextPastedWithCtrlVKeepsEveryCharacter) {
+    const std::wstring copied = L"👉 限时抢购 🔥 仅此一天 ❤";
+    ASSERT_TRUE(putUnicodeTextOnClipboard(copied));
+    ASSERT_TRUE(tool.click(C::编辑框1));
+    ASSERT_TRUE(tool.focusReaches(C::编辑框1));
+    ASSERT_TRUE(tool.keyWith(VK_CONTROL, 'V'));
+    const bool pasted = eventually([&] { return tool.wideText(C::编辑框1) == copied; });
+    ASSERT_TRUE(pasted) << "the title box: " << utf8FromWide(tool.wideText(C::编辑框1));
+
+    ASSERT_TRUE(putTextOnClipboard("on the clipboard before generating"));
+    tool.push(C::按钮1);
+
+    ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
+    const std::string expectedBody = u8"\r\n👉 限时抢购 🔥 仅此一天 ❤";
+    EXPECT_EQ(blockText(unicodeRichFormat()), richDocument(textElement(expectedBody)));
+    const std::string expectedAnsiBody = "\r\n?? 限时抢购 ?? 仅此一天 ?";
+    EXPECT_EQ(blockText(richFormat()), richDocument(textElement(expectedAnsiBody)));
+}
+
+// A program folder whose name GBK cannot write, as a user names one on the desktop: the
+// picture is staged there, the UTF-8 document and the HTML name it by its real path, the ANSI
+// document as the ANSI calls name it, and the file goes when the window closes.
+TEST(ProgramFolderOutsideGbk, StagesTheNamedPictureThereAndDeletesItAtTheEnd) {
+    ToolSession tool(L" 优惠券✨工具");
+    ASSERT_TRUE(tool.start()) << "CouponPaste.exe showed no window: " << tool.whyNotStarted();
+    const std::wstring staging = tool.folder().wideStagingFile();
+    const auto stagedSize = [&]() -> long long {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesExW(staging.c_str(), GetFileExInfoStandard, &data)) return -1;
+        return static_cast<long long>(data.nFileSizeLow);
+    };
+
+    ASSERT_TRUE(putBitmapOnClipboard(patternBitmap(40, 30, screenDepth())));
+    tool.push(C::按钮3);
+    ASSERT_TRUE(eventually([&] { return stagedSize() > 0; }))
+        << "no picture in " << utf8FromWide(staging);
+
+    tool.setWideText(C::编辑框1, kTitle);
+    ASSERT_TRUE(putTextOnClipboard("on the clipboard before generating"));
+    tool.push(C::按钮1);
+    ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
+
+    const std::string folder = utf8FromWide(tool.folder().widePath());
+    const std::string picture = folder + u8"/待发图片.bmp";
+    const std::string title = utf8FromWide(kTitle);
+    EXPECT_EQ(blockText(unicodeRichFormat()),
+              richDocument(imageElement(picture) + textElement("\r\n" + title)));
+    EXPECT_EQ(blockText(richFormat()),
+              richDocument(imageElement(tool.folder().path() + "/待发图片.bmp") +
+                           textElement("\r\n??【爆款】纯棉T恤? ? 男女同款")));
+    // The file URL: every backslash a slash, the spaces percent-encoded, the rest as it is.
+    std::string url = "file:///";
+    for (char c : picture) {
+        if (c == '\\') {
+            url += '/';
+        } else if (c == ' ') {
+            url += "%20";
+        } else {
+            url += c;
+        }
+    }
+    EXPECT_EQ(readHtmlBlock(blockText(htmlFormat())).fragment,
+              "<img src=\"" + url + "\"><br>" + title);
+
+    PostMessageW(tool.window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(tool.exitCode(), 0u);
+    EXPECT_EQ(stagedSize(), -1) << "the picture must be deleted when the window closes";
+}
+
+}  // namespace
+}  // namespace cp::e2e
