@@ -1,9 +1,10 @@
 #include "tools/text_encoding.h"
 
-#include "core/paths.h"
-
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/run_directory.h"
+#include "platform/text_conversion.h"
 #else
 #include <iconv.h>
 #include <unistd.h>
@@ -64,13 +65,11 @@ std::string gbkToUtf8(const std::string& gbk) {
 }
 
 std::string programDirectory() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return parentDirectory(path, '\\');
+    return ansiFromWide(runDirectory());
 }
 
 std::string programDirectoryUtf8() {
-    return gbkToUtf8(programDirectory());
+    return utf8FromWide(runDirectory());
 }
 
 #else
