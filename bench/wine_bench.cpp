@@ -9,8 +9,9 @@
 //   memory     the bitmap's own bytes; for the tool's own share, what a program that only
 //              takes the bitmap off the clipboard grows by is taken off first
 //   generate   the least any generate must do: a press of a button, the same preview set into
-//              an edit box like the read-out box, the same document put on the clipboard, one
-//              round trip to the tool
+//              an edit box like the read-out box, the same formats put on the clipboard in one
+//              open, one round trip to the tool; an everyday form, the same with emoji in its
+//              title and copy text, and 256 KiB and 1 MiB of copy text
 //   start      also against a window of the same 25 controls, made of standard controls only
 //   per MiB    a generate with 1 MiB of copy text against one with 256 KiB, per byte
 //
@@ -201,6 +202,12 @@ void press(HWND button) {
 void setText(HWND box, const std::string& text) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL,
+                        kPatienceMs, &ignored);
+}
+
+void setWideText(HWND box, const std::wstring& text) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL,
                         kPatienceMs, &ignored);
 }
 
@@ -446,30 +453,59 @@ std::string copyTextOf(size_t length) {
     return text;
 }
 
-void fillForm(HWND mainWindow, const Form& form, const std::string& copyText) {
-    const auto box = [&](ControlId id) { return controlOf(mainWindow, ControlId::分组框2, id); };
-    setText(box(ControlId::编辑框1), form.title);
-    setText(box(ControlId::编辑框2), form.originalPrice);
-    setText(box(ControlId::编辑框3), form.couponPrice);
-    setText(box(ControlId::编辑框4), form.couponLink);
-    setText(box(ControlId::编辑框5), form.orderLink);
-    setText(box(ControlId::编辑框6), form.comboLink);
-    setText(box(ControlId::编辑框7), copyText);
+// The everyday form's title and copy text as promoters write them, with characters GBK lacks.
+const std::wstring kEmojiTitle = L"🔥【冬季新款】加厚珊瑚绒毛毯™ 双人床盖毯 • 法兰绒午睡毯子";
+const std::wstring kEmojiCopyText =
+    L"✅ 天冷了，盖上就不想起床！\r\n👉 领券立减90元，手慢无 ❤\r\n€ Soft & warm. 🛏️";
+
+HWND formBox(HWND mainWindow, ControlId id) {
+    return controlOf(mainWindow, ControlId::分组框2, id);
 }
 
-// What a generate left behind: the read-out box's text and the clipboard's document.
+void fillForm(HWND mainWindow, const Form& form, const std::string& copyText) {
+    setText(formBox(mainWindow, ControlId::编辑框1), form.title);
+    setText(formBox(mainWindow, ControlId::编辑框2), form.originalPrice);
+    setText(formBox(mainWindow, ControlId::编辑框3), form.couponPrice);
+    setText(formBox(mainWindow, ControlId::编辑框4), form.couponLink);
+    setText(formBox(mainWindow, ControlId::编辑框5), form.orderLink);
+    setText(formBox(mainWindow, ControlId::编辑框6), form.comboLink);
+    setText(formBox(mainWindow, ControlId::编辑框7), copyText);
+}
+
+// What a generate left behind: the read-out box's text and the clipboard's formats, in the
+// order the tool stores them.
 struct Generated {
     std::string preview;
-    std::string document;
+    std::vector<std::pair<UINT, std::string>> formats;
 };
 
-UINT richFormat() {
-    return RegisterClipboardFormatA("QQ_RichEdit_Format");
+std::vector<std::pair<UINT, std::string>> formatsOnClipboard() {
+    std::vector<std::pair<UINT, std::string>> formats;
+    for (UINT format : test::clipboardFormats()) {
+        const ByteBlock block = test::clipboardBlock(format);
+        formats.emplace_back(format, std::string(block.begin(), std::find(block.begin(), block.end(), 0)));
+    }
+    return formats;
 }
 
-std::string richDocumentOnClipboard() {
-    const ByteBlock block = test::clipboardBlock(richFormat());
-    return std::string(block.begin(), std::find(block.begin(), block.end(), 0));
+// The formats, each plus one zero byte, in one open of the clipboard.
+void putFormatsOnClipboard(HWND owner, const std::vector<std::pair<UINT, std::string>>& formats) {
+    const bool placed = test::withOpenClipboard(
+        [&] {
+            EmptyClipboard();
+            for (const auto& [format, bytes] : formats) {
+                win::GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1));
+                if (!block) return;
+                {
+                    const win::GlobalLockGuard lock(block.get());
+                    if (!lock.data()) return;
+                    std::memcpy(lock.data(), bytes.c_str(), bytes.size() + 1);
+                }
+                if (SetClipboardData(format, block.get())) block.release();
+            }
+        },
+        owner);
+    if (!placed) fail("cannot place the message");
 }
 
 // An edit box like the read-out box and a button like the generate button, shown (edit boxes
@@ -511,11 +547,11 @@ class FloorReadOut {
 };
 
 // The least a generate must do: take the press of its button, show the preview, publish the
-// document and answer the caller.
+// message in its formats and answer the caller.
 void generateFloor(const FloorReadOut& readOut, const Generated& expected, HWND tool) {
     SendMessageA(readOut.button(), BM_CLICK, 0, 0);
     SetWindowTextA(readOut.box(), expected.preview.c_str());
-    test::putOnClipboard(richFormat(), expected.document, readOut.owner());
+    putFormatsOnClipboard(readOut.owner(), expected.formats);
     roundTrip(tool);
 }
 
@@ -523,7 +559,7 @@ Nanos timeGenerate(const Started& tool, const Generated& expected) {
     const HWND button = controlOf(tool.window(), ControlId::分组框2, ControlId::按钮1);
     const HWND readOut = controlOf(tool.window(), ControlId::分组框3, ControlId::编辑框9);
     const Nanos time = timed([&] { press(button); });
-    if (richDocumentOnClipboard() != expected.document || textOf(readOut) != expected.preview)
+    if (formatsOnClipboard() != expected.formats || textOf(readOut) != expected.preview)
         fail("a generate published another document or preview");
     if (!waitUntilPainted(tool.window())) fail("the preview was never shown");
     return time;
@@ -534,14 +570,13 @@ struct GenerateTimes {
     double floor;
 };
 
-GenerateTimes benchGenerateCase(const Started& tool, HWND owner, const std::string& copyText,
-                                int runs) {
-    fillForm(tool.window(), kEverydayForm, copyText);
+// The form filled in as it stands: the bench times what follows.
+GenerateTimes benchGenerateCase(const Started& tool, HWND owner, int runs) {
     press(controlOf(tool.window(), ControlId::分组框2, ControlId::按钮1));  // warm-up
     const Generated expected{
         textOf(controlOf(tool.window(), ControlId::分组框3, ControlId::编辑框9)),
-        richDocumentOnClipboard()};
-    if (expected.document.empty() || expected.preview.empty()) fail("the form was refused");
+        formatsOnClipboard()};
+    if (expected.formats.empty() || expected.preview.empty()) fail("the form was refused");
     const FloorReadOut readOut;
     std::vector<double> times, floor;
     for (int run = 0; run < runs; ++run) {
@@ -560,15 +595,23 @@ void benchGenerate(const BenchFolder& folder, HWND owner, int runs, std::vector<
     putOnClipboard(owner, screenshotOf({1920, 1080}, 3));
     press(controlOf(tool.window(), ControlId::分组框1, ControlId::按钮3));  // with its picture
 
-    const std::string everyday = copyTextOf(160);
-    const GenerateTimes form = benchGenerateCase(tool, owner, everyday, runs);
+    fillForm(tool.window(), kEverydayForm, copyTextOf(160));
+    const GenerateTimes form = benchGenerateCase(tool, owner, runs);
     rows.push_back({"generate/everyday_form", form.tool, "ns", "shown only"});
     rows.push_back({"generate_floor/everyday_form", form.floor, "ns", ""});
 
+    setWideText(formBox(tool.window(), ControlId::编辑框1), kEmojiTitle);
+    setWideText(formBox(tool.window(), ControlId::编辑框7), kEmojiCopyText);
+    const GenerateTimes emoji = benchGenerateCase(tool, owner, runs);
+    rows.push_back({"generate/everyday_form_with_emoji", emoji.tool, "ns", "shown only"});
+    rows.push_back({"generate_floor/everyday_form_with_emoji", emoji.floor, "ns", ""});
+
     constexpr size_t kQuarter = 256 * 1024;
     constexpr size_t kMiB = 1024 * 1024;
-    const GenerateTimes quarter = benchGenerateCase(tool, owner, copyTextOf(kQuarter), runs);
-    const GenerateTimes whole = benchGenerateCase(tool, owner, copyTextOf(kMiB), runs);
+    fillForm(tool.window(), kEverydayForm, copyTextOf(kQuarter));
+    const GenerateTimes quarter = benchGenerateCase(tool, owner, runs);
+    fillForm(tool.window(), kEverydayForm, copyTextOf(kMiB));
+    const GenerateTimes whole = benchGenerateCase(tool, owner, runs);
     rows.push_back({"generate/256KiB_copy_text", quarter.tool, "ns", "goal ratio<=1.5"});
     rows.push_back({"generate_floor/256KiB_copy_text", quarter.floor, "ns", ""});
     rows.push_back({"generate/1MiB_copy_text", whole.tool, "ns", "goal ratio<=1.5"});
