@@ -4,9 +4,9 @@
 
 #include <windows.h>
 
-#include "app/main_window.h"
 #include <string>
 
+#include "app/main_window.h"
 #include "platform/clipboard_publisher.h"
 
 namespace cp {

@@ -42,8 +42,7 @@ HWND createControl(const ControlSpec& row, const RECT& place, HWND parent, HINST
     const WindowKind kind = windowKindFor(row);
     return CreateWindowExW(
         kind.exStyle, kind.className, wideFromAnsi(row.caption).c_str(), WS_CHILD | kind.style,
-        place.left, place.top,
-        place.right - place.left, place.bottom - place.top, parent,
+        place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, createParam);
 }
 

@@ -22,8 +22,8 @@ COLORREF labelTextColour(HWND label) {
 
 std::wstring captionOf(HWND label) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(label, &text[0], static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(label, &text[0], static_cast<int>(text.size()))));
     return text;
 }
 

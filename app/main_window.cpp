@@ -45,9 +45,7 @@ class CollectedPreview final : public PreviewSink {
 
 class CollectedNotice final : public NoticeBox {
   public:
-    void show(const std::string& text, const std::string& title) override {
-        shown = {text, title};
-    }
+    void show(const std::string& text, const std::string& title) override { shown = {text, title}; }
 
     std::optional<std::pair<std::string, std::string>> shown;
 };
@@ -154,8 +152,8 @@ bool MainWindow::registerClasses(HINSTANCE instance) {
 bool MainWindow::createFrame() {
     const RECT place = centredWindowRectAt(kLayoutDpi);
     if (!CreateWindowExW(0, kMainWindowClass, wideFromAnsi(kWindowCaption).c_str(), kFrameStyle,
-                         place.left, place.top, place.right - place.left,
-                         place.bottom - place.top, nullptr, nullptr, instance_, this)) {
+                         place.left, place.top, place.right - place.left, place.bottom - place.top,
+                         nullptr, nullptr, instance_, this)) {
         return false;
     }
     dpi_ = dpiOfWindow(window_);
@@ -311,8 +309,8 @@ void MainWindow::generate() {
     const ComposedMessage unicode =
         composeMessage<Utf8>(composerInput(form.hasPicture, form.boxes, utf8FromWide),
                              utf8RunDirectory_, unicodePreview, unicodeNotice);
-    const bool runsAgree = ansi.document.empty() == unicode.document.empty() &&
-                           sameNotice(ansiNotice, unicodeNotice);
+    const bool runsAgree =
+        ansi.document.empty() == unicode.document.empty() && sameNotice(ansiNotice, unicodeNotice);
     readOut_.show(runsAgree ? wideFromUtf8(unicodePreview.text) : wideFromAnsi(ansiPreview.text));
     if (ansiNotice.shown) {
         notice_.show(wideFromAnsi(ansiNotice.shown->first), wideFromAnsi(ansiNotice.shown->second));

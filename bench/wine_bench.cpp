@@ -456,7 +456,8 @@ std::string copyTextOf(size_t length) {
 // The everyday form's title and copy text as promoters write them, with characters GBK lacks.
 const std::wstring kEmojiTitle = L"🔥【冬季新款】加厚珊瑚绒毛毯™ 双人床盖毯 • 法兰绒午睡毯子";
 const std::wstring kEmojiCopyText =
-    L"✅ 天冷了，盖上就不想起床！\r\n👉 领券立减90元，手慢无 ❤\r\n€ Soft & warm. 🛏️";
+    L"✅ 天冷了，盖上就不想起床！\r\n👉 领券立减90元，手慢无 ❤\r\n€ Soft & warm. "
+    L"🛏️";
 
 HWND formBox(HWND mainWindow, ControlId id) {
     return controlOf(mainWindow, ControlId::分组框2, id);
@@ -483,7 +484,8 @@ std::vector<std::pair<UINT, std::string>> formatsOnClipboard() {
     std::vector<std::pair<UINT, std::string>> formats;
     for (UINT format : test::clipboardFormats()) {
         const ByteBlock block = test::clipboardBlock(format);
-        formats.emplace_back(format, std::string(block.begin(), std::find(block.begin(), block.end(), 0)));
+        formats.emplace_back(format,
+                             std::string(block.begin(), std::find(block.begin(), block.end(), 0)));
     }
     return formats;
 }

@@ -35,20 +35,20 @@ enum class PublishOutcome {
 
 class ClipboardPublisher {
 public:
-    // Once, when the main window has been created; until then, or where it failed, a
-    // format's id is 0, and a publish that needs it is not placed.
-    void registerRichFormat();
-    UINT richFormatId() const { return richFormatId_; }
-    UINT unicodeRichFormatId() const { return unicodeRichFormatId_; }
-    UINT htmlFormatId() const { return htmlFormatId_; }
+  // Once, when the main window has been created; until then, or where it failed, a
+  // format's id is 0, and a publish that needs it is not placed.
+  void registerRichFormat();
+  UINT richFormatId() const { return richFormatId_; }
+  UINT unicodeRichFormatId() const { return unicodeRichFormatId_; }
+  UINT htmlFormatId() const { return htmlFormatId_; }
 
-    // Empties the clipboard and stores each offered document plus one zero byte, in the order
-    // Unicode, ANSI, HTML: all of them, or (once the clipboard has been emptied) none. The
-    // caller must tell the user what did not reach the clipboard, or the user would paste the
-    // previous message.
-    PublishOutcome publishMessage(const MessageDocuments& message) const;
-    // The ANSI document alone.
-    PublishOutcome publishRichPayload(const AnsiText& payload) const;
+  // Empties the clipboard and stores each offered document plus one zero byte, in the order
+  // Unicode, ANSI, HTML: all of them, or (once the clipboard has been emptied) none. The
+  // caller must tell the user what did not reach the clipboard, or the user would paste the
+  // previous message.
+  PublishOutcome publishMessage(const MessageDocuments& message) const;
+  // The ANSI document alone.
+  PublishOutcome publishRichPayload(const AnsiText& payload) const;
 
 private:
     UINT richFormatId_ = 0;

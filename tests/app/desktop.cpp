@@ -139,7 +139,8 @@ bool showsOnly(const ScreenArea& area, DWORD colour) {
 
 bool showsInk(const ScreenArea& area) {
     return std::any_of(area.pixels.begin(), area.pixels.end(), [](DWORD pixel) {
-        return ((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80;
+        return ((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 &&
+               (pixel & 0xFF) < 0x80;
     });
 }
 

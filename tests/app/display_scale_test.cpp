@@ -3,13 +3,14 @@
 // as at 96 DPI. Run once per scale, each in a Wine prefix set to that DPI (run_at_dpi.sh); the
 // DPI a run is meant for comes in COUPONPASTE_TEST_DPI, so that a prefix that did not take the
 // setting fails instead of passing at 96.
+#include "app/display_scale.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "app/display_scale.h"
 #include "expected_documents.h"
 #include "form_layout.h"
 #include "started_tool.h"

@@ -49,9 +49,8 @@ RunFolder::RunFolder(const std::wstring& nameEnding)
     // for the test before): a copy that fails at once is tried again for a while.
     const std::wstring built = runDirectory() + L"\\CouponPaste.exe";
     const std::wstring copy = widePath_ + L"\\CouponPaste.exe";
-    ready_ = !widePath_.empty() && eventually([&] {
-        return CopyFileW(built.c_str(), copy.c_str(), FALSE) != FALSE;
-    });
+    ready_ = !widePath_.empty() &&
+             eventually([&] { return CopyFileW(built.c_str(), copy.c_str(), FALSE) != FALSE; });
 }
 
 RunFolder::~RunFolder() {

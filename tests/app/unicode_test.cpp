@@ -80,8 +80,8 @@ HtmlBlock readHtmlBlock(const std::string& block) {
         block.compare(0, 12, "Version:0.9\r") == 0 && startHtml > 0 &&
         block.compare(static_cast<size_t>(startHtml), 12, "<html><body>") == 0 &&
         endHtml == static_cast<long>(block.size()) && startFragment >= startHtml &&
-        block.compare(static_cast<size_t>(startFragment) - fragmentOpen.size(),
-                      fragmentOpen.size(), fragmentOpen) == 0 &&
+        block.compare(static_cast<size_t>(startFragment) - fragmentOpen.size(), fragmentOpen.size(),
+                      fragmentOpen) == 0 &&
         endFragment >= startFragment && endFragment <= endHtml &&
         block.compare(static_cast<size_t>(endFragment), fragmentClose.size(), fragmentClose) == 0;
     if (read.described) {

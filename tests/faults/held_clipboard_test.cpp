@@ -43,11 +43,10 @@ double milliseconds(LONGLONG ticks) {
 testing::AssertionResult heldAt(const test::PeerProcess& holder, LONGLONG moment) {
     const std::optional<test::PeerProcess::HoldSpan> span = holder.clipboardHold();
     if (!span) return testing::AssertionFailure() << "the other program reported no hold";
-    const std::string figures = "the other program held the clipboard for " +
-                                std::to_string(milliseconds(span->until - span->from)) +
-                                " ms, of which " +
-                                std::to_string(milliseconds(span->until - moment)) +
-                                " ms were left at the press";
+    const std::string figures =
+        "the other program held the clipboard for " +
+        std::to_string(milliseconds(span->until - span->from)) + " ms, of which " +
+        std::to_string(milliseconds(span->until - moment)) + " ms were left at the press";
     if (span->from <= moment && moment < span->until) {
         return testing::AssertionSuccess() << figures;
     }

@@ -53,7 +53,8 @@ LONGLONG counterNow() {
 
 // Into NAME.span, which the program that started this one made.
 void reportSpan(const Signals& signals, LONGLONG from, LONGLONG until) {
-    const win::File mapping(OpenFileMappingA(FILE_MAP_WRITE, FALSE, (signals.name + ".span").c_str()));
+    const win::File mapping(
+        OpenFileMappingA(FILE_MAP_WRITE, FALSE, (signals.name + ".span").c_str()));
     if (!mapping) return;
     void* view = MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, 2 * sizeof(LONGLONG));
     if (!view) return;
@@ -134,7 +135,8 @@ int cutIn(const Signals& signals, const char* text, DWORD ms) {
     for (;;) {
         const DWORD now = GetTickCount();
         if (static_cast<LONG>(deadline - now) <= 0) return kFailed;
-        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, deadline - now, QS_ALLINPUT) != WAIT_OBJECT_0)
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, deadline - now, QS_ALLINPUT) !=
+            WAIT_OBJECT_0)
             return kFailed;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) return kDone;

@@ -37,8 +37,7 @@ HANDLE endedWhenClosed() {
     if (!job) return nullptr;
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits,
-                                 sizeof limits)) {
+    if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
         CloseHandle(job);
         return nullptr;
     }
@@ -72,10 +71,9 @@ LaunchedProcess::LaunchedProcess(const std::wstring& executable, const std::wstr
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
     // Suspended until it is in the job, so that nothing it starts escapes it.
-    if (!CreateProcessW(executable.c_str(), &commandLine[0], nullptr, nullptr, FALSE,
-                        CREATE_SUSPENDED, nullptr,
-                        workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup,
-                        &started)) {
+    if (!CreateProcessW(
+            executable.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+            workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &started)) {
         return;
     }
     win::KernelHandle process(started.hProcess);
