@@ -303,10 +303,10 @@ void MainWindow::generate() {
     CollectedPreview unicodePreview;
     CollectedNotice ansiNotice;
     CollectedNotice unicodeNotice;
-    const ComposedMessage ansi =
+    ComposedMessage ansi =
         composeMessage<Gbk>(composerInput(form.hasPicture, form.boxes, ansiFromWide),
                             ansiRunDirectory_, ansiPreview, ansiNotice);
-    const ComposedMessage unicode =
+    ComposedMessage unicode =
         composeMessage<Utf8>(composerInput(form.hasPicture, form.boxes, utf8FromWide),
                              utf8RunDirectory_, unicodePreview, unicodeNotice);
     const bool runsAgree =
@@ -316,11 +316,12 @@ void MainWindow::generate() {
         notice_.show(wideFromAnsi(ansiNotice.shown->first), wideFromAnsi(ansiNotice.shown->second));
     }
     if (ansi.document.empty()) return;
+    // A message of megabytes is moved, not copied, on its way to the clipboard.
     MessageDocuments message;
-    message.ansiDocument = ansi.document;
+    message.ansiDocument = std::move(ansi.document);
     if (runsAgree) {
-        message.unicodeDocument = unicode.document;
         message.html = htmlClipboardBlock(unicode.picturePath, unicode.body);
+        message.unicodeDocument = std::move(unicode.document);
     }
     tellWhatDidNotReachTheClipboard(publisher_.publishMessage(message));
 }
