@@ -35,7 +35,7 @@ class RunFolder {
     bool ready() const { return ready_; }
     const std::wstring& widePath() const { return widePath_; }
     std::wstring wideExecutable() const { return widePath_ + L"\\CouponPaste.exe"; }
-    std::wstring wideStagingFile() const { return widePath_ + L"\\\x5F85\x53D1\x56FE\x7247.bmp"; }
+    std::wstring wideStagingFile() const { return widePath_ + L"\\待发图片.bmp"; }
     // Without a trailing backslash, as the ANSI calls name it (a character the code page lacks
     // is its default character).
     const std::string& path() const { return path_; }

@@ -24,7 +24,7 @@ const std::string kPictureNotSaved = u8"图片保存失败：";
 const std::string kErrorTitle = u8"错误提示！";
 // "/待发图片.bmp" in GBK.
 const AnsiText kStagingSuffix = "/\xB4\xFD\xB7\xA2\xCD\xBC\xC6\xAC.bmp";
-const std::wstring kStagingName = L"/\x5F85\x53D1\x56FE\x7247.bmp";
+const std::wstring kStagingName = L"/待发图片.bmp";
 
 class BoxStandIn final : public PictureHolder {
   public:
@@ -65,7 +65,7 @@ class PictureStagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // "待发淺": the GBK trail byte of the last character is 0x5C, a backslash.
-        folder = runDirectory() + L"\\staging \x5F85\x53D1\x6DFA" +
+        folder = runDirectory() + L"\\staging 待发淺" +
                  std::to_wstring(GetCurrentProcessId());
         ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
         path = folder + kStagingName;
