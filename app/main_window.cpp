@@ -34,22 +34,6 @@ bool isKeyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
-// What one run of the composer gives the window: its preview and the message it raised.
-class CollectedPreview final : public PreviewSink {
-  public:
-    void clear() override { text.clear(); }
-    void append(const std::string& more) override { text += more; }
-
-    std::string text;
-};
-
-class CollectedNotice final : public NoticeBox {
-  public:
-    void show(const std::string& text, const std::string& title) override { shown = {text, title}; }
-
-    std::optional<std::pair<std::string, std::string>> shown;
-};
-
 // The same message, or none, from the ANSI run and from the UTF-8 run.
 bool sameNotice(const CollectedNotice& ansi, const CollectedNotice& utf8) {
     if (!ansi.shown || !utf8.shown) return !ansi.shown && !utf8.shown;

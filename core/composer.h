@@ -4,6 +4,10 @@
 // composer is asked for.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "core/ansi_text.h"
 
 namespace cp {
@@ -36,6 +40,23 @@ public:
 
 protected:
     ~NoticeBox() = default;
+};
+
+// What one composition showed, kept for whoever shows it afterwards: the preview as it stood
+// at the end, and the message raised, if any.
+class CollectedPreview final : public PreviewSink {
+public:
+    void clear() override { text.clear(); }
+    void append(const AnsiText& more) override { text += more; }
+
+    std::string text;
+};
+
+class CollectedNotice final : public NoticeBox {
+public:
+    void show(const AnsiText& text, const AnsiText& title) override { shown = {text, title}; }
+
+    std::optional<std::pair<std::string, std::string>> shown;  // text, title
 };
 
 // runDirectory + "/待发图片.bmp", in the given encoding (GBK without one).

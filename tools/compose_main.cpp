@@ -70,20 +70,10 @@ struct Outcome {
     std::string refusal;   // "title: text" when refused
 };
 
-class StringPreview : public cp::PreviewSink {
-public:
-    void clear() override { text.clear(); }
-    void append(const cp::AnsiText& more) override { text += more; }
-    std::string text;
-};
-
-class RecordedNotice : public cp::NoticeBox {
-public:
-    void show(const cp::AnsiText& text, const cp::AnsiText& title) override {
-        shown = title + ": " + text;
-    }
-    std::optional<std::string> shown;
-};
+// "title: text" of the message a refusal raised; empty when there was none.
+std::string refusalOf(const cp::CollectedNotice& notice) {
+    return notice.shown ? notice.shown->second + ": " + notice.shown->first : std::string();
+}
 
 int badUsage(const std::string& why) {
     std::cerr << "couponpaste-compose: " << why << "\n" << kUsage;
@@ -188,24 +178,24 @@ Outcome composeAnsi(const Options& options) {
     const std::string runDirectory = options.runDirectory.value_or(
         options.utf8 ? cp::tools::utf8ToGbk(cp::tools::programDirectory()).value_or("")
                      : cp::tools::programDirectory());
-    StringPreview preview;
-    RecordedNotice notice;
+    cp::CollectedPreview preview;
+    cp::CollectedNotice notice;
     const std::string document = cp::composeMessage(options.input, runDirectory, preview, notice);
-    return {output(preview.text), output(document), output(notice.shown.value_or(""))};
+    return {output(preview.text), output(document), output(refusalOf(notice))};
 }
 
 // The Unicode run, on the values as they are given.
 Outcome composeUnicode(const Options& options) {
     const std::string runDirectory =
         options.runDirectory.value_or(cp::tools::programDirectoryUtf8());
-    StringPreview preview;
-    RecordedNotice notice;
+    cp::CollectedPreview preview;
+    cp::CollectedNotice notice;
     cp::ComposedMessage message =
         cp::composeMessage<cp::Utf8>(options.input, runDirectory, preview, notice);
     if (*options.format == "html" && !message.document.empty()) {
         message.document = cp::htmlClipboardBlock(message.picturePath, message.body);
     }
-    return {preview.text, std::move(message.document), notice.shown.value_or("")};
+    return {preview.text, std::move(message.document), refusalOf(notice)};
 }
 
 }  // namespace

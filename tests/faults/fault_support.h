@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "app/control_table.h"
 #include "tests/app/tool_session.h"
 #include "tests/app/user_input.h"
 
@@ -18,9 +19,7 @@ bool pressAndWait(const ToolSession& tool, ControlId button);
 bool pressAndWait(HWND button);
 
 // The seven input boxes, 编辑框1 to 编辑框7.
-inline constexpr std::array<ControlId, 7> kInputBoxes = {
-    ControlId::编辑框1, ControlId::编辑框2, ControlId::编辑框3, ControlId::编辑框4,
-    ControlId::编辑框5, ControlId::编辑框6, ControlId::编辑框7};
+using cp::kInputBoxes;
 
 // What the seven boxes hold now, as the window gives it.
 FormTexts readForm(const ToolSession& tool);
