@@ -31,6 +31,16 @@ function(couponpaste_defaults target)
   endif()
 endfunction()
 
+# Code that ends up in a Windows program compiled for size, each function in a section of its
+# own so that the linker can drop what the program does not call. The native build keeps its
+# speed: the native benchmarks time the core.
+function(couponpaste_small_code target)
+  if(MINGW)
+    target_compile_options(${target} PRIVATE
+      $<$<COMPILE_LANGUAGE:CXX>:-Os -ffunction-sections -fdata-sections>)
+  endif()
+endfunction()
+
 # A program kept small: size-optimised, unused sections dropped, symbols stripped in
 # Release. GCC and clang spell it so; MSVC's own build keeps its defaults.
 function(couponpaste_small_program target)
