@@ -1,14 +1,15 @@
 // Texts that the build fixes (CMake cache variables COUPONPASTE_SUPPORT_GROUP,
-// COUPONPASTE_CONTACT_NUMBER and COUPONPASTE_TUTORIAL_ADDRESS), in GBK.
+// COUPONPASTE_CONTACT_NUMBER and COUPONPASTE_TUTORIAL_ADDRESS), as the window takes them:
+// in UTF-16.
 #pragma once
 
 namespace cp {
 
 // "Quillmoor商品库专用软件QQ群号：" followed by the support group number.
-extern const char kWindowCaption[];
+extern const wchar_t kWindowCaption[];
 // "软件定制联系QQ" followed by the contact number.
-extern const char kContactCaption[];
+extern const wchar_t kContactCaption[];
 // The tutorial page that the blue label opens.
-extern const char kTutorialPageAddress[];
+extern const wchar_t kTutorialPageAddress[];
 
 }  // namespace cp

@@ -2,7 +2,6 @@
 
 #include "app/label.h"
 #include "app/picture_box.h"
-#include "platform/text_conversion.h"
 
 namespace cp {
 namespace {
@@ -41,8 +40,8 @@ HWND createControl(const ControlSpec& row, const RECT& place, HWND parent, HINST
                    void* createParam) {
     const WindowKind kind = windowKindFor(row);
     return CreateWindowExW(
-        kind.exStyle, kind.className, wideFromAnsi(row.caption).c_str(), WS_CHILD | kind.style,
-        place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
+        kind.exStyle, kind.className, row.caption, WS_CHILD | kind.style, place.left, place.top,
+        place.right - place.left, place.bottom - place.top, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, createParam);
 }
 

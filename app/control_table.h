@@ -31,7 +31,7 @@ struct ControlSpec {
     int top;
     int width;
     int height;
-    const char* caption;
+    const wchar_t* caption;
     unsigned extras;
 };
 

@@ -14,9 +14,9 @@
 #include "app/resource_ids.h"
 #include "app/window_object.h"
 #include "core/hints.h"
-#include "core/html_clipboard.h"
 #include "core/literals.h"
 #include "platform/picture_stager.h"
+#include "platform/run_directory.h"
 #include "platform/staging_file.h"
 #include "platform/text_conversion.h"
 
@@ -34,28 +34,6 @@ bool isKeyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
 
-// The same message, or none, from the ANSI run and from the UTF-8 run.
-bool sameNotice(const CollectedNotice& ansi, const CollectedNotice& utf8) {
-    if (!ansi.shown || !utf8.shown) return !ansi.shown && !utf8.shown;
-    return wideFromAnsi(ansi.shown->first) == wideFromUtf8(utf8.shown->first) &&
-           wideFromAnsi(ansi.shown->second) == wideFromUtf8(utf8.shown->second);
-}
-
-ComposerInput composerInput(bool hasPicture,
-                            const std::array<std::wstring, kInputBoxes.size()>& boxes,
-                            std::string (*encode)(const std::wstring&)) {
-    ComposerInput input;
-    input.hasPicture = hasPicture;
-    input.title = encode(boxes[0]);
-    input.originalPrice = encode(boxes[1]);
-    input.couponPrice = encode(boxes[2]);
-    input.couponLink = encode(boxes[3]);
-    input.orderLink = encode(boxes[4]);
-    input.comboLink = encode(boxes[5]);
-    input.copyText = encode(boxes[6]);
-    return input;
-}
-
 }  // namespace
 
 // Emptied, then the preview inserted at the caret without an undo step: the caret stays behind
@@ -68,13 +46,14 @@ void ReadOutBox::show(const std::wstring& preview) const {
 }
 
 void TaskModalNotice::show(const std::string& text, const std::string& title) {
-    show(wideFromUtf8(text), wideFromUtf8(title));
+    show(Notice{text, title});
 }
 
 // The box has no owner and the window is disabled while it is up, so closing the box leaves
 // no window of the tool active; the user continues where they were.
-void TaskModalNotice::show(const std::wstring& text, const std::wstring& title) const {
-    MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_TASKMODAL);
+void TaskModalNotice::show(const Notice& notice) const {
+    MessageBoxW(nullptr, wideFromUtf8(notice.text).c_str(), wideFromUtf8(notice.title).c_str(),
+                MB_OK | MB_TASKMODAL);
     if (window_ && IsWindow(window_) && !GetActiveWindow()) SetForegroundWindow(window_);
 }
 
@@ -91,9 +70,8 @@ const MainWindow::EventBinding MainWindow::kEventBindings[] = {
 MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
                        ClipboardPublisher& publisher)
     : instance_(instance),
-      ansiRunDirectory_(ansiFromWide(runDirectory)),
-      utf8RunDirectory_(utf8FromWide(runDirectory)),
-      stagingPath_(wideFromUtf8(stagingImagePath<Utf8>(utf8RunDirectory_))),
+      runDirectoryNames_{utf8FromWide(runDirectory), gbkFolderName(runDirectory)},
+      stagingPath_(wideFromUtf8(stagingImagePath<Utf8>(runDirectoryNames_.utf8))),
       publisher_(publisher) {}
 
 bool MainWindow::build() {
@@ -135,9 +113,9 @@ bool MainWindow::registerClasses(HINSTANCE instance) {
 // known once the window exists: it is made at the 96-DPI place, then sized for its display.
 bool MainWindow::createFrame() {
     const RECT place = centredWindowRectAt(kLayoutDpi);
-    if (!CreateWindowExW(0, kMainWindowClass, wideFromAnsi(kWindowCaption).c_str(), kFrameStyle,
-                         place.left, place.top, place.right - place.left, place.bottom - place.top,
-                         nullptr, nullptr, instance_, this)) {
+    if (!CreateWindowExW(0, kMainWindowClass, kWindowCaption, kFrameStyle, place.left, place.top,
+                         place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+                         instance_, this)) {
         return false;
     }
     dpi_ = dpiOfWindow(window_);
@@ -276,53 +254,17 @@ void MainWindow::onWillBeDestroyed() {
     deleteStagingFile(stagingPath_);
 }
 
-// Two runs of the composer on the same form: in the ANSI code page, which decides as it always
-// has (its refusals, its messages, whether anything goes out, its document byte for byte), and
-// in UTF-8, which carries every character the user typed. They differ only where a link's byte
-// positions differ between the encodings; then the ANSI run's preview is shown and only its
-// document goes out.
+// The composer runs once, on the texts as the user typed them, and decides alone; the
+// document for QQ versions that read only GBK carries the same message.
 void MainWindow::generate() {
-    const FormTexts form = readForm();
-    CollectedPreview ansiPreview;
-    CollectedPreview unicodePreview;
-    CollectedNotice ansiNotice;
-    CollectedNotice unicodeNotice;
-    ComposedMessage ansi =
-        composeMessage<Gbk>(composerInput(form.hasPicture, form.boxes, ansiFromWide),
-                            ansiRunDirectory_, ansiPreview, ansiNotice);
-    ComposedMessage unicode =
-        composeMessage<Utf8>(composerInput(form.hasPicture, form.boxes, utf8FromWide),
-                             utf8RunDirectory_, unicodePreview, unicodeNotice);
-    const bool runsAgree =
-        ansi.document.empty() == unicode.document.empty() && sameNotice(ansiNotice, unicodeNotice);
-    readOut_.show(runsAgree ? wideFromUtf8(unicodePreview.text) : wideFromAnsi(ansiPreview.text));
-    if (ansiNotice.shown) {
-        notice_.show(wideFromAnsi(ansiNotice.shown->first), wideFromAnsi(ansiNotice.shown->second));
+    const GeneratedMessage message = generateMessage(readForm(), runDirectoryNames_, &gbkFromUtf8);
+    readOut_.show(wideFromUtf8(message.preview));
+    if (message.refusal) {
+        notice_.show(*message.refusal);
+        return;
     }
-    if (ansi.document.empty()) return;
-    // A message of megabytes is moved, not copied, on its way to the clipboard.
-    MessageDocuments message;
-    message.ansiDocument = std::move(ansi.document);
-    if (runsAgree) {
-        message.html = htmlClipboardBlock(unicode.picturePath, unicode.body);
-        message.unicodeDocument = std::move(unicode.document);
-    }
-    tellWhatDidNotReachTheClipboard(publisher_.publishMessage(message));
-}
-
-// A message that did not reach the clipboard leaves the previous one there, or nothing: the
-// user is told which, or the next paste would send the wrong product.
-void MainWindow::tellWhatDidNotReachTheClipboard(PublishOutcome outcome) {
-    switch (outcome) {
-        case PublishOutcome::published:
-            return;
-        case PublishOutcome::clipboardHeld:
-            notice_.show(literal::utf8::kClipboardHeld, literal::utf8::kErrorTitle);
-            return;
-        case PublishOutcome::notPlaced:
-            notice_.show(literal::utf8::kMessageNotPlaced, literal::utf8::kErrorTitle);
-            return;
-    }
+    const PublishOutcome outcome = publisher_.publishMessage(window_, message.documents);
+    if (const std::optional<Notice> notice = noticeAfterPublish(outcome)) notice_.show(*notice);
 }
 
 void MainWindow::clearForm() {
@@ -337,28 +279,26 @@ void MainWindow::pastePicture() {
 }
 
 void MainWindow::showCouponBoxHint() {
-    showHint(hintForCouponBox);
+    showHint(&hintForCouponBox<Utf8>);
 }
 void MainWindow::showOrderBoxHint() {
-    showHint(hintForOrderBox);
+    showHint(&hintForOrderBox<Utf8>);
 }
 void MainWindow::showComboBoxHint() {
-    showHint(hintForComboBox);
+    showHint(&hintForComboBox<Utf8>);
 }
 
-// The rules look at emptiness only, which the ANSI texts tell as well as the boxes.
 void MainWindow::showHint(HintRule rule) {
-    const AnsiText caption = rule(ansiFromWide(readControlText(ControlId::编辑框4)),
-                                  ansiFromWide(readControlText(ControlId::编辑框5)),
-                                  ansiFromWide(readControlText(ControlId::编辑框6)));
-    writeControlText(ControlId::标签8, wideFromAnsi(caption));
+    const std::string caption = rule(utf8FromWide(readControlText(ControlId::编辑框4)),
+                                     utf8FromWide(readControlText(ControlId::编辑框5)),
+                                     utf8FromWide(readControlText(ControlId::编辑框6)));
+    writeControlText(ControlId::标签8, wideFromUtf8(caption));
 }
 
 // In the default browser; an open Internet Explorer window, if any, owns the request.
 void MainWindow::openTutorialPage() {
     HWND browser = FindWindowExW(nullptr, nullptr, nullptr, L"Microsoft Internet Explorer");
-    ShellExecuteW(browser, L"open", wideFromAnsi(kTutorialPageAddress).c_str(), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+    ShellExecuteW(browser, L"open", kTutorialPageAddress, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 std::wstring MainWindow::readControlText(ControlId id) const {
@@ -376,11 +316,12 @@ void MainWindow::writeControlText(ControlId id, const std::wstring& text) {
     if (controlSpec(id).kind == ControlKind::label) InvalidateRect(target, nullptr, FALSE);
 }
 
-MainWindow::FormTexts MainWindow::readForm() const {
-    FormTexts form;
+ComposerInput MainWindow::readForm() const {
+    static_assert(kInputBoxes.size() == kComposerFields.size());
+    ComposerInput form;
     form.hasPicture = picture_.holdsPicture();
     for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
-        form.boxes[i] = readControlText(kInputBoxes[i]);
+        form.*kComposerFields[i] = utf8FromWide(readControlText(kInputBoxes[i]));
     }
     return form;
 }

@@ -11,8 +11,8 @@
 #include "app/display_scale.h"
 #include "app/events.h"
 #include "app/picture_box.h"
-#include "core/ansi_text.h"
 #include "core/composer.h"
+#include "core/generate.h"
 #include "platform/clipboard_publisher.h"
 #include "platform/scoped_handles.h"
 
@@ -36,7 +36,7 @@ class TaskModalNotice final : public NoticeBox {
     // The window that is active again once the box has been closed.
     void returnTo(HWND window) { window_ = window; }
     void show(const std::string& text, const std::string& title) override;
-    void show(const std::wstring& text, const std::wstring& title) const;
+    void show(const Notice& notice) const;
 
   private:
     HWND window_ = nullptr;
@@ -67,12 +67,8 @@ class MainWindow final : public EventSink {
         ControlEvent event;
         Action action;
     };
-    using HintRule = AnsiText (*)(const AnsiText&, const AnsiText&, const AnsiText&);
-    // The form's texts, as the boxes hold them.
-    struct FormTexts {
-        bool hasPicture = false;
-        std::array<std::wstring, kInputBoxes.size()> boxes;
-    };
+    // A hint rule of core/hints.h in UTF-8.
+    using HintRule = std::string (*)(const std::string&, const std::string&, const std::string&);
 
     static const EventBinding kEventBindings[];
 
@@ -95,7 +91,6 @@ class MainWindow final : public EventSink {
 
     // Control actions.
     void generate();
-    void tellWhatDidNotReachTheClipboard(PublishOutcome outcome);
     void clearForm();
     void pastePicture();
     void showCouponBoxHint();
@@ -107,7 +102,8 @@ class MainWindow final : public EventSink {
     HWND control(ControlId id) const { return controls_[controlIndex(id)]; }
     std::wstring readControlText(ControlId id) const;
     void writeControlText(ControlId id, const std::wstring& text);
-    FormTexts readForm() const;
+    // The form in UTF-8, as the boxes hold it.
+    ComposerInput readForm() const;
     void showHint(HintRule rule);
 
     // Keyboard.
@@ -119,10 +115,8 @@ class MainWindow final : public EventSink {
     void restoreFocus();
 
     HINSTANCE instance_;
-    // The run directory as the ANSI calls name it and in UTF-8, for the composer's two runs, and
-    // the staging file's full path.
-    const AnsiText ansiRunDirectory_;
-    const std::string utf8RunDirectory_;
+    // The run directory as the documents name it, and the staging file's full path.
+    const RunDirectoryNames runDirectoryNames_;
     const std::wstring stagingPath_;
     ClipboardPublisher& publisher_;
     HWND window_ = nullptr;

@@ -21,7 +21,7 @@ namespace {
 using namespace cp;
 
 struct StandardKind {
-    const char* className;
+    const wchar_t* className;
     DWORD style;
     DWORD exStyle;
 };
@@ -29,19 +29,19 @@ struct StandardKind {
 StandardKind standardKindOf(const ControlSpec& row) {
     switch (row.kind) {
         case ControlKind::groupBox:
-            return {"BUTTON", BS_GROUPBOX, 0};
+            return {L"BUTTON", BS_GROUPBOX, 0};
         case ControlKind::button:
-            return {"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0};
+            return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 0};
         case ControlKind::editBox: {
             const DWORD multiLine = WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
             const DWORD lines = (row.extras & kMultiLine) ? multiLine : ES_AUTOHSCROLL;
-            return {"EDIT", WS_TABSTOP | lines, WS_EX_CLIENTEDGE};
+            return {L"EDIT", WS_TABSTOP | lines, WS_EX_CLIENTEDGE};
         }
         case ControlKind::label:
         case ControlKind::pictureBox:
             break;
     }
-    return {"STATIC", SS_LEFT, 0};
+    return {L"STATIC", SS_LEFT, 0};
 }
 
 bool createForm(HWND window, HINSTANCE instance) {
@@ -52,12 +52,12 @@ bool createForm(HWND window, HINSTANCE instance) {
         const StandardKind kind = standardKindOf(row);
         HWND parent = row.parent == kTheWindow ? window : made[controlIndex(row.parent)];
         const RECT place = controlRectAt(row, dpi);
-        HWND control = CreateWindowExA(
+        HWND control = CreateWindowExW(
             kind.exStyle, kind.className, row.caption, WS_CHILD | WS_VISIBLE | kind.style,
             place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
         if (!control) return false;
-        SendMessageA(control, WM_SETFONT, font, FALSE);
+        SendMessageW(control, WM_SETFONT, font, FALSE);
         made[controlIndex(row.id)] = control;
     }
     return true;
@@ -68,7 +68,7 @@ bool createForm(HWND window, HINSTANCE instance) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    HWND window = bench::createPlainWindow(instance, "CouponPasteBenchFormWindow", kWindowCaption);
+    HWND window = bench::createPlainWindow(instance, L"CouponPasteBenchFormWindow", kWindowCaption);
     if (!window || !createForm(window, instance)) return 1;
     return bench::showAndRun(window);
 }

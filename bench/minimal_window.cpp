@@ -5,6 +5,6 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     HWND window =
-        cp::bench::createPlainWindow(instance, "CouponPasteBenchMinimalWindow", "minimal");
+        cp::bench::createPlainWindow(instance, L"CouponPasteBenchMinimalWindow", L"minimal");
     return window ? cp::bench::showAndRun(window) : 1;
 }

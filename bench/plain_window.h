@@ -15,21 +15,22 @@ inline LRESULT CALLBACK quitWhenDestroyed(HWND window, UINT message, WPARAM wPar
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // Registers the class and makes the window, hidden; null when either fails.
-inline HWND createPlainWindow(HINSTANCE instance, const char* className, const char* caption) {
-    WNDCLASSEXA cls{};
+inline HWND createPlainWindow(HINSTANCE instance, const wchar_t* className,
+                              const wchar_t* caption) {
+    WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
     cls.lpfnWndProc = quitWhenDestroyed;
     cls.hInstance = instance;
     cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
     cls.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     cls.lpszClassName = className;
-    if (!RegisterClassExA(&cls)) return nullptr;
+    if (!RegisterClassExW(&cls)) return nullptr;
     const RECT place = centredWindowRectAt(systemDpi());
-    return CreateWindowExA(0, className, caption, kFrameStyle, place.left, place.top,
+    return CreateWindowExW(0, className, caption, kFrameStyle, place.left, place.top,
                            place.right - place.left, place.bottom - place.top, nullptr, nullptr,
                            instance, nullptr);
 }
@@ -38,9 +39,9 @@ inline HWND createPlainWindow(HINSTANCE instance, const char* className, const c
 inline int showAndRun(HWND window) {
     ShowWindow(window, SW_SHOW);
     MSG message{};
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     return static_cast<int>(message.wParam);
 }

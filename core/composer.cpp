@@ -15,20 +15,29 @@ std::size_t bodySizeHint(const ComposerInput& in) {
            kFixedWords;
 }
 
-// Written straight into the document, which is sized for it and the closing tag. A "]]>"
-// inside the body would end the CDATA section early and let the rest be read as markup;
-// it is split across two sections so any reader joins it back.
-template <class Encoding>
-void appendTextElement(std::string& document, const std::string& body) {
-    using L = Literals<Encoding>;
-    document.reserve(document.size() + sizeof L::kTextElementOpen + body.size() +
-                     sizeof L::kTextElementClose + sizeof L::kRichClose);
-    document.append(L::kTextElementOpen);
-    appendReplacingBytes(document, body, L::kCdataEnd, L::kCdataEndSplit);
-    document.append(L::kTextElementClose);
-}
-
 }  // namespace
+
+template <class Encoding>
+std::string richEditDocument(const std::string& picturePath, const std::string& body) {
+    using L = Literals<Encoding>;
+    std::string document;
+    document.reserve(sizeof L::kRichHeader + sizeof L::kImageElementOpen + picturePath.size() +
+                     sizeof L::kImageElementClose + sizeof L::kTextElementOpen + body.size() +
+                     sizeof L::kTextElementClose + sizeof L::kRichClose);
+    document.append(L::kRichHeader);
+    if (!picturePath.empty()) {
+        document.append(L::kImageElementOpen).append(picturePath).append(L::kImageElementClose);
+    }
+    if (!body.empty()) {
+        // A "]]>" inside the body would end the CDATA section early and let the rest be read
+        // as markup; split across two sections, any reader joins it back.
+        document.append(L::kTextElementOpen);
+        appendReplacingBytes(document, body, L::kCdataEnd, L::kCdataEndSplit);
+        document.append(L::kTextElementClose);
+    }
+    document.append(L::kRichClose);
+    return document;
+}
 
 template <class Encoding>
 std::string stagingImagePath(const std::string& runDirectory) {
@@ -41,10 +50,8 @@ ComposedMessage composeMessage(const ComposerInput& input, const std::string& ru
     using L = Literals<Encoding>;
     preview.clear();
     ComposedMessage out;
-    std::string& document = out.document;
     // The text element's content; each field adds to it and to the preview.
     std::string& body = out.body;
-    document = L::kRichHeader;
     body.reserve(bodySizeHint(input));
     auto addToBody = [&body](const std::string& a, const std::string& b,
                              const std::string& c = std::string()) {
@@ -53,7 +60,6 @@ ComposedMessage composeMessage(const ComposerInput& input, const std::string& ru
 
     if (input.hasPicture) {
         out.picturePath = stagingImagePath<Encoding>(runDirectory);
-        document.append(L::kImageElementOpen).append(out.picturePath).append(L::kImageElementClose);
         preview.append(concatText(out.picturePath, L::kLineEnd));
     }
     if (!isEmpty(input.title)) {
@@ -97,14 +103,11 @@ ComposedMessage composeMessage(const ComposerInput& input, const std::string& ru
         preview.append(input.copyText);
     }
 
-    if (!isEmpty(body)) {
-        appendTextElement<Encoding>(document, body);
-    }
-    if (document.size() == sizeof(L::kRichHeader) - 1) {
+    if (!input.hasPicture && isEmpty(body)) {
         notice.show(L::kNothingToSend, L::kNothingToSendTitle);
         return ComposedMessage();
     }
-    document.append(L::kRichClose);
+    out.document = richEditDocument<Encoding>(out.picturePath, body);
     return out;
 }
 
@@ -113,6 +116,8 @@ AnsiText composeMessage(const ComposerInput& input, const AnsiText& runDirectory
     return composeMessage<Gbk>(input, runDirectory, preview, notice).document;
 }
 
+template std::string richEditDocument<Gbk>(const std::string&, const std::string&);
+template std::string richEditDocument<Utf8>(const std::string&, const std::string&);
 template std::string stagingImagePath<Gbk>(const std::string&);
 template std::string stagingImagePath<Utf8>(const std::string&);
 template ComposedMessage composeMessage<Gbk>(const ComposerInput&, const std::string&, PreviewSink&,

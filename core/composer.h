@@ -4,9 +4,9 @@
 // composer is asked for.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "core/ansi_text.h"
 
@@ -23,45 +23,66 @@ struct ComposerInput {
     AnsiText copyText;
 };
 
+// The seven texts of the form in the order of its boxes, 编辑框1 to 编辑框7: the one list of
+// them for whoever fills a ComposerInput.
+inline constexpr std::array<AnsiText ComposerInput::*, 7> kComposerFields = {
+    &ComposerInput::title,      &ComposerInput::originalPrice, &ComposerInput::couponPrice,
+    &ComposerInput::couponLink, &ComposerInput::orderLink,     &ComposerInput::comboLink,
+    &ComposerInput::copyText,
+};
+
 // The read-out box, as far as the composer knows it.
 class PreviewSink {
-public:
+  public:
     virtual void clear() = 0;
     virtual void append(const AnsiText& text) = 0;
 
-protected:
+  protected:
     ~PreviewSink() = default;
 };
 
 // A modal message with one OK button; returns once the user has closed it.
 class NoticeBox {
-public:
+  public:
     virtual void show(const AnsiText& text, const AnsiText& title) = 0;
 
-protected:
+  protected:
     ~NoticeBox() = default;
 };
 
 // What one composition showed, kept for whoever shows it afterwards: the preview as it stood
 // at the end, and the message raised, if any.
 class CollectedPreview final : public PreviewSink {
-public:
+  public:
     void clear() override { text.clear(); }
     void append(const AnsiText& more) override { text += more; }
 
     std::string text;
 };
 
-class CollectedNotice final : public NoticeBox {
-public:
-    void show(const AnsiText& text, const AnsiText& title) override { shown = {text, title}; }
+// A message box's text and title, in the encoding of whoever raised it.
+struct Notice {
+    std::string text;
+    std::string title;
+};
 
-    std::optional<std::pair<std::string, std::string>> shown;  // text, title
+class CollectedNotice final : public NoticeBox {
+  public:
+    void show(const AnsiText& text, const AnsiText& title) override { shown = Notice{text, title}; }
+
+    std::optional<Notice> shown;
 };
 
 // runDirectory + "/待发图片.bmp", in the given encoding (GBK without one).
 template <class Encoding = Gbk>
 std::string stagingImagePath(const std::string& runDirectory);
+
+// The QQ rich-edit document of a message, in the given encoding: the header, the picture's
+// element when picturePath is not empty, the text element when body is not empty (a "]]>" in it
+// split across two CDATA sections), and the closing tag. Nothing else is escaped: the path
+// and the body go in as they are.
+template <class Encoding>
+std::string richEditDocument(const std::string& picturePath, const std::string& body);
 
 // What one composition gives; every part is empty when the input was refused.
 struct ComposedMessage {

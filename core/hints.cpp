@@ -4,26 +4,45 @@
 
 namespace cp {
 
-bool usesSeparateLinks(const AnsiText& coupon, const AnsiText& order, const AnsiText& combo) {
-    return !isEmpty(coupon) && !isEmpty(order) && isEmpty(combo);
+bool usesSeparateLinks(const std::string& coupon, const std::string& order,
+                       const std::string& combo) {
+    return !coupon.empty() && !order.empty() && combo.empty();
 }
 
-bool usesComboLink(const AnsiText& coupon, const AnsiText& order, const AnsiText& combo) {
-    return isEmpty(coupon) && isEmpty(order) && !isEmpty(combo);
+bool usesComboLink(const std::string& coupon, const std::string& order, const std::string& combo) {
+    return coupon.empty() && order.empty() && !combo.empty();
 }
 
-AnsiText hintForCouponBox(const AnsiText& coupon, const AnsiText& order, const AnsiText& combo) {
-    return usesSeparateLinks(coupon, order, combo) ? literal::kHintSeparateFromCoupon
-                                                   : literal::kHintNeutral;
+template <class Encoding>
+std::string hintForCouponBox(const std::string& coupon, const std::string& order,
+                             const std::string& combo) {
+    using L = Literals<Encoding>;
+    return usesSeparateLinks(coupon, order, combo) ? L::kHintSeparateFromCoupon : L::kHintNeutral;
 }
 
-AnsiText hintForOrderBox(const AnsiText& coupon, const AnsiText& order, const AnsiText& combo) {
-    return usesSeparateLinks(coupon, order, combo) ? literal::kHintSeparateFromOrder
-                                                   : literal::kHintNeutral;
+template <class Encoding>
+std::string hintForOrderBox(const std::string& coupon, const std::string& order,
+                            const std::string& combo) {
+    using L = Literals<Encoding>;
+    return usesSeparateLinks(coupon, order, combo) ? L::kHintSeparateFromOrder : L::kHintNeutral;
 }
 
-AnsiText hintForComboBox(const AnsiText& coupon, const AnsiText& order, const AnsiText& combo) {
-    return usesComboLink(coupon, order, combo) ? literal::kHintCombo : literal::kHintNeutral;
+template <class Encoding>
+std::string hintForComboBox(const std::string& coupon, const std::string& order,
+                            const std::string& combo) {
+    using L = Literals<Encoding>;
+    return usesComboLink(coupon, order, combo) ? L::kHintCombo : L::kHintNeutral;
 }
+
+#define COUPONPASTE_HINT_RULES(Encoding)                                                    \
+    template std::string hintForCouponBox<Encoding>(const std::string&, const std::string&, \
+                                                    const std::string&);                    \
+    template std::string hintForOrderBox<Encoding>(const std::string&, const std::string&,  \
+                                                   const std::string&);                     \
+    template std::string hintForComboBox<Encoding>(const std::string&, const std::string&,  \
+                                                   const std::string&);
+COUPONPASTE_HINT_RULES(Gbk)
+COUPONPASTE_HINT_RULES(Utf8)
+#undef COUPONPASTE_HINT_RULES
 
 }  // namespace cp

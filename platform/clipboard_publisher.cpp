@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "platform/clipboard_opening.h"
 #include "platform/scoped_handles.h"
@@ -31,34 +32,36 @@ struct OfferedBlock {
 }  // namespace
 
 void ClipboardPublisher::registerRichFormat() {
-    unicodeRichFormatId_ = RegisterClipboardFormatA(kUnicodeRichFormatName);
-    richFormatId_ = RegisterClipboardFormatA(kRichFormatName);
-    htmlFormatId_ = RegisterClipboardFormatA(kHtmlFormatName);
+    unicodeRichFormatId_ = RegisterClipboardFormatW(kUnicodeRichFormatName);
+    richFormatId_ = RegisterClipboardFormatW(kRichFormatName);
+    htmlFormatId_ = RegisterClipboardFormatW(kHtmlFormatName);
 }
 
-PublishOutcome ClipboardPublisher::publishMessage(const MessageDocuments& message) const {
-    if (message.ansiDocument.empty()) return PublishOutcome::notPlaced;
+PublishOutcome ClipboardPublisher::publishMessage(HWND owner,
+                                                  const MessageDocuments& message) const {
     const std::array<std::pair<UINT, const std::string*>, 3> documents = {{
         {unicodeRichFormatId_, &message.unicodeDocument},
-        {richFormatId_, &message.ansiDocument},
+        {richFormatId_, &message.gbkDocument},
         {htmlFormatId_, &message.html},
     }};
-    // Every block is made before the clipboard is opened, so that it is held only for a moment
-    // and a shortage of memory leaves it as it was.
+    // Every block is made before the clipboard is opened, so that it is held only for a moment,
+    // and a format that cannot be offered or a shortage of memory leaves it as it was.
     std::array<OfferedBlock, 3> offered{};
     size_t count = 0;
     for (const auto& [format, text] : documents) {
         if (text->empty()) continue;
+        if (!format) return PublishOutcome::notPlaced;
         offered[count] = {format, copyToGlobalBlock(*text)};
         if (!offered[count].block) return PublishOutcome::notPlaced;
         ++count;
     }
-    const win::OpenClipboardGuard clipboard = openClipboardBriefly(nullptr);
+    if (count == 0) return PublishOutcome::notPlaced;
+    const win::OpenClipboardGuard clipboard = openClipboardBriefly(owner);
     if (!clipboard.isOpen()) return PublishOutcome::clipboardHeld;
     if (!EmptyClipboard()) return PublishOutcome::notPlaced;
     for (size_t i = 0; i < count; ++i) {
         OfferedBlock& one = offered[i];
-        if (!one.format || !SetClipboardData(one.format, one.block.get())) {
+        if (!store_(one.format, one.block.get())) {
             // Never half a message: a paste would bring a part of it without saying so.
             EmptyClipboard();
             return PublishOutcome::notPlaced;
@@ -67,10 +70,6 @@ PublishOutcome ClipboardPublisher::publishMessage(const MessageDocuments& messag
         one.block.release();
     }
     return PublishOutcome::published;
-}
-
-PublishOutcome ClipboardPublisher::publishRichPayload(const AnsiText& payload) const {
-    return publishMessage({std::string(), payload, std::string()});
 }
 
 }  // namespace cp

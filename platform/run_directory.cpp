@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "platform/text_conversion.h"
+
 namespace cp {
 namespace {
 
@@ -24,12 +28,37 @@ std::wstring modulePath() {
     }
 }
 
+// Empty when Windows has no short name for the path (a volume without 8.3 names).
+std::wstring shortPath(const std::wstring& path) {
+    const DWORD room = GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (room == 0 || room > kLongestPath) return std::wstring();
+    std::wstring shortened(room, L'\0');
+    const DWORD length = GetShortPathNameW(path.c_str(), &shortened[0], room);
+    if (length == 0 || length >= room) return std::wstring();
+    shortened.resize(length);
+    return shortened;
+}
+
 }  // namespace
 
 std::wstring runDirectory() {
     const std::wstring path = modulePath();
     const auto separator = path.find_last_of(L'\\');
     return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
+}
+
+std::string gbkFolderName(const std::wstring& folder) {
+    if (std::optional<std::string> own = narrowFromWide(folder, kGbkCodePage, Fidelity::exact)) {
+        return *own;
+    }
+    const std::wstring shortened = shortPath(folder);
+    if (!shortened.empty()) {
+        if (std::optional<std::string> named =
+                narrowFromWide(shortened, kGbkCodePage, Fidelity::exact)) {
+            return *named;
+        }
+    }
+    return gbkFromWide(folder);
 }
 
 }  // namespace cp

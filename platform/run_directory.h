@@ -11,4 +11,10 @@ namespace cp {
 // holds no backslash. Read once at process start and kept by the caller.
 std::wstring runDirectory();
 
+// A folder as code page 936 (GBK) names it, for readers that know no other encoding: its own
+// name where GBK has every character of it; otherwise its short (8.3) name, where Windows
+// gives it one that GBK can name; otherwise its own name with each character GBK lacks as
+// GBK's best fit or "?", which names no folder.
+std::string gbkFolderName(const std::wstring& folder);
+
 }  // namespace cp

@@ -1,19 +1,20 @@
 // couponpaste-compose: runs the tool's composer on values given on the command line and
 // writes the preview and the rich-edit document, byte for byte as the tool makes them: the
-// GBK run the window uses today, or the Unicode run (UTF-8 throughout) and its HTML Format
-// block.
+// composer's GBK run, or the message the window generates (UTF-8 throughout) and its HTML
+// Format block.
+#include <array>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/composer.h"
+#include "core/generate.h"
 #include "core/hints.h"
-#include "core/html_clipboard.h"
 #include "tools/text_encoding.h"
 
 #ifdef _WIN32
@@ -41,14 +42,21 @@ constexpr char kUsage[] =
     "  --hint coupon|order|combo\n"
     "                          print the hint caption for that box and nothing else\n"
     "  --format ansi|unicode|html\n"
-    "                          ansi (the default): the GBK run, the document the window\n"
-    "                          puts on the clipboard; unicode: the Unicode run's document;\n"
-    "                          html: the Unicode run's HTML Format block. unicode and html\n"
-    "                          take every value as UTF-8 and write UTF-8, --utf8 or not\n"
+    "                          ansi (the default): the GBK run, as the composer makes the\n"
+    "                          GBK document; unicode: the document the window puts on the\n"
+    "                          clipboard for QQ; html: its HTML Format block. unicode and\n"
+    "                          html take every value as UTF-8 and write UTF-8, --utf8 or not\n"
     "  --utf8                  with ansi: values are UTF-8, and so is every output\n"
-    "                          (default: GBK bytes both ways)\n"
+    "                          (default: GBK bytes both ways; on Windows the values are\n"
+    "                          taken as code page 936 gives them)\n"
     "exit status: 0 document produced, 1 refused (title and text on standard error),\n"
     "2 bad usage, 3 an output could not be written\n";
+
+// The options of the form's seven fields, in the order of cp::kComposerFields.
+constexpr std::array<const char*, 7> kFieldOptions = {
+    "--title",      "--original-price", "--coupon-price", "--coupon-link",
+    "--order-link", "--combo-link",     "--copy-text",
+};
 
 struct Options {
     cp::ComposerInput input;
@@ -59,7 +67,7 @@ struct Options {
     std::optional<std::string> format;
     bool utf8 = false;
 
-    // The Unicode run: values, document, preview and refusal in UTF-8.
+    // The window's message: values, document, preview and refusal in UTF-8.
     bool unicode() const { return format && *format != "ansi"; }
 };
 
@@ -70,9 +78,8 @@ struct Outcome {
     std::string refusal;   // "title: text" when refused
 };
 
-// "title: text" of the message a refusal raised; empty when there was none.
-std::string refusalOf(const cp::CollectedNotice& notice) {
-    return notice.shown ? notice.shown->second + ": " + notice.shown->first : std::string();
+std::string refusalOf(const std::optional<cp::Notice>& notice) {
+    return notice ? notice->title + ": " + notice->text : std::string();
 }
 
 int badUsage(const std::string& why) {
@@ -80,41 +87,47 @@ int badUsage(const std::string& why) {
     return kBadUsage;
 }
 
-// Returns an error text, or nothing when the arguments were understood.
-std::optional<std::string> parseArguments(int argc, char** argv, Options& options) {
-    cp::ComposerInput& in = options.input;
-    const std::map<std::string, std::string*> fields = {
-        {"--title", &in.title},           {"--original-price", &in.originalPrice},
-        {"--coupon-price", &in.couponPrice}, {"--coupon-link", &in.couponLink},
-        {"--order-link", &in.orderLink},  {"--combo-link", &in.comboLink},
-        {"--copy-text", &in.copyText},
-    };
-    const std::map<std::string, std::optional<std::string>*> settings = {
+std::string* fieldNamed(const std::string& name, cp::ComposerInput& in) {
+    for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
+        if (name == kFieldOptions[i]) return &(in.*cp::kComposerFields[i]);
+    }
+    return nullptr;
+}
+
+std::optional<std::string>* settingNamed(const std::string& name, Options& options) {
+    const std::pair<const char*, std::optional<std::string>*> settings[] = {
         {"--run-dir", &options.runDirectory}, {"--preview", &options.previewFile},
         {"--payload", &options.payloadFile},  {"--hint", &options.hintBox},
         {"--format", &options.format},
     };
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
+    for (const auto& [option, setting] : settings) {
+        if (name == option) return setting;
+    }
+    return nullptr;
+}
+
+// Returns an error text, or nothing when the arguments were understood.
+std::optional<std::string> parseArguments(const std::vector<std::string>& arguments,
+                                          Options& options) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
         if (name == "--picture") {
-            in.hasPicture = true;
+            options.input.hasPicture = true;
             continue;
         }
         if (name == "--utf8") {
             options.utf8 = true;
             continue;
         }
-        const auto field = fields.find(name);
-        const auto setting = settings.find(name);
-        if (field == fields.end() && setting == settings.end()) {
-            return "unknown option " + name;
-        }
-        if (i + 1 >= argc) return name + " needs a value";
-        const std::string value = argv[++i];
-        if (field != fields.end()) {
-            *field->second = value;
+        std::string* field = fieldNamed(name, options.input);
+        std::optional<std::string>* setting = settingNamed(name, options);
+        if (!field && !setting) return "unknown option " + name;
+        if (i + 1 >= arguments.size()) return name + " needs a value";
+        const std::string& value = arguments[++i];
+        if (field) {
+            *field = value;
         } else {
-            *setting->second = value;
+            *setting = value;
         }
     }
     if (options.hintBox && *options.hintBox != "coupon" && *options.hintBox != "order" &&
@@ -128,25 +141,34 @@ std::optional<std::string> parseArguments(int argc, char** argv, Options& option
     return std::nullopt;
 }
 
-// In --utf8 mode, every value goes to GBK before the composer sees it.
+// For the GBK run every value goes to GBK before the composer sees it: from UTF-8 with
+// --utf8, where a character GBK lacks is bad usage, else as this system gives arguments.
 std::optional<std::string> convertValuesToGbk(Options& options) {
-    cp::ComposerInput& in = options.input;
-    for (std::string* value : {&in.title, &in.originalPrice, &in.couponPrice, &in.couponLink,
-                               &in.orderLink, &in.comboLink, &in.copyText}) {
-        std::optional<std::string> gbk = cp::tools::utf8ToGbk(*value);
-        if (!gbk) return "a value is not UTF-8 or has no GBK form: " + *value;
-        *value = std::move(*gbk);
+    for (std::string cp::ComposerInput::*field : cp::kComposerFields) {
+        std::string& value = options.input.*field;
+        if (!options.utf8) {
+            value = cp::tools::gbkFromArgument(value);
+            continue;
+        }
+        std::optional<std::string> gbk = cp::tools::utf8ToGbk(value);
+        if (!gbk) return "a value is not UTF-8 or has no GBK form: " + value;
+        value = std::move(*gbk);
     }
     if (options.runDirectory) {
-        std::optional<std::string> gbk = cp::tools::utf8ToGbk(*options.runDirectory);
-        if (!gbk) return "--run-dir is not UTF-8 or has no GBK form";
-        options.runDirectory = std::move(*gbk);
+        if (!options.utf8) {
+            options.runDirectory = cp::tools::gbkFromArgument(*options.runDirectory);
+        } else if (std::optional<std::string> gbk = cp::tools::utf8ToGbk(*options.runDirectory)) {
+            options.runDirectory = std::move(*gbk);
+        } else {
+            return "--run-dir is not UTF-8 or has no GBK form";
+        }
     }
     return std::nullopt;
 }
 
+// path: UTF-8, or on Linux the bytes the system names the file by.
 bool writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
@@ -159,15 +181,20 @@ bool writeStandardOutput(const std::string& bytes) {
            std::fflush(stdout) == 0;
 }
 
+// In UTF-8 for the window's message, else in GBK.
 std::string hintFor(const Options& options) {
     const cp::ComposerInput& in = options.input;
+    const bool unicode = options.unicode();
     if (*options.hintBox == "coupon") {
-        return cp::hintForCouponBox(in.couponLink, in.orderLink, in.comboLink);
+        return unicode ? cp::hintForCouponBox<cp::Utf8>(in.couponLink, in.orderLink, in.comboLink)
+                       : cp::hintForCouponBox(in.couponLink, in.orderLink, in.comboLink);
     }
     if (*options.hintBox == "order") {
-        return cp::hintForOrderBox(in.couponLink, in.orderLink, in.comboLink);
+        return unicode ? cp::hintForOrderBox<cp::Utf8>(in.couponLink, in.orderLink, in.comboLink)
+                       : cp::hintForOrderBox(in.couponLink, in.orderLink, in.comboLink);
     }
-    return cp::hintForComboBox(in.couponLink, in.orderLink, in.comboLink);
+    return unicode ? cp::hintForComboBox<cp::Utf8>(in.couponLink, in.orderLink, in.comboLink)
+                   : cp::hintForComboBox(in.couponLink, in.orderLink, in.comboLink);
 }
 
 // The GBK run; with --utf8 its outputs are turned into UTF-8.
@@ -175,43 +202,39 @@ Outcome composeAnsi(const Options& options) {
     const auto output = [&options](const std::string& gbk) {
         return options.utf8 ? cp::tools::gbkToUtf8(gbk) : gbk;
     };
-    const std::string runDirectory = options.runDirectory.value_or(
-        options.utf8 ? cp::tools::utf8ToGbk(cp::tools::programDirectory()).value_or("")
-                     : cp::tools::programDirectory());
+    const std::string runDirectory =
+        options.runDirectory.value_or(cp::tools::programDirectoryGbk());
     cp::CollectedPreview preview;
     cp::CollectedNotice notice;
     const std::string document = cp::composeMessage(options.input, runDirectory, preview, notice);
-    return {output(preview.text), output(document), output(refusalOf(notice))};
+    return {output(preview.text), output(document), output(refusalOf(notice.shown))};
 }
 
-// The Unicode run, on the values as they are given.
+// The message the window generates, on the values as they are given.
 Outcome composeUnicode(const Options& options) {
     const std::string runDirectory =
         options.runDirectory.value_or(cp::tools::programDirectoryUtf8());
-    cp::CollectedPreview preview;
-    cp::CollectedNotice notice;
-    cp::ComposedMessage message =
-        cp::composeMessage<cp::Utf8>(options.input, runDirectory, preview, notice);
-    if (*options.format == "html" && !message.document.empty()) {
-        message.document = cp::htmlClipboardBlock(message.picturePath, message.body);
-    }
-    return {preview.text, std::move(message.document), refusalOf(notice)};
+    cp::GeneratedMessage message =
+        cp::generateMessage(options.input, {runDirectory, cp::tools::gbkFromUtf8(runDirectory)},
+                            &cp::tools::gbkFromUtf8);
+    std::string& document =
+        *options.format == "html" ? message.documents.html : message.documents.unicodeDocument;
+    return {std::move(message.preview), std::move(document), refusalOf(message.refusal)};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(const std::vector<std::string>& arguments) {
     Options options;
-    if (const auto error = parseArguments(argc, argv, options)) return badUsage(*error);
-    if (options.utf8 && !options.unicode()) {
+    if (const auto error = parseArguments(arguments, options)) return badUsage(*error);
+    if (!options.unicode()) {
         if (const auto error = convertValuesToGbk(options)) return badUsage(*error);
     }
 
     if (options.hintBox) {
         const std::string hint = hintFor(options);
-        const bool utf8 = options.utf8 || options.unicode();
-        return writeStandardOutput(utf8 ? cp::tools::gbkToUtf8(hint) : hint) ? kProduced
-                                                                             : kNotWritten;
+        return writeStandardOutput(options.utf8 && !options.unicode() ? cp::tools::gbkToUtf8(hint)
+                                                                      : hint)
+                   ? kProduced
+                   : kNotWritten;
     }
 
     const Outcome outcome = options.unicode() ? composeUnicode(options) : composeAnsi(options);
@@ -230,3 +253,19 @@ int main(int argc, char** argv) {
     }
     return kProduced;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows hands a program its arguments in UTF-16 (the ANSI ones would lose every character
+// the system's code page lacks): each is taken in UTF-8.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(cp::tools::utf8FromArgument(argv[i]));
+    return run(arguments);
+}
+#else
+int main(int argc, char** argv) {
+    return run(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

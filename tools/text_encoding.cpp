@@ -1,14 +1,13 @@
 #include "tools/text_encoding.h"
 
 #ifdef _WIN32
-#include <windows.h>
-
 #include "platform/run_directory.h"
 #include "platform/text_conversion.h"
 #else
 #include <iconv.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #endif
 
@@ -16,60 +15,34 @@ namespace cp::tools {
 
 #ifdef _WIN32
 
-namespace {
-
-constexpr UINT kGbk = 936;
-
-std::wstring widen(UINT codePage, DWORD flags, const std::string& text, bool& ok) {
-    ok = true;
-    if (text.empty()) return std::wstring();
-    const int size = static_cast<int>(text.size());
-    const int wide = MultiByteToWideChar(codePage, flags, text.data(), size, nullptr, 0);
-    if (wide <= 0) {
-        ok = false;
-        return std::wstring();
-    }
-    std::wstring out(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(codePage, flags, text.data(), size, out.data(), wide);
-    return out;
-}
-
-std::string narrow(UINT codePage, const std::wstring& text, bool& ok) {
-    if (text.empty()) return std::string();
-    const int size = static_cast<int>(text.size());
-    BOOL lossy = FALSE;
-    BOOL* lossyOut = codePage == CP_UTF8 ? nullptr : &lossy;
-    const DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-    const int bytes =
-        WideCharToMultiByte(codePage, flags, text.data(), size, nullptr, 0, nullptr, lossyOut);
-    std::string out(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
-    WideCharToMultiByte(codePage, flags, text.data(), size, out.data(), bytes, nullptr, lossyOut);
-    ok = bytes > 0 && !lossy;
-    return out;
-}
-
-}  // namespace
-
 std::optional<std::string> utf8ToGbk(const std::string& utf8) {
-    bool ok = false;
-    const std::wstring wide = widen(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, ok);
-    if (!ok) return std::nullopt;
-    std::string gbk = narrow(kGbk, wide, ok);
-    if (!ok && !utf8.empty()) return std::nullopt;
-    return gbk;
+    const std::optional<std::wstring> wide = wideFromNarrow(utf8, kUtf8CodePage, Fidelity::exact);
+    if (!wide) return std::nullopt;
+    return narrowFromWide(*wide, kGbkCodePage, Fidelity::exact);
 }
 
 std::string gbkToUtf8(const std::string& gbk) {
-    bool ok = false;
-    return narrow(CP_UTF8, widen(kGbk, 0, gbk, ok), ok);
+    return utf8FromWide(wideFromNarrow(gbk, kGbkCodePage, Fidelity::lenient).value_or(L""));
 }
 
-std::string programDirectory() {
-    return ansiFromWide(runDirectory());
+std::string gbkFromUtf8(const std::string& utf8) {
+    return cp::gbkFromUtf8(utf8);
+}
+
+std::string utf8FromArgument(const wchar_t* argument) {
+    return utf8FromWide(argument);
+}
+
+std::string gbkFromArgument(const std::string& argument) {
+    return cp::gbkFromUtf8(argument);
 }
 
 std::string programDirectoryUtf8() {
     return utf8FromWide(runDirectory());
+}
+
+std::string programDirectoryGbk() {
+    return gbkFolderName(runDirectory());
 }
 
 #else
@@ -105,6 +78,14 @@ private:
     iconv_t cd_;
 };
 
+// The length of the UTF-8 character that lead begins; 1 for a byte that begins none.
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xC0 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF7) return 4;
+    return 1;
+}
+
 }  // namespace
 
 std::optional<std::string> utf8ToGbk(const std::string& utf8) {
@@ -132,7 +113,28 @@ std::string gbkToUtf8(const std::string& gbk) {
     return out;
 }
 
-std::string programDirectory() {
+// A character that has no GBK form gives "?" for each UTF-16 unit it takes, as Windows gives
+// it (two for one beyond the Basic Multilingual Plane); Windows' best fits are not made here.
+std::string gbkFromUtf8(const std::string& utf8) {
+    Converter converter("CP936", "UTF-8");
+    std::string input = utf8;
+    char* in = input.data();
+    std::size_t left = input.size();
+    std::string out;
+    while (converter.valid() && !converter.run(in, left, out)) {
+        const std::size_t length = std::min(utf8Length(static_cast<unsigned char>(*in)), left);
+        out.append(length == 4 ? "??" : "?");
+        in += length;
+        left -= length;
+    }
+    return out;
+}
+
+std::string gbkFromArgument(const std::string& argument) {
+    return argument;
+}
+
+std::string programDirectoryUtf8() {
     char path[4096];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0) return std::string(".");
@@ -141,8 +143,8 @@ std::string programDirectory() {
     return self.substr(0, self.rfind('/'));
 }
 
-std::string programDirectoryUtf8() {
-    return programDirectory();
+std::string programDirectoryGbk() {
+    return gbkFromUtf8(programDirectoryUtf8());
 }
 
 #endif

@@ -1,4 +1,5 @@
-// Conversion between UTF-8 and the code page the composer works in (GBK).
+// The command-line composer's texts: its arguments, its program folder, and the conversions
+// between UTF-8 and the code page the composer's GBK run works in (GBK, code page 936).
 #pragma once
 
 #include <optional>
@@ -10,9 +11,22 @@ namespace cp::tools {
 std::optional<std::string> utf8ToGbk(const std::string& utf8);
 // Bytes that are no GBK character become U+FFFD, so nothing is silently dropped.
 std::string gbkToUtf8(const std::string& gbk);
-// The directory holding the running program, in the system's own narrow encoding.
-std::string programDirectory();
-// The same directory in UTF-8 (on Windows, as far as the ANSI code page can name it).
+// A character GBK lacks becomes "?" (on Windows, GBK's best fit where it has one, as the
+// window's conversion makes it); bytes that are no UTF-8 become "?".
+std::string gbkFromUtf8(const std::string& utf8);
+
+#ifdef _WIN32
+// An argument as Windows gives it (UTF-16), in UTF-8.
+std::string utf8FromArgument(const wchar_t* argument);
+#endif
+// A value given on the command line, for the GBK run: on Windows the UTF-8 argument as code
+// page 936 gives it; elsewhere the bytes as they were given, which are the GBK bytes.
+std::string gbkFromArgument(const std::string& argument);
+
+// The directory holding the running program, in UTF-8 (on Linux, the bytes the system names it
+// by), and as GBK names it for the GBK run (on Windows, the tool's own naming: its short name
+// where GBK lacks a character of the long one).
 std::string programDirectoryUtf8();
+std::string programDirectoryGbk();
 
 }  // namespace cp::tools

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tests/support/ansi_text.h"
 #include "waiting.h"
 
 namespace cp::e2e {
@@ -231,7 +232,11 @@ std::wstring wideWindowText(HWND window) {
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    win::File file(CreateFileA(path.c_str(), GENERIC_READ,
+    return readWholeFile(test::wideFromAnsi(path));
+}
+
+std::optional<std::string> readWholeFile(const std::wstring& path) {
+    win::File file(CreateFileW(path.c_str(), GENERIC_READ,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return std::nullopt;

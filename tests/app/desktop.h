@@ -85,6 +85,7 @@ std::wstring wideWindowText(HWND window);
 // --- files ---
 
 std::optional<std::string> readWholeFile(const std::string& path);
+std::optional<std::string> readWholeFile(const std::wstring& path);
 bool writeWholeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
 

@@ -160,9 +160,21 @@ TEST(ProgramFolderOutsideGbk, StagesTheNamedPictureThereAndDeletesItAtTheEnd) {
     const std::string title = utf8FromWide(kTitle);
     EXPECT_EQ(blockText(unicodeRichFormat()),
               richDocument(imageElement(picture) + textElement("\r\n" + title)));
-    EXPECT_EQ(blockText(richFormat()),
-              richDocument(imageElement(tool.folder().path() + "/待发图片.bmp") +
-                           textElement("\r\n??【爆款】纯棉T恤? ? 男女同款")));
+    // The GBK document names the folder as GBK can: by its short name, which opens the same
+    // picture.
+    const std::string gbkDocument = blockText(richFormat());
+    const std::string pathOpen = "filepath=\"";
+    const size_t pathAt = gbkDocument.find(pathOpen) + pathOpen.size();
+    const std::string gbkPath = gbkDocument.substr(pathAt, gbkDocument.find('"', pathAt) - pathAt);
+    EXPECT_EQ(gbkPath.find('?'), std::string::npos) << gbkPath;
+    EXPECT_EQ(gbkDocument, richDocument(imageElement(gbkPath) +
+                                        textElement("\r\n??【爆款】纯棉T恤? ? 男女同款")));
+    const std::optional<std::wstring> widePath =
+        wideFromNarrow(gbkPath, kGbkCodePage, Fidelity::exact);
+    ASSERT_TRUE(widePath.has_value()) << "not GBK: " << gbkPath;
+    const std::optional<std::string> named = readWholeFile(*widePath);
+    ASSERT_TRUE(named.has_value()) << "the GBK document's path names no file: " << gbkPath;
+    EXPECT_TRUE(named == readWholeFile(staging)) << "another picture than the staged one";
     // The file URL: every backslash a slash, the spaces percent-encoded, the rest as it is.
     std::string url = "file:///";
     for (char c : picture) {

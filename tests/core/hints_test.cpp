@@ -37,4 +37,14 @@ TEST(Hints, NameTheWayTheComposerWillUse) {
     }
 }
 
+// The window shows them from UTF-8, whatever its texts hold.
+TEST(Hints, AreGivenInUtf8ForTheWindow) {
+    const std::string emoji = u8"🔥";
+    EXPECT_EQ(hintForCouponBox<Utf8>(emoji, "o", ""),
+              u8"提示：检测到生成类型为优惠券+下单链接分开型！");
+    EXPECT_EQ(hintForOrderBox<Utf8>("c", emoji, ""), u8"提示：检测到生成类型为优惠券+下单链接！");
+    EXPECT_EQ(hintForComboBox<Utf8>("", "", emoji), u8"提示：检测到生成类型为二合一型！");
+    EXPECT_EQ(hintForComboBox<Utf8>("c", "", emoji), u8"提示：");
+}
+
 }  // namespace

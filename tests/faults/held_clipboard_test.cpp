@@ -2,8 +2,7 @@
 // go within a moment (clipboard history, sync tools, input methods) is waited out. One that
 // keeps it: the paste takes no picture and says nothing, the generate says that the message is
 // not on the clipboard because another program holds it; both keep what the user typed and work
-// again once the clipboard is free. A clipboard that was opened but could not take the message
-// is told apart: the user is asked to generate again.
+// again once the clipboard is free. While the tool stores a message, no other program gets in.
 #include <gtest/gtest.h>
 
 #include "tests/app/desktop.h"
@@ -185,35 +184,30 @@ TEST_F(StartedTool, GenerateWhileTheClipboardIsHeldSaysTheMessageIsNotOnTheClipb
     EXPECT_FALSE(hasMessageBox(tool.processId()));
 }
 
-// The clipboard was opened, but the message could not be stored (here another program cut in
-// while the tool stored it): no other program holds the clipboard now, so the user is asked to
-// generate again, and the next generate publishes.
-TEST_F(StartedTool, GenerateWhoseMessageCouldNotBeStoredAsksForAnotherGenerate) {
+// Another program that tries to open the clipboard at the moment the tool empties it to store
+// the message (Windows tells the clipboard's owner then) is kept out: the tool opens the
+// clipboard for its window, so nothing can cut into its store, and the whole message goes out,
+// owned by the tool's window.
+TEST_F(StartedTool, GenerateKeepsAnotherProgramOutOfTheClipboardWhileItStoresTheMessage) {
     const FormTexts titleOnly = {"珊瑚绒毛毯", "", "", "", "", "", ""};
     tool.fill(titleOnly);
     {
         const test::PeerProcess other("cut-in \"placed by another program\" 60000");
         ASSERT_TRUE(other.isReady()) << "the other program could not place its text";
 
-        tool.push(C::按钮1);
+        ASSERT_TRUE(pressAndWait(tool, C::按钮1)) << "the generate did not end";
 
-        const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
-        ASSERT_TRUE(box.has_value()) << "a message that is not on the clipboard must be told";
-        EXPECT_EQ(box->text, "消息没有放到剪贴板上，请再点一次生成。");
-        EXPECT_EQ(box->title, "错误提示！");
-        EXPECT_EQ(box->buttonCount, 1) << "OK only";
-        EXPECT_EQ(other.exitCode(), 0u) << "the other program must have cut in while the tool "
-                                           "stored the message";
-        EXPECT_EQ(tool.text(C::编辑框9), "珊瑚绒毛毯\r\n");
-        ASSERT_TRUE(closeMessageBox(box->dialog));
-        ASSERT_TRUE(tool.handledEverythingPosted());
+        EXPECT_EQ(other.exitCode(), test::PeerProcess::kKeptOut)
+            << "the other program must have tried to open the clipboard while the tool stored "
+               "the message, and been kept out (exit code 0: it got in; 1: it never tried)";
     }
-    EXPECT_FALSE(clipboardBlock(richFormat()).has_value()) << "no part of the message is there";
-
-    ASSERT_TRUE(pressAndWait(tool, C::按钮1));
     const std::optional<ClipboardBlock> document = waitForRichDocument();
-    ASSERT_TRUE(document.has_value()) << "the next generate must publish";
+    ASSERT_TRUE(document.has_value()) << "the whole message must reach the clipboard";
     EXPECT_EQ(readRichDocument(document->text).body, "\r\n珊瑚绒毛毯");
+    EXPECT_EQ(clipboardFormats(),
+              (std::vector<UINT>{unicodeRichFormat(), richFormat(), htmlFormat()}));
+    EXPECT_EQ(GetClipboardOwner(), tool.window()) << "the tool's window owns the message";
+    ASSERT_TRUE(tool.handledEverythingPosted());
     EXPECT_FALSE(hasMessageBox(tool.processId()));
 }
 

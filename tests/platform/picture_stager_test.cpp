@@ -13,6 +13,7 @@
 #include "platform/scoped_handles.h"
 #include "platform/staging_file.h"
 #include "platform/text_conversion.h"
+#include "tests/support/ansi_text.h"
 #include "tests/support/peer_process.h"
 
 namespace {
@@ -142,7 +143,7 @@ TEST_F(PictureStagerTest, PictureThatCannotBeSavedIsDroppedAndTheUserTold) {
     const ByteBlock saved = stagedBytes();
     placeWithPeer("put-bitmap 3 2 0 CC3366");
     {
-        const test::PeerProcess holder("hold-file \"" + ansiFromWide(path) + "\" 20000");
+        const test::PeerProcess holder("hold-file \"" + test::ansiFromWide(path) + "\" 20000");
         ASSERT_TRUE(holder.isReady());
         pastePicture(nullptr, box, path, notice);
     }
@@ -155,7 +156,7 @@ TEST_F(PictureStagerTest, PictureThatCannotBeSavedIsDroppedAndTheUserTold) {
 
 TEST_F(PictureStagerTest, NoPictureAndAFileThatCannotBeWrittenStaysSilent) {
     placeWithPeer("put-text \"copied text\"");
-    const test::PeerProcess holder("hold-file \"" + ansiFromWide(path) + "\" 20000");
+    const test::PeerProcess holder("hold-file \"" + test::ansiFromWide(path) + "\" 20000");
     ASSERT_TRUE(holder.isReady());
     pastePicture(nullptr, box, path, notice);
     EXPECT_TRUE(box.held.empty());
@@ -224,11 +225,21 @@ TEST(StagingPaths, RunDirectoryIgnoresTheCurrentDirectory) {
     SetCurrentDirectoryA(current);
 }
 
-TEST(StagingPaths, StagingImageSitsInTheRunDirectory) {
+TEST(StagingPaths, StagingImageSitsBesideTheProgram) {
     EXPECT_EQ(stagingImagePath("C:\\tools"), "C:\\tools" + kStagingSuffix);
     EXPECT_EQ(stagingImagePath("C:"), "C:" + kStagingSuffix);
-    const AnsiText here = stagingImagePath(ansiFromWide(runDirectory()));
-    EXPECT_EQ(here, ansiFromWide(runDirectory()) + kStagingSuffix);
+    // Written by the path the tool makes, read back beside this program by the program's own
+    // full path.
+    const std::wstring staged = wideFromUtf8(stagingImagePath<Utf8>(utf8FromWide(runDirectory())));
+    ASSERT_TRUE(writeWholeFile(staged, {7, 8, 9}));
+    wchar_t self[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    std::wstring beside = self;
+    beside.replace(beside.rfind(L'\\') + 1, std::wstring::npos, L"待发图片.bmp");
+    ByteBlock onDisk;
+    EXPECT_TRUE(readWholeFile(beside, onDisk));
+    EXPECT_EQ(onDisk, (ByteBlock{7, 8, 9}));
+    deleteStagingFile(staged);
 }
 
 }  // namespace

@@ -6,14 +6,16 @@
 //                                               the display's depth, as a screenshot has it
 //   test-peer NAME put-text TEXT                places TEXT as CF_TEXT
 //   test-peer NAME cut-in TEXT MS               places TEXT as CF_TEXT for a window of its own;
-//                                               when a program empties the clipboard, opens and
-//                                               closes it in the middle of that program's store
+//                                               when a program empties the clipboard, tries to
+//                                               open and close it in the middle of that
+//                                               program's store
 //
 // The event NAME.ready is set once the clipboard or the file is held, or the data placed.
 // A hold ends when NAME.release is set or after MS milliseconds. A hold of the clipboard is
 // reported in the shared memory NAME.span, when it exists: the performance counter when the
-// clipboard was taken and when it was let go. Exit code: 0 done, 1 the action failed, 2 a bad
-// command line.
+// clipboard was taken and when it was let go. Exit code: 0 done (for cut-in: it did open the
+// clipboard in the middle of the other program's store), 1 the action failed, 2 a bad command
+// line, 3 cut-in was kept out: the other program's open clipboard could not be opened.
 #include <windows.h>
 
 #include <cstdint>
@@ -33,6 +35,7 @@ using namespace cp;
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+constexpr int kKeptOut = 3;
 
 struct Signals {
     win::File ready;
@@ -111,12 +114,16 @@ int putText(const Signals& signals, const char* text) {
     return kDone;
 }
 
-// Under Wine a program may open the clipboard while another holds it for no window; the
-// holder's open then ends, and what it stores afterwards fails. Emptying the clipboard tells
-// its owner first, with WM_DESTROYCLIPBOARD: that is the moment to cut in.
+// Emptying the clipboard tells its owner first, with WM_DESTROYCLIPBOARD, while the program
+// that empties it holds it open to store its own data: that is the moment to cut in. Under
+// Wine a program gets in when the holder opened the clipboard for no window; the holder's open
+// then ends, and what it stores afterwards fails. The outcome goes to the int that the window's
+// user data points at.
 LRESULT CALLBACK cutInWhenEmptied(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROYCLIPBOARD) {
-        if (OpenClipboard(nullptr)) CloseClipboard();
+        int& outcome = *reinterpret_cast<int*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        outcome = OpenClipboard(nullptr) ? kDone : kKeptOut;
+        if (outcome == kDone) CloseClipboard();
         PostQuitMessage(0);
         return 0;
     }
@@ -127,6 +134,8 @@ int cutIn(const Signals& signals, const char* text, DWORD ms) {
     const win::Window owner(CreateWindowExA(0, "STATIC", "test-peer", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                             nullptr, nullptr, nullptr));
     if (!owner) return kFailed;
+    int outcome = kFailed;
+    SetWindowLongPtrA(owner.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&outcome));
     SetWindowLongPtrA(owner.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(cutInWhenEmptied));
     if (!test::putTextOnClipboard(text, owner.get())) return kFailed;
     SetEvent(signals.ready.get());
@@ -139,7 +148,7 @@ int cutIn(const Signals& signals, const char* text, DWORD ms) {
             WAIT_OBJECT_0)
             return kFailed;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) return kDone;
+            if (message.message == WM_QUIT) return outcome;
             DispatchMessageA(&message);
         }
     }

@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "platform/run_directory.h"
-#include "platform/text_conversion.h"
+#include "tests/support/ansi_text.h"
 
 namespace cp::test {
 namespace {

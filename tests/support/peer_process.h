@@ -5,7 +5,7 @@
 //   ...                                         // released when hold goes out of scope
 //
 // Commands (see test_peer.cpp): hold-clipboard MS, hold-file PATH MS,
-// put-bitmap WIDTH HEIGHT BPP RRGGBB, put-text TEXT.
+// put-bitmap WIDTH HEIGHT BPP RRGGBB, put-text TEXT, cut-in TEXT MS.
 #pragma once
 
 #include <windows.h>
@@ -33,6 +33,10 @@ class PeerProcess {
     void release() const;
     // Waits (bounded) for the peer to end: its exit code, or STILL_ACTIVE on a timeout.
     DWORD exitCode() const;
+    // The exit codes that say what the peer did: done (for cut-in: it did get into the other
+    // program's open clipboard), and a cut-in kept out by the other program's open.
+    static constexpr DWORD kDone = 0;
+    static constexpr DWORD kKeptOut = 3;
 
     // A hold of the clipboard as the peer reports it once it has ended (it waits for that):
     // the performance counter when the peer took the clipboard and when it let go.

@@ -1,0 +1,65 @@
+// What a press of the generate button makes of the form: the preview the read-out box shows,
+// the message a refusal raises, and the message in each format the clipboard offers. One run
+// of the composer decides, on the exact text the user typed (UTF-8); the document for QQ
+// versions that read only GBK carries the same message in GBK.
+#pragma once
+
+#include <optional>
+
+#include "core/ansi_text.h"
+#include "core/composer.h"
+#include "core/encodings.h"
+
+namespace cp {
+
+// The message in each format the clipboard offers, in the order QQ reads them. An empty text
+// is not offered.
+struct MessageDocuments {
+    Utf8Text unicodeDocument;  // "QQ_Unicode_RichEdit_Format": the rich-edit document, UTF-8
+    AnsiText gbkDocument;      // "QQ_RichEdit_Format": the same document in GBK
+    Utf8Text html;             // "HTML Format": the CF_HTML block, UTF-8
+};
+
+// The run directory named two ways: by its real name, and as GBK names it (core/composer.h's
+// documents name the staging picture inside it).
+struct RunDirectoryNames {
+    Utf8Text utf8;
+    AnsiText gbk;
+};
+
+// A text in UTF-8 made GBK: a character that GBK lacks as its best fit there or "?". The
+// platform's conversion, given so that the core stays free of it.
+using GbkEncoder = AnsiText (*)(const Utf8Text& text);
+
+struct GeneratedMessage {
+    Utf8Text preview;
+    // The composer's refusal, which the user must see; nothing is published then.
+    std::optional<Notice> refusal;
+    // All empty after a refusal.
+    MessageDocuments documents;
+};
+
+// form holds the seven boxes' texts in UTF-8. The GBK document is the UTF-8 run's message: its
+// text through toGbk, its picture at runDirectory.gbk. A character GBK lacks changes nothing
+// but its own place in that text. For a form whose characters GBK has all, it is byte for
+// byte what the composer's GBK run makes of the same form, but for an order link with
+// parameters and without "https://": the rules cut its host from the link's seventh byte,
+// which is another character in each encoding when Chinese comes first.
+GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNames& runDirectory,
+                                 GbkEncoder toGbk);
+
+// What became of a message handed to the clipboard.
+enum class PublishOutcome {
+    published,
+    // Another program kept the clipboard open past the brief wait: it holds what it held.
+    clipboardHeld,
+    // The clipboard could not take the message (no memory for it, or a format refused): it
+    // holds nothing of it, and may be empty.
+    notPlaced,
+};
+
+// What the user must be told after a publish, or nothing: a message that did not reach the
+// clipboard leaves the previous one there, or none, and a paste would send the wrong product.
+std::optional<Notice> noticeAfterPublish(PublishOutcome outcome);
+
+}  // namespace cp

@@ -1,0 +1,145 @@
+// What a press of generate makes of the form, without a window: the UTF-8 run decides (its
+// refusals, its preview, whether anything goes out), and the GBK document carries the same
+// message with each character GBK lacks as the platform's conversion makes it.
+#include "core/generate.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace cp;
+
+// The GBK conversion for these tests: the characters the tests use, each given in UTF-8 and in
+// GBK (the plain literals of the tests are GBK), ASCII as it is, and "?" for each UTF-16 unit
+// of any other character, as Windows makes it.
+const char kCharactersUtf8[] =
+    u8"原价元券后优惠下单链接：新款保温杯珊瑚绒毛毯领立减包邮待发图片工具";
+const char kCharactersGbk[] = "原价元券后优惠下单链接：新款保温杯珊瑚绒毛毯领立减包邮待发图片工具";
+
+AnsiText testGbk(const Utf8Text& utf8) {
+    AnsiText gbk;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::string character = utf8.substr(at, length);
+        at += length;
+        if (length == 1) {
+            gbk += character;
+            continue;
+        }
+        const char* found = length == 3 ? std::strstr(kCharactersUtf8, character.c_str()) : nullptr;
+        // Three bytes a character in the UTF-8 list, two in the GBK one.
+        const std::size_t index = found ? static_cast<std::size_t>(found - kCharactersUtf8) : 1;
+        if (found && index % 3 == 0) {
+            gbk.append(kCharactersGbk + index / 3 * 2, 2);
+        } else {
+            gbk += length == 4 ? "??" : "?";
+        }
+    }
+    return gbk;
+}
+
+const RunDirectoryNames kRunDirectory = {u8"C:\\优惠券✨工具", "C:\\C6F3~1"};
+const std::string kMall = "https://detail.tmall.com/item.htm?";
+const std::string kClaim = "https://taoquan.taobao.com/coupon/unify_apply.htm";
+const std::string kMobile = "http://shop.m.taobao.com/shop/coupon.htm";
+
+GeneratedMessage generate(const ComposerInput& form) {
+    return generateMessage(form, kRunDirectory, &testGbk);
+}
+
+ComposerInput separateLinks(const std::string& orderLink) {
+    ComposerInput form;
+    form.title = u8"🔥新款保温杯™";
+    form.couponLink = kClaim + "?sellerId=1";
+    form.orderLink = orderLink;
+    return form;
+}
+
+TEST(GenerateMessage, TheExactTextDecidesAndACharacterGbkLacksPublishesNothingItDidNotSay) {
+    // GBK reads the sparkle as "?", and "&b=?id=5" would name item 5.
+    const GeneratedMessage refused = generate(separateLinks(kMall + u8"a=1&b=✨id=5"));
+    ASSERT_TRUE(refused.refusal.has_value());
+    EXPECT_EQ(refused.refusal->text, u8"下单地址格式错误！");
+    EXPECT_EQ(refused.refusal->title, u8"错误提示！");
+    EXPECT_TRUE(refused.documents.unicodeDocument.empty());
+    EXPECT_TRUE(refused.documents.gbkDocument.empty());
+    EXPECT_TRUE(refused.documents.html.empty());
+    const std::string linesSoFar = u8"🔥新款保温杯™\r\n优惠券：" + kMobile + "?sellerId=1\r\n";
+    EXPECT_EQ(refused.preview, linesSoFar);
+
+    // The UTF-8 rule cuts 品 whole: "&id=612" is the id, as GBK would cut it too.
+    const GeneratedMessage published = generate(separateLinks(kMall + u8"x=品&id=612"));
+    EXPECT_FALSE(published.refusal.has_value());
+    const std::string body =
+        u8"\r\n🔥新款保温杯™\r\n优惠券：" + kMobile + u8"?sellerId=1\r\n下单：" + kMall + "id=612";
+    EXPECT_EQ(published.documents.unicodeDocument,
+              u8"<QQRichEditFormat><Info version=\"1001\"></Info><EditElement type=\"0\">"
+              u8"<![CDATA[" +
+                  body + u8"]]></EditElement></QQRichEditFormat>");
+}
+
+TEST(GenerateMessage, TheGbkDocumentCarriesTheSameMessageWithGbksOwnBytes) {
+    ComposerInput form;
+    form.hasPicture = true;
+    form.title = u8"🔥珊瑚绒毛毯 ™";
+    form.originalPrice = "129";
+    form.couponPrice = "39.9";
+    form.comboLink = "https://s.click.taobao.com/t?e=1";
+    form.copyText = u8"领券立减]]>包邮✅";
+    const GeneratedMessage message = generate(form);
+    ASSERT_FALSE(message.refusal.has_value());
+    // The picture at the folder's GBK name; "]]>" split as in the UTF-8 document.
+    EXPECT_EQ(message.documents.gbkDocument,
+              "<QQRichEditFormat><Info version=\"1001\"></Info>"
+              "<EditElement type=\"1\" filepath=\"C:\\C6F3~1/待发图片.bmp\" shortcut=\"\">"
+              "</EditElement><EditElement type=\"0\"><![CDATA["
+              "\r\n??珊瑚绒毛毯 ?\r\n原价129元   券后39.9元"
+              "\r\n优惠券下单链接：https://s.click.taobao.com/t?e=1"
+              "\r\n------------------------------------\r\n领券立减]]]]><![CDATA[>包邮?"
+              "]]></EditElement></QQRichEditFormat>");
+    const std::string unicodeBody =
+        u8"\r\n🔥珊瑚绒毛毯 ™\r\n原价129元   券后39.9元"
+        u8"\r\n优惠券下单链接：https://s.click.taobao.com/t?e=1"
+        u8"\r\n------------------------------------\r\n领券立减]]]]><![CDATA[>包邮✅";
+    const std::string unicodeDocument =
+        u8"<QQRichEditFormat><Info version=\"1001\"></Info>"
+        u8"<EditElement type=\"1\" filepath=\"C:\\优惠券✨工具/待发图片.bmp\" shortcut=\"\">"
+        u8"</EditElement><EditElement type=\"0\"><![CDATA[" +
+        unicodeBody + u8"]]></EditElement></QQRichEditFormat>";
+    EXPECT_EQ(message.documents.unicodeDocument, unicodeDocument);
+    const std::string preview =
+        u8"C:\\优惠券✨工具/待发图片.bmp\r\n🔥珊瑚绒毛毯 ™\r\n原价129元   券后39.9元\r\n"
+        u8"优惠券下单链接：https://s.click.taobao.com/t?e=1\r\n"
+        u8"------------------------------------\r\n领券立减]]>包邮✅";
+    EXPECT_EQ(message.preview, preview);
+    const std::string fragment =
+        u8"<!--StartFragment--><img src=\"file:///C:/优惠券✨工具/待发图片.bmp\"><br>🔥珊瑚绒毛毯 ™";
+    EXPECT_NE(message.documents.html.find(fragment), std::string::npos) << message.documents.html;
+}
+
+TEST(GenerateMessage, NothingToSendIsRefusedWithItsOwnNotice) {
+    const GeneratedMessage message = generate(ComposerInput());
+    ASSERT_TRUE(message.refusal.has_value());
+    EXPECT_EQ(message.refusal->text, u8"请填写数据后生成！");
+    EXPECT_EQ(message.refusal->title, u8"提示");
+    EXPECT_TRUE(message.preview.empty());
+    EXPECT_TRUE(message.documents.gbkDocument.empty());
+}
+
+TEST(NoticeAfterPublish, TellsWhatDidNotReachTheClipboardAndNothingElse) {
+    EXPECT_FALSE(noticeAfterPublish(PublishOutcome::published).has_value());
+    const std::optional<Notice> held = noticeAfterPublish(PublishOutcome::clipboardHeld);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(held->text, u8"消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。");
+    EXPECT_EQ(held->title, u8"错误提示！");
+    const std::optional<Notice> notPlaced = noticeAfterPublish(PublishOutcome::notPlaced);
+    ASSERT_TRUE(notPlaced.has_value());
+    EXPECT_EQ(notPlaced->text, u8"消息没有放到剪贴板上，请再点一次生成。");
+    EXPECT_EQ(notPlaced->title, u8"错误提示！");
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The tool's own conversions, in the code page they name whatever the system's is: GBK with
+// its best fits and "?" where it has none, UTF-8 with U+FFFD, and the exact conversions that
+// say when a character would not come through; and the run directory as GBK names it.
+#include "platform/text_conversion.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "platform/run_directory.h"
+
+namespace {
+
+using namespace cp;
+
+struct ToGbk {
+    const char* what;
+    std::wstring wide;
+    std::string lenient;  // what WideCharToMultiByte(936, 0, ...) makes of it
+    bool exact;           // whether every character is GBK's own
+};
+
+TEST(GbkFromWide, GivesWhatCodePage936MakesOfEachCharacter) {
+    const ToGbk cases[] = {
+        {"Chinese and ASCII", L"新款T恤 99元",
+         "\xD0\xC2\xBF\xEE"
+         "T\xD0\xF4 99\xD4\xAA",
+         true},
+        {"the euro sign, which 936 holds at 0x80", L"€5",
+         "\x80"
+         "5",
+         true},
+        {"the yen sign, whose best fit is the full-width yen", L"¥39",
+         "\xA3\xA4"
+         "39",
+         false},
+        {"a character 936 lacks", L"a✨b", "a?b", false},
+        {"a character beyond the Basic Multilingual Plane: two units", L"🔥", "??", false},
+        {"a lone surrogate", std::wstring(1, wchar_t(0xD800)), "?", false},
+        {"nothing", L"", "", true},
+    };
+    for (const ToGbk& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(gbkFromWide(c.wide), c.lenient);
+        EXPECT_EQ(narrowFromWide(c.wide, kGbkCodePage, Fidelity::lenient), c.lenient);
+        const std::optional<std::string> exact =
+            narrowFromWide(c.wide, kGbkCodePage, Fidelity::exact);
+        EXPECT_EQ(exact.has_value(), c.exact);
+        if (exact) {
+            EXPECT_EQ(*exact, c.lenient);
+        }
+        EXPECT_EQ(gbkFromUtf8(utf8FromWide(c.wide)), c.wide[0] == 0xD800 ? "?" : c.lenient);
+    }
+}
+
+TEST(Utf8FromWide, KeepsEveryCharacterAndMarksALoneSurrogate) {
+    const std::wstring wide = L"🔥新款™";
+    const std::string utf8 = u8"🔥新款™";
+    EXPECT_EQ(utf8FromWide(wide), utf8);
+    EXPECT_TRUE(wideFromUtf8(utf8) == wide);
+    const std::wstring lone = L"a" + std::wstring(1, wchar_t(0xDC00)) + L"b";
+    EXPECT_EQ(utf8FromWide(lone),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_FALSE(narrowFromWide(lone, kUtf8CodePage, Fidelity::exact).has_value());
+}
+
+TEST(WideFromNarrow, ReadsBytesThatAreNoCharacterOnlyWhenLenient) {
+    const std::string notUtf8 =
+        "a\xFF"
+        "b";
+    EXPECT_EQ(wideFromUtf8(notUtf8),
+              L"a\xFFFD"
+              L"b");
+    EXPECT_FALSE(wideFromNarrow(notUtf8, kUtf8CodePage, Fidelity::exact).has_value());
+    EXPECT_EQ(wideFromNarrow("\xD0\xC2\xBF\xEE", kGbkCodePage, Fidelity::exact), L"新款");
+    EXPECT_FALSE(wideFromNarrow("\xD0", kGbkCodePage, Fidelity::exact).has_value())
+        << "a lead byte cut off at the end";
+}
+
+// A folder of its own below the temporary folder, removed with what it holds.
+class TemporaryFolder {
+  public:
+    explicit TemporaryFolder(const std::wstring& name) {
+        wchar_t temp[MAX_PATH] = {};
+        const DWORD length = GetTempPathW(MAX_PATH, temp);
+        wchar_t full[MAX_PATH] = {};
+        if (length == 0 || !GetLongPathNameW(temp, full, MAX_PATH)) return;
+        path_ = std::wstring(full) + name;
+        made_ = CreateDirectoryW(path_.c_str(), nullptr) != FALSE;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (made_) std::filesystem::remove_all(std::filesystem::path(path_), ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    bool made() const { return made_; }
+    const std::wstring& path() const { return path_; }
+
+  private:
+    std::wstring path_;
+    bool made_ = false;
+};
+
+// The folder that a GBK name names, by its long name; empty when it names none.
+std::wstring folderNamedByGbk(const std::string& gbk) {
+    const std::optional<std::wstring> wide = wideFromNarrow(gbk, kGbkCodePage, Fidelity::exact);
+    if (!wide) return std::wstring();
+    wchar_t full[MAX_PATH] = {};
+    const DWORD length = GetLongPathNameW(wide->c_str(), full, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(full, length) : std::wstring();
+}
+
+TEST(GbkFolderName, IsTheFoldersOwnNameWhereGbkHasEveryCharacter) {
+    const TemporaryFolder folder(L"couponpaste 优惠券工具 " +
+                                 std::to_wstring(GetCurrentProcessId()));
+    ASSERT_TRUE(folder.made());
+    const std::string gbk = gbkFolderName(folder.path());
+    EXPECT_EQ(gbk, gbkFromWide(folder.path()));
+    EXPECT_EQ(folderNamedByGbk(gbk), folder.path());
+}
+
+// A folder named as a user names one on the desktop: GBK cannot write its own name, but its
+// short name, which every program can open, it can.
+TEST(GbkFolderName, IsTheShortNameWhereGbkLacksACharacterOfTheOwnName) {
+    const TemporaryFolder folder(L"couponpaste 优惠券✨工具 " +
+                                 std::to_wstring(GetCurrentProcessId()));
+    ASSERT_TRUE(folder.made());
+    const std::string gbk = gbkFolderName(folder.path());
+    EXPECT_EQ(gbk.find('?'), std::string::npos) << gbk;
+    EXPECT_EQ(folderNamedByGbk(gbk), folder.path()) << "names " << gbk;
+}
+
+}  // namespace
