@@ -49,15 +49,26 @@ ensure_windows_tools() {
         binutils-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb x11-utils imagemagick locales
     # Chinese captions need a CJK font; Wine's own fonts bring Marlett for the title bar glyphs.
     apt_install fonts-wqy-microhei fonts-wine
-    if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
-        local sudo=
-        [ "$(id -u)" -eq 0 ] || sudo=sudo
-        say "generating the zh_CN.UTF-8 locale"
-        $sudo sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-        grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen ||
-            echo 'zh_CN.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
-        $sudo locale-gen >/dev/null
-    fi
+    ensure_locales zh_CN en_US ja_JP
+}
+
+# Wine takes the ANSI code page from LC_ALL: Chinese (936) is the one the tool is tested in,
+# English (1252) and Japanese (932) are the others it is tried under.
+ensure_locales() {  # ensure_locales LANGUAGE_TERRITORY... : their UTF-8 locales
+    local missing=() name
+    for name in "$@"; do
+        locale -a 2>/dev/null | grep -qix "$name.utf8" || missing+=("$name")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    say "generating the locales ${missing[*]/%/.UTF-8}"
+    for name in "${missing[@]}"; do
+        $sudo sed -i "s/^# *\($name.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+        grep -q "^$name.UTF-8 UTF-8" /etc/locale.gen ||
+            echo "$name.UTF-8 UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    done
+    $sudo locale-gen >/dev/null
 }
 
 # The environment every Wine run of the tool uses: the Chinese code page (936), quiet, no

@@ -46,7 +46,10 @@ BOOL CALLBACK readMessageBoxPart(HWND child, LPARAM context) {
     auto& view = *reinterpret_cast<MessageBoxView*>(context);
     const std::string kind = className(child);
     if (kind == "Button") ++view.buttonCount;
-    if (kind == "Static" && view.text.empty()) view.text = windowText(child);
+    if (kind == "Static" && view.text.empty()) {
+        view.text = windowText(child);
+        view.wideText = wideWindowText(child);
+    }
     return TRUE;
 }
 
@@ -54,6 +57,7 @@ MessageBoxView viewOf(HWND dialog) {
     MessageBoxView view;
     view.dialog = dialog;
     view.title = windowText(dialog);
+    view.wideTitle = wideWindowText(dialog);
     EnumChildWindows(dialog, readMessageBoxPart, reinterpret_cast<LPARAM>(&view));
     return view;
 }

@@ -64,8 +64,11 @@ std::string bmpFileOf(const ScreenArea& area);
 
 struct MessageBoxView {
     HWND dialog = nullptr;
+    // As the ANSI calls give them, and every character.
     std::string title;
     std::string text;
+    std::wstring wideTitle;
+    std::wstring wideText;
     int buttonCount = 0;
 };
 // The message box (dialog) of a process, once it is shown.

@@ -25,7 +25,7 @@ struct ControlPlace {
     int top;
     int width;
     int height;
-    const char* caption;  // GBK; for 标签10 only the start (a contact number follows)
+    const wchar_t* caption;  // for 标签10 only the start (a contact number follows)
 };
 
 // All 25 controls.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "form_layout.h"
+#include "platform/text_conversion.h"
 #include "started_tool.h"
 
 namespace cp::e2e {
@@ -90,13 +91,14 @@ TEST_F(StartedTool, ShowsTheCaptionsOfItsLabelsButtonsAndGroups) {
     for (const ControlPlace* place = formBegin(); place != formEnd(); ++place) {
         if (!place->caption || place->kind == Kind::editBox) continue;
         SCOPED_TRACE(place->name);
-        const std::string caption = tool.text(place->id);
+        const std::wstring caption = tool.wideText(place->id);
         if (place->id == C::标签10) {
-            const std::string prefix = place->caption;
-            ASSERT_EQ(caption.substr(0, prefix.size()), prefix);
-            EXPECT_TRUE(isDigits(caption.substr(prefix.size()))) << "a contact number follows";
+            const std::wstring prefix = place->caption;
+            ASSERT_TRUE(caption.substr(0, prefix.size()) == prefix) << utf8FromWide(caption);
+            EXPECT_TRUE(isDigits(utf8FromWide(caption.substr(prefix.size()))))
+                << "a contact number follows";
         } else {
-            EXPECT_EQ(caption, place->caption);
+            EXPECT_TRUE(caption == place->caption) << utf8FromWide(caption);
         }
     }
 }
