@@ -1,8 +1,9 @@
 // Every fixed text of the tool, written once in the list below and stored in both encodings
-// the tool writes. The sources are UTF-8; the build stores plain literals in the ANSI code
-// page (GBK), so literal::NAME is the byte sequence the user's system sees, and u8 literals
-// in UTF-8 whatever that setting says, so literal::utf8::NAME is the same text in UTF-8.
-// Literals<Encoding>::NAME is either one, for code written once for both encodings.
+// the tool writes. The sources are UTF-8; the build stores plain literals in GBK (code page
+// 936, -fexec-charset=GBK), so literal::NAME is the text as the GBK document and the composer's
+// GBK run write it, and u8 literals in UTF-8 whatever that setting says, so literal::utf8::NAME
+// is the same text in UTF-8, as the window shows it (through UTF-16) and the Unicode documents
+// carry it. Literals<Encoding>::NAME is either one, for code written once for both encodings.
 #pragma once
 
 #include "core/encodings.h"
