@@ -28,9 +28,13 @@ HFONT createGuiFontAt(int dpi) {
     return CreateFontIndirectW(&font);
 }
 
+// No face name: the system picks its default face for the height. The Chinese character set
+// asks for one that has the caption's characters, as a Chinese Windows picks it for the
+// system's own; left to the system's character set, a Windows set to another language picks a
+// face without them.
 HFONT createOwnLabelFontAt(int dpi) {
     return CreateFontW(scaleToDpi(kOwnLabelFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"");
 }
 

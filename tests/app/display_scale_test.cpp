@@ -64,7 +64,7 @@ LOGFONTA ownLabelFontAt(int dpi) {
     LOGFONTA font{};
     font.lfHeight = scaled(12, dpi);
     font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfCharSet = GB2312_CHARSET;
     return font;
 }
 
