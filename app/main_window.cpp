@@ -8,7 +8,6 @@
 
 #include "app/build_options.h"
 #include "app/control_factory.h"
-#include "app/focus_cycle.h"
 #include "app/label.h"
 #include "app/reflection.h"
 #include "app/resource_ids.h"
@@ -30,32 +29,7 @@ HFONT fontFor(const FormFonts& fonts, const ControlSpec& row) {
     return (row.extras & kOwnFont) ? fonts.ownLabelFont() : fonts.guiFont();
 }
 
-bool isKeyDown(int key) {
-    return (GetKeyState(key) & 0x8000) != 0;
-}
-
 }  // namespace
-
-// Emptied, then the preview inserted at the caret without an undo step: the caret stays behind
-// it and is scrolled into view, so the box shows the newest lines.
-void ReadOutBox::show(const std::wstring& preview) const {
-    SetWindowTextW(box_, L"");
-    SendMessageW(box_, EM_SETSEL, 0, 0);
-    SendMessageW(box_, EM_SCROLLCARET, 0, 0);
-    SendMessageW(box_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(preview.c_str()));
-}
-
-void TaskModalNotice::show(const std::string& text, const std::string& title) {
-    show(Notice{text, title});
-}
-
-// The box has no owner and the window is disabled while it is up, so closing the box leaves
-// no window of the tool active; the user continues where they were.
-void TaskModalNotice::show(const Notice& notice) const {
-    MessageBoxW(nullptr, wideFromUtf8(notice.text).c_str(), wideFromUtf8(notice.title).c_str(),
-                MB_OK | MB_TASKMODAL);
-    if (window_ && IsWindow(window_) && !GetActiveWindow()) SetForegroundWindow(window_);
-}
 
 const MainWindow::EventBinding MainWindow::kEventBindings[] = {
     {ControlId::按钮1, ControlEvent::clicked, &MainWindow::generate},
@@ -89,7 +63,7 @@ bool MainWindow::build() {
 
 void MainWindow::show() {
     ShowWindow(window_, SW_SHOW);
-    restoreFocus();
+    keyboard_.restoreFocus();
 }
 
 bool MainWindow::registerClasses(HINSTANCE instance) {
@@ -139,6 +113,7 @@ bool MainWindow::createControls() {
     }
     readOut_.attach(control(ControlId::编辑框9));
     notice_.returnTo(window_);
+    keyboard_.attach(window_, &controls_);
     return true;
 }
 
@@ -203,13 +178,13 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
-                rememberFocus();
+                keyboard_.rememberFocus();
             } else if (!HIWORD(wParam)) {
-                restoreFocus();
+                keyboard_.restoreFocus();
             }
             return 0;
         case WM_SETFOCUS:
-            restoreFocus();
+            keyboard_.restoreFocus();
             return 0;
         case kDpiChangedMessage:
             if (lParam) adoptDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -226,6 +201,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             controls_.fill(nullptr);
             readOut_.attach(nullptr);
             notice_.returnTo(nullptr);
+            keyboard_.attach(nullptr, nullptr);
             PostQuitMessage(0);
             return result;
         }
@@ -326,78 +302,17 @@ ComposerInput MainWindow::readForm() const {
     return form;
 }
 
-bool MainWindow::isOwnWindow(HWND target) const {
-    return window_ && (target == window_ || IsChild(window_, target));
-}
-
 bool MainWindow::preTranslate(const MSG& message) {
-    if (!isOwnWindow(message.hwnd)) return false;
-    switch (message.message) {
-        case WM_KEYDOWN:
-            return handleKeyDown(message);
-        case WM_CHAR:
-            return swallowsCharacter(message);
-        case WM_LBUTTONDOWN: {
-            // Raised at the press; the press then goes on to the control as usual.
-            const int id = GetDlgCtrlID(message.hwnd);
-            if (message.hwnd != window_ && isControlId(id)) {
-                raise(static_cast<ControlId>(id), ControlEvent::leftButtonDown);
-            }
-            return false;
+    if (!keyboard_.isOwnWindow(message.hwnd)) return false;
+    if (message.message == WM_LBUTTONDOWN) {
+        // Raised at the press; the press then goes on to the control as usual.
+        const int id = GetDlgCtrlID(message.hwnd);
+        if (message.hwnd != window_ && isControlId(id)) {
+            raise(static_cast<ControlId>(id), ControlEvent::leftButtonDown);
         }
-        default:
-            return false;
+        return false;
     }
-}
-
-bool MainWindow::handleKeyDown(const MSG& message) {
-    const bool control = isKeyDown(VK_CONTROL);
-    const bool alt = isKeyDown(VK_MENU);
-    const bool shift = isKeyDown(VK_SHIFT);
-    if (message.wParam == VK_TAB && !control && !alt) {
-        moveFocusAlongCycle(shift);
-        return true;
-    }
-    if (message.wParam == VK_ESCAPE && !control && !alt && !shift) {
-        SendMessageW(window_, WM_CLOSE, 0, 0);
-        return true;
-    }
-    return false;
-}
-
-// Enter does nothing in a one-line box (where the system would otherwise beep). Tab never
-// gets this far; a tab character typed otherwise (Ctrl+I) is the box's.
-bool MainWindow::swallowsCharacter(const MSG& message) const {
-    if (message.wParam != '\r' && message.wParam != '\n') return false;
-    const int id = GetDlgCtrlID(message.hwnd);
-    if (!isControlId(id) || control(static_cast<ControlId>(id)) != message.hwnd) return false;
-    const ControlSpec& row = controlSpec(static_cast<ControlId>(id));
-    return row.kind == ControlKind::editBox && !(row.extras & kMultiLine);
-}
-
-void MainWindow::moveFocusAlongCycle(bool backwards) {
-    HWND focus = GetFocus();
-    std::optional<ControlId> current;
-    for (ControlId id : kTabCycle) {
-        if (control(id) == focus) current = id;
-    }
-    const auto next = stepFocusCycle(current, backwards, [this](ControlId id) {
-        return IsWindowVisible(control(id)) && IsWindowEnabled(control(id));
-    });
-    if (next) SetFocus(control(*next));
-}
-
-void MainWindow::rememberFocus() {
-    HWND focus = GetFocus();
-    if (focus && focus != window_ && isOwnWindow(focus)) focusBeforeDeactivation_ = focus;
-}
-
-// Back to the control that had the focus when the window was deactivated; the title box when
-// none had it yet.
-void MainWindow::restoreFocus() {
-    HWND target = focusBeforeDeactivation_;
-    if (!target || !IsWindow(target) || !isOwnWindow(target)) target = control(ControlId::编辑框1);
-    SetFocus(target);
+    return keyboard_.preTranslateKey(message);
 }
 
 }  // namespace cp

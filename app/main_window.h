@@ -10,37 +10,16 @@
 #include "app/control_table.h"
 #include "app/display_scale.h"
 #include "app/events.h"
+#include "app/keyboard_focus.h"
 #include "app/picture_box.h"
+#include "app/read_out_box.h"
+#include "app/task_modal_notice.h"
 #include "core/composer.h"
 #include "core/generate.h"
 #include "platform/clipboard_publisher.h"
 #include "platform/scoped_handles.h"
 
 namespace cp {
-
-// The read-out box, which shows the preview of the last generate.
-class ReadOutBox {
-  public:
-    void attach(HWND box) { box_ = box; }
-    // Replaces what the box holds with preview, the caret behind it and scrolled into view.
-    void show(const std::wstring& preview) const;
-
-  private:
-    HWND box_ = nullptr;
-};
-
-// A message box with an OK button, modal to the whole task, without owner window or icon. As
-// a NoticeBox it takes UTF-8 texts.
-class TaskModalNotice final : public NoticeBox {
-  public:
-    // The window that is active again once the box has been closed.
-    void returnTo(HWND window) { window_ = window; }
-    void show(const std::string& text, const std::string& title) override;
-    void show(const Notice& notice) const;
-
-  private:
-    HWND window_ = nullptr;
-};
 
 class MainWindow final : public EventSink {
   public:
@@ -106,14 +85,6 @@ class MainWindow final : public EventSink {
     ComposerInput readForm() const;
     void showHint(HintRule rule);
 
-    // Keyboard.
-    bool isOwnWindow(HWND window) const;
-    bool handleKeyDown(const MSG& message);
-    bool swallowsCharacter(const MSG& message) const;
-    void moveFocusAlongCycle(bool backwards);
-    void rememberFocus();
-    void restoreFocus();
-
     HINSTANCE instance_;
     // The run directory as the documents name it, and the staging file's full path.
     const RunDirectoryNames runDirectoryNames_;
@@ -126,7 +97,7 @@ class MainWindow final : public EventSink {
     TaskModalNotice notice_;
     int dpi_ = kLayoutDpi;
     FormFonts fonts_;
-    HWND focusBeforeDeactivation_ = nullptr;
+    KeyboardFocus keyboard_;
     bool eventsHeld_ = true;
 };
 

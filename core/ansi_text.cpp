@@ -69,24 +69,29 @@ std::size_t findAtCharacterStart(const std::string& text, std::size_t from,
 
 }  // namespace
 
-TextPos textLength(const AnsiText& text) { return static_cast<TextPos>(text.size()); }
+TextPos textLength(const EncodedText& text) {
+    return static_cast<TextPos>(text.size());
+}
 
-bool isEmpty(const AnsiText& text) { return text.empty(); }
+bool isEmpty(const EncodedText& text) {
+    return text.empty();
+}
 
-AnsiText concatText(const AnsiText& a, const AnsiText& b) {
-    AnsiText out;
+EncodedText concatText(const EncodedText& a, const EncodedText& b) {
+    EncodedText out;
     out.reserve(a.size() + b.size());
     return out.append(a).append(b);
 }
 
-AnsiText concatText(const AnsiText& a, const AnsiText& b, const AnsiText& c) {
-    AnsiText out;
+EncodedText concatText(const EncodedText& a, const EncodedText& b, const EncodedText& c) {
+    EncodedText out;
     out.reserve(a.size() + b.size() + c.size());
     return out.append(a).append(b).append(c);
 }
 
-AnsiText concatText(const AnsiText& a, const AnsiText& b, const AnsiText& c, const AnsiText& d) {
-    AnsiText out;
+EncodedText concatText(const EncodedText& a, const EncodedText& b, const EncodedText& c,
+                       const EncodedText& d) {
+    EncodedText out;
     out.reserve(a.size() + b.size() + c.size() + d.size());
     return out.append(a).append(b).append(c).append(d);
 }
@@ -98,9 +103,9 @@ TextPos findText(const std::string& text, const std::string& pattern) {
     return hit == std::string::npos ? kNotFound : static_cast<TextPos>(hit + 1);
 }
 
-AnsiText midText(const AnsiText& text, TextPos start, TextPos count) {
+EncodedText midText(const EncodedText& text, TextPos start, TextPos count) {
     const TextPos length = textLength(text);
-    if (start < 1 || start > length || count <= 0) return AnsiText();
+    if (start < 1 || start > length || count <= 0) return EncodedText();
     return text.substr(static_cast<std::size_t>(start - 1),
                        static_cast<std::size_t>(std::min(count, length - start + 1)));
 }
@@ -140,26 +145,19 @@ template std::string replaceAll<Utf8>(const std::string&, const std::string&, co
 template std::string textBetween<Gbk>(const std::string&, const std::string&, const std::string&);
 template std::string textBetween<Utf8>(const std::string&, const std::string&, const std::string&);
 
-void appendReplacingBytes(AnsiText& out, const AnsiText& text, const AnsiText& pattern,
-                          const AnsiText& replacement) {
+void appendReplacingBytes(std::string& out, const std::string& text, const std::string& pattern,
+                          const std::string& replacement) {
     if (pattern.empty()) {
         out.append(text);
         return;
     }
     std::size_t from = 0;
-    for (std::size_t hit = text.find(pattern); hit != AnsiText::npos;
+    for (std::size_t hit = text.find(pattern); hit != std::string::npos;
          hit = text.find(pattern, from)) {
         out.append(text, from, hit - from).append(replacement);
         from = hit + pattern.size();
     }
-    out.append(text, from, AnsiText::npos);
-}
-
-AnsiText replaceBytes(const AnsiText& text, const AnsiText& pattern, const AnsiText& replacement) {
-    AnsiText out;
-    out.reserve(text.size());
-    appendReplacingBytes(out, text, pattern, replacement);
-    return out;
+    out.append(text, from, std::string::npos);
 }
 
 }  // namespace cp

@@ -1,8 +1,8 @@
-// Byte strings in the system ANSI code page (GBK on the systems the tool is made for)
-// and the operations the composer and the link rules are built from.
-// Positions are 1-based and -1 means "not found"; lengths count bytes.
-// The searches that follow characters take the encoding as a template argument (see
-// core/encodings.h); without one they read GBK, as the window does.
+// Byte strings in GBK, the ANSI code page of the systems the tool is made for (code page 936),
+// and the operations the composer and the link rules are built from, which take the texts of
+// either encoding (core/encodings.h). Positions are 1-based and -1 means "not found"; lengths
+// count bytes. The searches that follow characters take the encoding as a template argument;
+// without one they read GBK.
 #pragma once
 
 #include <cstddef>
@@ -21,12 +21,13 @@ using TextPos = std::ptrdiff_t;
 
 inline constexpr TextPos kNotFound = -1;
 
-TextPos textLength(const AnsiText& text);
-bool isEmpty(const AnsiText& text);
+TextPos textLength(const EncodedText& text);
+bool isEmpty(const EncodedText& text);
 
-AnsiText concatText(const AnsiText& a, const AnsiText& b);
-AnsiText concatText(const AnsiText& a, const AnsiText& b, const AnsiText& c);
-AnsiText concatText(const AnsiText& a, const AnsiText& b, const AnsiText& c, const AnsiText& d);
+EncodedText concatText(const EncodedText& a, const EncodedText& b);
+EncodedText concatText(const EncodedText& a, const EncodedText& b, const EncodedText& c);
+EncodedText concatText(const EncodedText& a, const EncodedText& b, const EncodedText& c,
+                       const EncodedText& d);
 
 // First match at a character start; a match never begins inside a character (on the
 // trail byte of a two-byte GBK character, on a continuation byte of a UTF-8 one). A
@@ -37,7 +38,7 @@ template <class Encoding = Gbk>
 TextPos findText(const std::string& text, const std::string& pattern);
 
 // Plain byte slice: may cut a two-byte character in half.
-AnsiText midText(const AnsiText& text, TextPos start, TextPos count);
+EncodedText midText(const EncodedText& text, TextPos start, TextPos count);
 
 // Every non-overlapping match at a character start, left to right. No input byte is
 // lost, not even a character cut off at the very end.
@@ -51,13 +52,10 @@ std::string replaceAll(const std::string& text, const std::string& pattern,
 template <class Encoding = Gbk>
 std::string textBetween(const std::string& text, const std::string& start, const std::string& end);
 
-// Every occurrence of pattern as plain bytes, ignoring character starts. For markup,
-// where a reader sees bytes, not characters.
-AnsiText replaceBytes(const AnsiText& text, const AnsiText& pattern, const AnsiText& replacement);
-
-// replaceBytes onto the end of out: a large text goes into a larger one without a copy of
-// its own on the way.
-void appendReplacingBytes(AnsiText& out, const AnsiText& text, const AnsiText& pattern,
-                          const AnsiText& replacement);
+// text onto the end of out with every occurrence of pattern replaced as plain bytes, ignoring
+// character starts: for markup, where a reader sees bytes, not characters. A large text goes
+// into a larger one without a copy of its own on the way.
+void appendReplacingBytes(std::string& out, const std::string& text, const std::string& pattern,
+                          const std::string& replacement);
 
 }  // namespace cp

@@ -12,20 +12,21 @@
 
 namespace cp {
 
+// The form's texts in the encoding of the composition they are given to.
 struct ComposerInput {
     bool hasPicture = false;
-    AnsiText title;
-    AnsiText originalPrice;
-    AnsiText couponPrice;
-    AnsiText couponLink;
-    AnsiText orderLink;
-    AnsiText comboLink;
-    AnsiText copyText;
+    EncodedText title;
+    EncodedText originalPrice;
+    EncodedText couponPrice;
+    EncodedText couponLink;
+    EncodedText orderLink;
+    EncodedText comboLink;
+    EncodedText copyText;
 };
 
 // The seven texts of the form in the order of its boxes, 编辑框1 to 编辑框7: the one list of
 // them for whoever fills a ComposerInput.
-inline constexpr std::array<AnsiText ComposerInput::*, 7> kComposerFields = {
+inline constexpr std::array<EncodedText ComposerInput::*, 7> kComposerFields = {
     &ComposerInput::title,      &ComposerInput::originalPrice, &ComposerInput::couponPrice,
     &ComposerInput::couponLink, &ComposerInput::orderLink,     &ComposerInput::comboLink,
     &ComposerInput::copyText,
@@ -35,7 +36,7 @@ inline constexpr std::array<AnsiText ComposerInput::*, 7> kComposerFields = {
 class PreviewSink {
   public:
     virtual void clear() = 0;
-    virtual void append(const AnsiText& text) = 0;
+    virtual void append(const EncodedText& text) = 0;
 
   protected:
     ~PreviewSink() = default;
@@ -44,7 +45,7 @@ class PreviewSink {
 // A modal message with one OK button; returns once the user has closed it.
 class NoticeBox {
   public:
-    virtual void show(const AnsiText& text, const AnsiText& title) = 0;
+    virtual void show(const EncodedText& text, const EncodedText& title) = 0;
 
   protected:
     ~NoticeBox() = default;
@@ -55,7 +56,7 @@ class NoticeBox {
 class CollectedPreview final : public PreviewSink {
   public:
     void clear() override { text.clear(); }
-    void append(const AnsiText& more) override { text += more; }
+    void append(const EncodedText& more) override { text += more; }
 
     std::string text;
 };
@@ -68,7 +69,9 @@ struct Notice {
 
 class CollectedNotice final : public NoticeBox {
   public:
-    void show(const AnsiText& text, const AnsiText& title) override { shown = Notice{text, title}; }
+    void show(const EncodedText& text, const EncodedText& title) override {
+        shown = Notice{text, title};
+    }
 
     std::optional<Notice> shown;
 };

@@ -16,7 +16,10 @@ struct Gbk {};
 // they are; every other byte (a stray continuation byte included) is a character of its own.
 struct Utf8 {};
 
-// Text in UTF-8: the same bytes container as AnsiText, the name says which encoding it holds.
+// Byte strings that say by their name which encoding they hold: AnsiText (core/ansi_text.h)
+// in GBK, the ANSI code page of Chinese Windows; Utf8Text in UTF-8; EncodedText in the encoding
+// that the code at hand is given (a template's Encoding, or the run a composition is in).
 using Utf8Text = std::string;
+using EncodedText = std::string;
 
 }  // namespace cp

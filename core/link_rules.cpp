@@ -24,15 +24,21 @@ std::string itemIdParameter(const std::string& link) {
 
 }  // namespace
 
-AnsiText couponClaimLink() {
+std::string couponClaimLink() {
     return concatText("https://", couponClaimHost, "/coupon/unify_apply.htm");
 }
-AnsiText couponResultLink() {
+std::string couponResultLink() {
     return concatText("https://", couponClaimHost, "/coupon/unify_apply_result.htm");
 }
-AnsiText mobileCouponLink() { return concatText("http://", mobileShopHost, "/shop/coupon.htm"); }
-AnsiText mallItemPrefix() { return concatText("https://", mallItemHost, "/item.htm?"); }
-AnsiText marketItemPrefix() { return concatText("https://", marketItemHost, "/item.htm?"); }
+std::string mobileCouponLink() {
+    return concatText("http://", mobileShopHost, "/shop/coupon.htm");
+}
+std::string mallItemPrefix() {
+    return concatText("https://", mallItemHost, "/item.htm?");
+}
+std::string marketItemPrefix() {
+    return concatText("https://", marketItemHost, "/item.htm?");
+}
 
 template <class Encoding>
 CouponLinkResult normaliseCouponLink(const std::string& text) {

@@ -11,15 +11,16 @@ inline constexpr char mobileShopHost[] = "shop.m.taobao.com";
 inline constexpr char mallItemHost[] = "detail.tmall.com";
 inline constexpr char marketItemHost[] = "item.taobao.com";
 
-AnsiText couponClaimLink();   // https://<claim host>/coupon/unify_apply.htm
-AnsiText couponResultLink();  // https://<claim host>/coupon/unify_apply_result.htm
-AnsiText mobileCouponLink();  // http://<mobile shop host>/shop/coupon.htm
-AnsiText mallItemPrefix();    // https://<mall item host>/item.htm?
-AnsiText marketItemPrefix();  // https://<market item host>/item.htm?
+// The pages in ASCII, the same bytes in either encoding.
+std::string couponClaimLink();   // https://<claim host>/coupon/unify_apply.htm
+std::string couponResultLink();  // https://<claim host>/coupon/unify_apply_result.htm
+std::string mobileCouponLink();  // http://<mobile shop host>/shop/coupon.htm
+std::string mallItemPrefix();    // https://<mall item host>/item.htm?
+std::string marketItemPrefix();  // https://<market item host>/item.htm?
 
 struct CouponLinkResult {
     bool ok = false;
-    AnsiText link;
+    EncodedText link;
 };
 
 // The rules read the pasted text character by character in the given encoding (GBK

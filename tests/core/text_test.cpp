@@ -119,11 +119,17 @@ TEST(AppendReplacingBytes, WritesOntoTheEndOfWhatIsThere) {
     EXPECT_EQ(out, "<x>a]]]]><![CDATA[>b]]]]><![CDATA[>c");
 }
 
-TEST(ReplaceBytes, IgnoresCharacterStarts) {
+TEST(AppendReplacingBytes, IgnoresCharacterStarts) {
     // A reader of markup sees "]]>" at byte 2, inside what GBK calls one character.
-    EXPECT_EQ(replaceBytes("\x81]]>", "]]>", "X"), "\x81X");
-    EXPECT_EQ(replaceBytes("]]>]]>", "]]>", "-"), "--");
-    EXPECT_EQ(replaceBytes("abc", "", "-"), "abc");
+    const auto replaced = [](const AnsiText& text, const AnsiText& pattern,
+                             const AnsiText& replacement) {
+        AnsiText out;
+        appendReplacingBytes(out, text, pattern, replacement);
+        return out;
+    };
+    EXPECT_EQ(replaced("\x81]]>", "]]>", "X"), "\x81X");
+    EXPECT_EQ(replaced("]]>]]>", "]]>", "-"), "--");
+    EXPECT_EQ(replaced("abc", "", "-"), "abc");
 }
 
 struct BetweenCase {

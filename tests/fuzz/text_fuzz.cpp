@@ -95,16 +95,22 @@ std::size_t countBytewise(const AnsiText& text, const AnsiText& pattern) {
     return count;
 }
 
+AnsiText replacedBytes(const AnsiText& text, const AnsiText& pattern, const AnsiText& replacement) {
+    AnsiText out;
+    appendReplacingBytes(out, text, pattern, replacement);
+    return out;
+}
+
 void checkReplaceBytes(const AnsiText& text, const AnsiText& pattern, const AnsiText& replacement) {
-    require(replaceBytes(text, pattern, pattern) == text,
-            "replaceBytes with the pattern itself is not the identity");
+    require(replacedBytes(text, pattern, pattern) == text,
+            "replacing bytes with the pattern itself is not the identity");
     if (pattern.empty()) return;
-    const AnsiText replaced = replaceBytes(text, pattern, replacement);
+    const AnsiText replaced = replacedBytes(text, pattern, replacement);
     const std::size_t matches = countBytewise(text, pattern);
     require(
         replaced.size() + matches * pattern.size() == text.size() + matches * replacement.size(),
-        "replaceBytes lost or gained bytes");
-    if (matches == 0) require(replaced == text, "replaceBytes without a match changed the text");
+        "replacing bytes lost or gained bytes");
+    if (matches == 0) require(replaced == text, "replacing bytes without a match changed the text");
 }
 
 void checkConcatText(const AnsiText& a, const AnsiText& b, const AnsiText& c) {

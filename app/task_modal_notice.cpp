@@ -1,0 +1,20 @@
+#include "app/task_modal_notice.h"
+
+#include "platform/text_conversion.h"
+
+namespace cp {
+
+void TaskModalNotice::show(const std::string& text, const std::string& title) {
+    show(Notice{text, title});
+}
+
+// The box has no owner, and the tool's window is disabled while it is up, so closing the box
+// would leave no window of the tool active: the window is brought back to the front, and the
+// user continues in it where they were.
+void TaskModalNotice::show(const Notice& notice) const {
+    MessageBoxW(nullptr, wideFromUtf8(notice.text).c_str(), wideFromUtf8(notice.title).c_str(),
+                MB_OK | MB_TASKMODAL);
+    if (window_ && IsWindow(window_) && !GetActiveWindow()) SetForegroundWindow(window_);
+}
+
+}  // namespace cp
