@@ -45,10 +45,15 @@ void appendFileUrlPath(std::string& out, const std::string& path) {
     }
 }
 
-// Whether HTML reads a byte of the text as something other than itself (or, for a space,
-// may run it together with the next one). Every such byte lies below 0x3F.
+// A tab keeps its width as this many non-breaking spaces: HTML runs it together with the white
+// space around it, and mail and chat programs drop styles that would keep it.
+constexpr char kTabAsSpaces[] = "&nbsp;&nbsp;&nbsp;&nbsp;";
+
+// Whether HTML reads a byte of the text as something other than itself (or, for a space or a
+// tab, may run it together with the next one). Every such byte lies below 0x3F.
 bool isSpecialInText(char c) {
-    return c == '&' || c == '<' || c == '>' || c == '"' || c == '\r' || c == '\n' || c == ' ';
+    return c == '&' || c == '<' || c == '>' || c == '"' || c == '\r' || c == '\n' || c == ' ' ||
+           c == '\t';
 }
 
 // Whether any of eight bytes lies below 0x3F: a byte at or above it, every byte of a
@@ -64,7 +69,7 @@ bool mayHoldSpecialBytes(std::uint64_t eight) {
 void appendBodyHtml(std::string& out, const std::string& body) {
     const std::size_t size = body.size();
     std::size_t copiedUpTo = 0;  // bytes before this are in out already
-    bool spaceIsKept = true;     // at the start of a line or after a space
+    bool spaceIsKept = true;     // at the start of a line or after a space or a tab
     for (std::size_t at = 0; at < size; ++at) {
         std::uint64_t eight = 0;
         if (size - at >= sizeof eight) {
@@ -80,14 +85,15 @@ void appendBodyHtml(std::string& out, const std::string& body) {
             spaceIsKept = c == ' ';
             continue;
         }
-        const char* markup = c == '&'   ? "&amp;"
-                             : c == '<' ? "&lt;"
-                             : c == '>' ? "&gt;"
-                             : c == '"' ? "&quot;"
-                             : c == ' ' ? "&nbsp;"
-                                        : "<br>";
+        const char* markup = c == '&'    ? "&amp;"
+                             : c == '<'  ? "&lt;"
+                             : c == '>'  ? "&gt;"
+                             : c == '"'  ? "&quot;"
+                             : c == ' '  ? "&nbsp;"
+                             : c == '\t' ? kTabAsSpaces
+                                         : "<br>";
         out.append(body, copiedUpTo, at - copiedUpTo).append(markup);
-        spaceIsKept = c == ' ' || c == '\r' || c == '\n';
+        spaceIsKept = c == ' ' || c == '\t' || c == '\r' || c == '\n';
         if (c == '\r' && at + 1 < size && body[at + 1] == '\n') ++at;  // one line break
         copiedUpTo = at + 1;
     }

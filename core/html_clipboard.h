@@ -18,7 +18,8 @@ namespace cp {
 // or the attribute (control characters, space, %, #, ?, ", <, >, &) percent-encoded;
 // other characters keep their UTF-8 bytes. body (UTF-8) follows with &, <, > and "
 // escaped, each CR LF, lone CR or lone LF as <br>, and each space that begins a line or
-// follows another space as &nbsp;, so a run of spaces shows as typed.
+// follows another space as &nbsp;, so a run of spaces shows as typed; each tab as four &nbsp;,
+// and a space after it as &nbsp; too, so a tab keeps its width.
 std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body);
 
 }  // namespace cp

@@ -254,6 +254,7 @@ void checkHtmlBlock(const std::string& picturePath, const std::string& body) {
     }
     require(breaks == lineBreaks(body), "the text's line breaks are not one <br> each");
     require(text.find_first_of("<>\"") == std::string::npos, "the text holds markup of its own");
+    require(text.find('\t') == std::string::npos, "a tab of the text did not become spaces");
     for (std::size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1)) {
         bool entity = false;
         for (const char* name : {"&amp;", "&lt;", "&gt;", "&quot;", "&nbsp;"}) {
@@ -266,13 +267,7 @@ void checkHtmlBlock(const std::string& picturePath, const std::string& body) {
 ComposerInput formFrom(const std::vector<AnsiText>& field) {
     ComposerInput in;
     in.hasPicture = !field[0].empty() && (static_cast<unsigned char>(field[0][0]) & 1) != 0;
-    in.title = field[1];
-    in.originalPrice = field[2];
-    in.couponPrice = field[3];
-    in.couponLink = field[4];
-    in.orderLink = field[5];
-    in.comboLink = field[6];
-    in.copyText = field[7];
+    for (std::size_t i = 0; i < kComposerFields.size(); ++i) in.*kComposerFields[i] = field[i + 1];
     return in;
 }
 
