@@ -477,11 +477,11 @@ void fillForm(HWND mainWindow, const Form& form, const std::string& copyText) {
 // order the tool stores them.
 struct Generated {
     std::string preview;
-    std::vector<std::pair<UINT, std::string>> formats;
+    test::ClipboardBlocks formats;
 };
 
-std::vector<std::pair<UINT, std::string>> formatsOnClipboard() {
-    std::vector<std::pair<UINT, std::string>> formats;
+test::ClipboardBlocks formatsOnClipboard() {
+    test::ClipboardBlocks formats;
     for (UINT format : test::clipboardFormats()) {
         const ByteBlock block = test::clipboardBlock(format);
         formats.emplace_back(format,
@@ -491,23 +491,8 @@ std::vector<std::pair<UINT, std::string>> formatsOnClipboard() {
 }
 
 // The formats, each plus one zero byte, in one open of the clipboard.
-void putFormatsOnClipboard(HWND owner, const std::vector<std::pair<UINT, std::string>>& formats) {
-    const bool placed = test::withOpenClipboard(
-        [&] {
-            EmptyClipboard();
-            for (const auto& [format, bytes] : formats) {
-                win::GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1));
-                if (!block) return;
-                {
-                    const win::GlobalLockGuard lock(block.get());
-                    if (!lock.data()) return;
-                    std::memcpy(lock.data(), bytes.c_str(), bytes.size() + 1);
-                }
-                if (SetClipboardData(format, block.get())) block.release();
-            }
-        },
-        owner);
-    if (!placed) fail("cannot place the message");
+void putFormatsOnClipboard(HWND owner, const test::ClipboardBlocks& formats) {
+    if (!test::putOnClipboard(formats, owner)) fail("cannot place the message");
 }
 
 // An edit box like the read-out box and a button like the generate button, shown (edit boxes

@@ -56,17 +56,30 @@ ByteBlock clipboardBlock(UINT format) {
     return bytes;
 }
 
+bool putOnClipboard(const ClipboardBlocks& blocks, HWND owner) {
+    bool placed = false;
+    const bool opened = withOpenClipboard(
+        [&] {
+            if (!EmptyClipboard()) return;
+            for (const auto& [format, bytes] : blocks) {
+                win::GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1));
+                if (!block) return;
+                {
+                    const win::GlobalLockGuard lock(block.get());
+                    if (!lock.data()) return;
+                    std::memcpy(lock.data(), bytes.c_str(), bytes.size() + 1);
+                }
+                if (!SetClipboardData(format, block.get())) return;
+                block.release();
+            }
+            placed = true;
+        },
+        owner);
+    return opened && placed;
+}
+
 bool putOnClipboard(UINT format, const std::string& bytes, HWND owner) {
-    win::GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1));
-    if (!block) return false;
-    {
-        const win::GlobalLockGuard lock(block.get());
-        if (!lock.data()) return false;
-        std::memcpy(lock.data(), bytes.c_str(), bytes.size() + 1);
-    }
-    if (!placeOnClipboard(format, block.get(), owner)) return false;
-    block.release();
-    return true;
+    return putOnClipboard({{format, bytes}}, owner);
 }
 
 bool putTextOnClipboard(const std::string& text, HWND owner) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ansi_text.h"
@@ -30,7 +31,12 @@ ByteBlock clipboardBlock(UINT format);
 // handle is the clipboard's.
 bool placeOnClipboard(UINT format, HANDLE handle, HWND owner = nullptr);
 
-// Replaces the clipboard's content with one block of format: the bytes and a zero byte.
+// Replaces the clipboard's content with one block of each format, in this order, in one open:
+// the bytes and a zero byte, as the tool offers its message. False when the clipboard could not
+// be opened or a block not placed.
+using ClipboardBlocks = std::vector<std::pair<UINT, std::string>>;
+bool putOnClipboard(const ClipboardBlocks& blocks, HWND owner = nullptr);
+// The same with one block.
 bool putOnClipboard(UINT format, const std::string& bytes, HWND owner = nullptr);
 
 // Replaces the clipboard's content with text as CF_TEXT.
