@@ -1,6 +1,7 @@
 #include "tests/faults/fault_support.h"
 
 #include "tests/app/desktop.h"
+#include "tests/support/ansi_text.h"
 
 namespace cp::e2e {
 namespace {
@@ -66,13 +67,36 @@ FormTexts readForm(const ToolSession& tool) {
             tool.text(ControlId::编辑框7)};
 }
 
-std::string bodyWithoutSeparateLinks(const FormTexts& form) {
+void fillInUtf8(const ToolSession& tool, const FormTexts& form) {
+    const std::string* texts[] = {&form.title,      &form.originalPrice, &form.couponPrice,
+                                  &form.couponLink, &form.orderLink,     &form.comboLink,
+                                  &form.copyText};
+    for (size_t i = 0; i < kInputBoxes.size(); ++i) {
+        tool.setWideText(kInputBoxes[i], test::wideByWindows(CP_UTF8, *texts[i]));
+    }
+}
+
+FormTexts readFormInUtf8(const ToolSession& tool) {
+    const auto utf8 = [&](ControlId box) {
+        return test::narrowByWindows(CP_UTF8, tool.wideText(box));
+    };
+    return {utf8(ControlId::编辑框1), utf8(ControlId::编辑框2), utf8(ControlId::编辑框3),
+            utf8(ControlId::编辑框4), utf8(ControlId::编辑框5), utf8(ControlId::编辑框6),
+            utf8(ControlId::编辑框7)};
+}
+
+std::string bodyWithoutSeparateLinks(const FormTexts& form, BodyEncoding encoding) {
+    const bool utf8 = encoding == BodyEncoding::utf8;
     std::string body;
     if (!form.title.empty()) body += "\r\n" + form.title;
-    if (!form.originalPrice.empty()) body += "\r\n原价" + form.originalPrice + "元";
-    if (!form.couponPrice.empty()) body += "   券后" + form.couponPrice + "元";
+    if (!form.originalPrice.empty()) {
+        body += (utf8 ? u8"\r\n原价" : "\r\n原价") + form.originalPrice + (utf8 ? u8"元" : "元");
+    }
+    if (!form.couponPrice.empty()) {
+        body += (utf8 ? u8"   券后" : "   券后") + form.couponPrice + (utf8 ? u8"元" : "元");
+    }
     if (form.couponLink.empty() && form.orderLink.empty() && !form.comboLink.empty()) {
-        body += "\r\n优惠券下单链接：" + form.comboLink;
+        body += (utf8 ? u8"\r\n优惠券下单链接：" : "\r\n优惠券下单链接：") + form.comboLink;
     }
     if (!form.copyText.empty()) {
         body += "\r\n------------------------------------\r\n" + form.copyText;

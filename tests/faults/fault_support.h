@@ -21,13 +21,19 @@ bool pressAndWait(HWND button);
 // The seven input boxes, 编辑框1 to 编辑框7.
 using cp::kInputBoxes;
 
-// What the seven boxes hold now, as the window gives it.
+// What the seven boxes hold now, as the ANSI calls give it.
 FormTexts readForm(const ToolSession& tool);
+
+// The seven boxes' texts in UTF-8: set as every character, read back the same way.
+void fillInUtf8(const ToolSession& tool, const FormTexts& form);
+FormTexts readFormInUtf8(const ToolSession& tool);
 
 // The text element's body that a form gives when it uses no separate coupon and order links
 // (those are rewritten): CR LF and the title, the prices, the combined link when it is the
-// only link, the separator and the copy text.
-std::string bodyWithoutSeparateLinks(const FormTexts& form);
+// only link, the separator and the copy text. The form's texts and the body in GBK, or in UTF-8.
+enum class BodyEncoding { gbk, utf8 };
+std::string bodyWithoutSeparateLinks(const FormTexts& form,
+                                     BodyEncoding encoding = BodyEncoding::gbk);
 
 // The rich document as an XML reader takes it apart.
 struct ReadDocument {

@@ -52,6 +52,19 @@ testing::AssertionResult heldAt(const test::PeerProcess& holder, LONGLONG moment
     return testing::AssertionFailure() << "the press came outside the hold: " << figures;
 }
 
+// Passes only when the peer, by its own report, had let go of the clipboard before that
+// moment: an action that ended after it had to wait for the clipboard.
+testing::AssertionResult letGoBefore(const test::PeerProcess& holder, LONGLONG moment) {
+    const std::optional<test::PeerProcess::HoldSpan> span = holder.clipboardHold();
+    if (!span) return testing::AssertionFailure() << "the other program reported no hold";
+    const std::string figures = "the other program let go " +
+                                std::to_string(milliseconds(moment - span->until)) +
+                                " ms before the end of the action";
+    if (span->until <= moment) return testing::AssertionSuccess() << figures;
+    return testing::AssertionFailure()
+           << "the action ended while the clipboard was held: " << figures;
+}
+
 size_t screenshotBytes(int width, int height) {
     const size_t rowBytes = (static_cast<size_t>(screenDepth()) * width + 31) / 32 * 4;
     return 54 + rowBytes * height;
@@ -64,8 +77,10 @@ TEST_F(StartedTool, PasteWaitsOutAProgramThatHoldsTheClipboardForAMoment) {
         ASSERT_TRUE(holder.isReady()) << "the other program could not take the clipboard";
         const LONGLONG pressed = counterNow();
         ASSERT_TRUE(pressAndWait(tool, C::按钮3)) << "the paste did not end";
+        const LONGLONG ended = counterNow();
         EXPECT_EQ(holder.exitCode(), 0u) << "the other program must have let go by itself";
         ASSERT_TRUE(heldAt(holder, pressed));
+        ASSERT_TRUE(letGoBefore(holder, ended)) << "the paste must have waited for the clipboard";
     }
 
     const std::optional<std::string> staged = readWholeFile(tool.folder().stagingFile());
@@ -88,8 +103,10 @@ TEST_F(StartedTool, GenerateWaitsOutAProgramThatHoldsTheClipboardForAMoment) {
         // Sent, not posted: the tool takes the press at once.
         const LONGLONG pressed = counterNow();
         ASSERT_TRUE(pressAndWait(tool, C::按钮1)) << "the generate did not end";
+        const LONGLONG ended = counterNow();
         EXPECT_EQ(holder.exitCode(), 0u) << "the other program must have let go by itself";
         ASSERT_TRUE(heldAt(holder, pressed));
+        ASSERT_TRUE(letGoBefore(holder, ended)) << "the publish must have waited for the clipboard";
     }
 
     const std::optional<ClipboardBlock> document = waitForRichDocument();

@@ -1,18 +1,21 @@
-// Fields no one means to type but anyone can paste: megabytes, bytes that are no GBK, a lead
-// byte cut off at the end, every control character, markup and CDATA ends. Each generate
-// either refuses with the right message or publishes a document that an XML reader takes
-// apart into the picture and exactly the body the fields give; no box loses a byte.
+// Fields no one means to type but anyone can paste: megabytes, characters GBK lacks, a
+// surrogate pair cut off at the end, every control character, markup and CDATA ends. Each
+// generate either refuses with the right message or publishes documents that an XML reader
+// takes apart into the picture and exactly the body the fields were given; no box loses a
+// character.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/app/desktop.h"
+#include "tests/app/expected_documents.h"
 #include "tests/app/form_layout.h"
 #include "tests/app/started_tool.h"
 #include "tests/app/test_pictures.h"
 #include "tests/app/user_input.h"
 #include "tests/faults/fault_support.h"
+#include "tests/support/ansi_text.h"
 
 namespace cp::e2e {
 namespace {
@@ -20,14 +23,14 @@ namespace {
 using C = ControlId;
 
 constexpr size_t kMiB = 1024 * 1024;
-const char kBadCoupon[] = "优惠券地址格式错误！";
-const char kBadOrder[] = "下单地址格式错误！";
+const std::wstring kBadCoupon = L"优惠券地址格式错误！";
+const std::wstring kBadOrder = L"下单地址格式错误！";
 
-// Lines of GBK and ASCII text up to exactly `length` bytes, no character cut in half;
-// withLineBreaks for the multi-line boxes.
+// Lines of Chinese and ASCII text in UTF-8 up to exactly `length` bytes, no character cut in
+// half; withLineBreaks for the multi-line boxes.
 std::string longText(size_t length, bool withLineBreaks) {
-    const std::string piece =
-        withLineBreaks ? "领券立减90元，手慢无！Soft & warm.\r\n" : "加厚珊瑚绒毛毯 双人床盖毯 ";
+    const std::string piece = withLineBreaks ? u8"领券立减90元，手慢无！Soft & warm.\r\n"
+                                             : u8"加厚珊瑚绒毛毯 双人床盖毯 ";
     std::string text;
     text.reserve(length);
     while (text.size() + piece.size() <= length) text += piece;
@@ -41,10 +44,16 @@ std::string everyControlCharacter() {
     return text + '\x7F';
 }
 
+// What Windows' conversion to code page 936 makes of UTF-8 text: the GBK document's bytes.
+std::string gbkOf(const std::string& utf8) {
+    return test::narrowByWindows(936, test::wideByWindows(CP_UTF8, utf8));
+}
+
 // What a generate does with a form. The link rules look for the marketplace's pages anywhere
 // in a link, so whatever stands around a recognised page goes along.
 enum class Outcome { publishes, refusesCoupon, refusesOrder };
 
+// The form's texts in UTF-8, set into the boxes as every character.
 struct HostileForm {
     const char* what;
     FormTexts form;
@@ -69,41 +78,38 @@ class HostileFields : public StartedTool {
     // Fills the form, generates and checks what came of it.
     void generateFrom(const HostileForm& c) {
         SCOPED_TRACE(c.what);
-        tool.fill(c.form);
-        const FormTexts held = readForm(tool);  // what the boxes made of the bytes given
+        fillInUtf8(tool, c.form);
         const std::string placedBefore = "placed before generating";
         ASSERT_TRUE(putTextOnClipboard(placedBefore));
 
         tool.push(C::按钮1);
 
-        std::optional<ClipboardBlock> document;
-        HWND dialog = nullptr;
+        // A refusal's message, or the whole message: the HTML Format is stored last. Looked at
+        // without opening the clipboard, which waits until the tool has closed it.
         ASSERT_TRUE(eventually(
             [&] {
-                if (hasMessageBox(tool.processId())) return true;
-                // Looked at without opening the clipboard, which would fail the tool's publish.
-                if (!IsClipboardFormatAvailable(richFormat())) return false;
-                return (document = clipboardBlock(richFormat())).has_value();
+                return hasMessageBox(tool.processId()) || IsClipboardFormatAvailable(htmlFormat());
             },
             std::chrono::seconds(120)))
             << "neither a document nor a message";
-        if (!document) {
+        if (hasMessageBox(tool.processId())) {
             const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
             ASSERT_TRUE(box.has_value());
-            dialog = box->dialog;
             expectRefusal(c.outcome, *box);
-            ASSERT_TRUE(closeMessageBox(dialog));
+            ASSERT_TRUE(closeMessageBox(box->dialog));
             const std::optional<ClipboardBlock> text = clipboardBlock(CF_TEXT);
             ASSERT_TRUE(text.has_value());
             EXPECT_EQ(text->text, placedBefore) << "a refusal leaves the clipboard alone";
         } else {
             EXPECT_TRUE(c.outcome == Outcome::publishes) << "published what must be refused";
             ASSERT_TRUE(tool.handledEverythingPosted());
-            expectDocumentOf(held, document->text);
+            expectDocumentsOf(c.form);
         }
-        const FormTexts after = readForm(tool);
+        const FormTexts after = readFormInUtf8(tool);
         for (size_t i = 0; i < kInputBoxes.size(); ++i) {
-            EXPECT_TRUE(textOf(after, i) == textOf(held, i)) << "box " << kInputBoxes[i];
+            EXPECT_TRUE(textOf(after, i) == textOf(c.form, i))
+                << "box " << kInputBoxes[i] << " holds " << textOf(after, i).size() << " of "
+                << textOf(c.form, i).size() << " bytes given";
         }
     }
 
@@ -120,10 +126,10 @@ class HostileFields : public StartedTool {
         EXPECT_EQ(box.buttonCount, 1);
         switch (outcome) {
             case Outcome::refusesCoupon:
-                EXPECT_EQ(box.text, kBadCoupon);
+                EXPECT_TRUE(box.wideText == kBadCoupon) << box.text;
                 break;
             case Outcome::refusesOrder:
-                EXPECT_EQ(box.text, kBadOrder);
+                EXPECT_TRUE(box.wideText == kBadOrder) << box.text;
                 break;
             case Outcome::publishes:
                 ADD_FAILURE() << "refused a form it must publish: " << box.text;
@@ -131,18 +137,40 @@ class HostileFields : public StartedTool {
         }
     }
 
-    void expectDocumentOf(const FormTexts& held, const std::string& document) const {
-        const ReadDocument read = readRichDocument(document);
-        ASSERT_TRUE(read.wellFormed) << "not a document an XML reader can take apart";
-        EXPECT_EQ(read.imageElements, 1) << "the picture and no other";
-        EXPECT_EQ(read.imagePath, tool.folder().stagingPathInDocument());
+    // The Unicode document carries the body of the fields given; the GBK document the same
+    // body as code page 936 makes it.
+    void expectDocumentsOf(const FormTexts& given) const {
+        const std::string folder = test::narrowByWindows(CP_UTF8, tool.folder().widePath());
         const bool separateLinks =
-            !held.couponLink.empty() && !held.orderLink.empty() && held.comboLink.empty();
+            !given.couponLink.empty() && !given.orderLink.empty() && given.comboLink.empty();
         const std::string body =
-            separateLinks ? bodyOfLinksOnly(tool.text(C::编辑框9),
-                                            tool.folder().stagingPathInDocument() + "\r\n")
-                          : bodyWithoutSeparateLinks(held);
-        EXPECT_TRUE(read.body == body) << "the body differs from the fields'";
+            separateLinks
+                ? bodyOfLinksOnly(test::narrowByWindows(CP_UTF8, tool.wideText(C::编辑框9)),
+                                  folder + u8"/待发图片.bmp\r\n")
+                : bodyWithoutSeparateLinks(given, BodyEncoding::utf8);
+        const std::optional<ClipboardBlock> unicode = clipboardBlock(unicodeRichFormat());
+        const std::optional<ClipboardBlock> gbk = clipboardBlock(richFormat());
+        ASSERT_TRUE(unicode.has_value() && gbk.has_value()) << "a document is missing";
+        const struct {
+            const char* which;
+            ReadDocument read;
+            std::string picture;
+            std::string body;
+        } documents[] = {
+            {"the Unicode document", readRichDocument(unicode->text), folder + u8"/待发图片.bmp",
+             body},
+            {"the GBK document", readRichDocument(gbk->text), gbkOf(folder) + "/待发图片.bmp",
+             gbkOf(body)},
+        };
+        for (const auto& document : documents) {
+            SCOPED_TRACE(document.which);
+            ASSERT_TRUE(document.read.wellFormed) << "not a document an XML reader takes apart";
+            EXPECT_EQ(document.read.imageElements, 1) << "the picture and no other";
+            EXPECT_EQ(document.read.imagePath, document.picture);
+            EXPECT_TRUE(document.read.body == document.body)
+                << "the body differs from the fields' (" << document.read.body.size() << " of "
+                << document.body.size() << " bytes)";
+        }
     }
 };
 
@@ -174,17 +202,18 @@ TEST_F(HostileFields, MarkupAndCdataEndsInEveryFieldStayText) {
     for (const HostileForm& c : cases) generateFrom(c);
 }
 
-TEST_F(HostileFields, ControlCharactersAndBytesThatAreNoGbkAreKept) {
+TEST_F(HostileFields, ControlCharactersAndCharactersGbkLacksAreKept) {
     const std::string controls = everyControlCharacter();
-    const std::string notGbk = "\x80\x81\x20\xFF\xFE\xA1\x7F\x81\x30\x81\x30";
-    const std::string loneLead = "珊瑚绒\xB0";
+    // Emoji, signs GBK lacks or has a best fit for, the replacement character, a private-use
+    // character, a byte-order mark and a noncharacter.
+    const std::string notGbk = u8"🔥✨™•¥\uFFFD\uE000\uFEFF\uFFFF";
     const HostileForm cases[] = {
         {"every control character in every field but the separate links",
          {"a" + controls + "b", controls, controls + "9", "", "", "https://x/" + controls,
           controls + "\r\n" + controls},
          Outcome::publishes},
-        {"bytes that are no GBK, and a lead byte cut off at the end",
-         {notGbk + loneLead, loneLead, notGbk, "", "", notGbk, "文案" + notGbk + "\r\n" + loneLead},
+        {"characters GBK lacks in every field but the separate links",
+         {notGbk + u8"珊瑚绒", notGbk, notGbk, "", "", notGbk, u8"文案" + notGbk + "\r\n" + notGbk},
          Outcome::publishes},
         {"control characters in the coupon link",
          {"", "", "", "https://taoquan.taobao.com/coupon/unify_apply.htm?" + controls,
@@ -194,12 +223,33 @@ TEST_F(HostileFields, ControlCharactersAndBytesThatAreNoGbkAreKept) {
          {"", "", "", controls + "https://taoquan.taobao.com/coupon/list.htm",
           "https://item.taobao.com/item.htm?id=1", "", ""},
          Outcome::refusesCoupon},
-        {"a lead byte cut off at the end of the order link",
-         {"", "", "", "https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=1&activityId=2",
-          "https://item.taobao.com/item.htm?id=60012\xB0", "", ""},
+        {"characters GBK lacks in the separate links",
+         {"", "", "",
+          notGbk + "https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=1&activityId=2",
+          "https://item.taobao.com/item.htm?x=" + notGbk + "&id=60012" + notGbk, "", ""},
          Outcome::publishes},
     };
     for (const HostileForm& c : cases) generateFrom(c);
+}
+
+// A character beyond the Basic Multilingual Plane whose second half was cut off: the box keeps
+// what it was given, the Unicode document carries U+FFFD, which UTF-8 can hold, in its place,
+// and the GBK document "?".
+TEST_F(HostileFields, ASurrogatePairCutOffAtTheEndIsKeptInTheBoxAndMarkedInTheDocuments) {
+    const std::wstring title = L"珊瑚绒" + std::wstring(1, wchar_t(0xD83D));
+    tool.setWideText(C::编辑框1, title);
+    tool.push(C::按钮1);
+    ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
+    const std::string folder = test::narrowByWindows(CP_UTF8, tool.folder().widePath());
+    const ReadDocument unicode = readRichDocument(clipboardBlock(unicodeRichFormat())->text);
+    EXPECT_TRUE(unicode.wellFormed);
+    EXPECT_EQ(unicode.body,
+              u8"\r\n珊瑚绒"
+              "\xEF\xBF\xBD");
+    const ReadDocument gbk = readRichDocument(clipboardBlock(richFormat())->text);
+    EXPECT_TRUE(gbk.wellFormed);
+    EXPECT_EQ(gbk.body, "\r\n珊瑚绒?");
+    EXPECT_TRUE(tool.wideText(C::编辑框1) == title) << "the box lost the half it was given";
 }
 
 // A paragraph of the read-out box takes Wine's edit box time quadratic in its length to wrap
@@ -209,11 +259,12 @@ TEST_F(HostileFields, MegabyteFieldsAreKeptWholeAndPublishedWhole) {
     const std::string line = longText(kMiB, false);
     const std::string lines = longText(kMiB, true);
     for (ControlId box : kInputBoxes) {
-        const std::string& text = box == C::编辑框7 ? lines : line;
-        tool.setText(box, text);
-        EXPECT_TRUE(tool.text(box) == text)
-            << "box " << box << " holds " << tool.text(box).size() << " bytes";
-        tool.setText(box, "");
+        const std::wstring text = test::wideByWindows(CP_UTF8, box == C::编辑框7 ? lines : line);
+        tool.setWideText(box, text);
+        EXPECT_TRUE(tool.wideText(box) == text)
+            << "box " << box << " holds " << tool.wideText(box).size() << " of " << text.size()
+            << " characters";
+        tool.setWideText(box, L"");
     }
     const std::string field = longText(64 * 1024, false);
     generateFrom({"a megabyte of copy text, 64 KiB in the other fields but the separate links",
@@ -230,15 +281,16 @@ TEST_F(HostileFields, MegabytePastedIntoABoxIsKeptWhole) {
                             {C::编辑框7, longText(kMiB, true)}};
     for (const Paste& paste : pastes) {
         SCOPED_TRACE(paste.box);
-        tool.setText(paste.box, "");
-        ASSERT_TRUE(putTextOnClipboard(paste.text));
+        const std::wstring text = test::wideByWindows(CP_UTF8, paste.text);
+        tool.setWideText(paste.box, L"");
+        ASSERT_TRUE(putUnicodeTextOnClipboard(text));
         ASSERT_TRUE(tool.click(paste.box));
         ASSERT_TRUE(tool.focusReaches(paste.box));
         ASSERT_TRUE(tool.keyWith(VK_CONTROL, 'V'));
-        EXPECT_TRUE(eventually([&] { return tool.text(paste.box).size() >= paste.text.size(); },
+        EXPECT_TRUE(eventually([&] { return tool.wideText(paste.box).size() >= text.size(); },
                                std::chrono::seconds(60)));
-        EXPECT_TRUE(tool.text(paste.box) == paste.text)
-            << "holds " << tool.text(paste.box).size() << " of " << paste.text.size() << " bytes";
+        EXPECT_TRUE(tool.wideText(paste.box) == text) << "holds " << tool.wideText(paste.box).size()
+                                                      << " of " << text.size() << " characters";
     }
 }
 
