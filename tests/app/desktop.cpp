@@ -1,5 +1,7 @@
 #include "desktop.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -204,16 +206,29 @@ RECT placeInParent(HWND window) {
     return rect;
 }
 
+std::optional<DWORD_PTR> sendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     TextCalls calls) {
+    // SMTO_ABORTIFHUNG would give up at once on a tool that has not taken a message for five
+    // seconds, busy with a megabyte of text: a write would be skipped, a read come back empty.
+    const auto patience = static_cast<UINT>(kWorkPatience.count());
+    DWORD_PTR answer = 0;
+    const LRESULT sent =
+        calls == TextCalls::wide
+            ? SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, patience, &answer)
+            : SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, patience, &answer);
+    if (sent) return answer;
+    ADD_FAILURE() << "the tool did not answer message 0x" << std::hex << message << std::dec
+                  << " within " << kWorkPatience.count() / 1000 << " s (error " << GetLastError()
+                  << ")";
+    return std::nullopt;
+}
+
 std::string windowText(HWND window) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) {
-        return std::string();
-    }
+    const std::optional<DWORD_PTR> length = sendAndWait(window, WM_GETTEXTLENGTH, 0, 0);
+    if (!length) return std::string();
     // Across processes the length may count characters, not bytes: leave room for both.
-    std::string text(2 * length + 2, '\0');
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
-                             SMTO_ABORTIFHUNG, 5000, &copied)) {
+    std::string text(2 * *length + 2, '\0');
+    if (!sendAndWait(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]))) {
         return std::string();
     }
     text.resize(std::strlen(text.c_str()));
@@ -221,17 +236,14 @@ std::string windowText(HWND window) {
 }
 
 std::wstring wideWindowText(HWND window) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) {
-        return std::wstring();
-    }
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
-                             SMTO_ABORTIFHUNG, 5000, &copied)) {
-        return std::wstring();
-    }
-    text.resize(std::min<size_t>(copied, length));
+    const std::optional<DWORD_PTR> length =
+        sendAndWait(window, WM_GETTEXTLENGTH, 0, 0, TextCalls::wide);
+    if (!length) return std::wstring();
+    std::wstring text(*length + 1, L'\0');
+    const std::optional<DWORD_PTR> copied = sendAndWait(
+        window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), TextCalls::wide);
+    if (!copied) return std::wstring();
+    text.resize(std::min<size_t>(*copied, *length));
     return text;
 }
 

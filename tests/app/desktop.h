@@ -77,11 +77,21 @@ bool hasMessageBox(DWORD processId);
 
 // --- windows ---
 
+// A message sent to a window of the tool and answered, however busy the tool is: it waits
+// until the tool takes the message, within kWorkPatience, and never gives up early because the
+// tool has not taken messages for a while. Nothing, with a test failure that says it timed
+// out, when the tool did not answer in that time; the ANSI or the wide calls, which decide how
+// a text the message carries crosses over.
+enum class TextCalls { ansi, wide };
+std::optional<DWORD_PTR> sendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     TextCalls calls = TextCalls::ansi);
+
 // A window's rectangle in the client coordinates of its parent.
 RECT placeInParent(HWND window);
 
 // A window's text as the window itself gives it (WM_GETTEXT), also across processes: as the
-// ANSI calls give it, or every character.
+// ANSI calls give it, or every character. Read through sendAndWait: a tool that does not answer
+// fails the test, and the empty text comes back.
 std::string windowText(HWND window);
 std::wstring wideWindowText(HWND window);
 

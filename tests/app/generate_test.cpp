@@ -139,9 +139,7 @@ TEST_F(StartedTool, RefusedGenerateShowsWhyAndLeavesTheClipboardAlone) {
 }
 
 LRESULT ask(HWND window, UINT message, WPARAM wParam = 0) {
-    DWORD_PTR answer = 0;
-    SendMessageTimeoutA(window, message, wParam, 0, SMTO_ABORTIFHUNG, 5000, &answer);
-    return static_cast<LRESULT>(answer);
+    return static_cast<LRESULT>(sendAndWait(window, message, wParam, 0).value_or(0));
 }
 
 TEST_F(StartedTool, GenerateShowsTheEndOfALongPreview) {

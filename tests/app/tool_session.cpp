@@ -12,8 +12,6 @@
 namespace cp::e2e {
 namespace {
 
-constexpr UINT kSendTimeoutMs = 10000;
-
 std::wstring longPath(const std::wstring& path) {
     wchar_t buffer[MAX_PATH] = {};
     const DWORD length = GetLongPathNameW(path.c_str(), buffer, MAX_PATH);
@@ -127,18 +125,23 @@ RECT ToolSession::screenRect(ControlId id) const {
 
 // A marker that the tool's read-out box takes in its queue's order: a text limit of a billion
 // characters or more, which no test comes near, each one new. Once the box reports it, every
-// message posted before it has been handled.
+// message posted before it has been handled, however long the work they asked for took.
 bool ToolSession::handledEverythingPosted() const {
     constexpr WPARAM kFirstMarker = 0x40000000;
     const HWND box = control(ControlId::编辑框9);
     const WPARAM marker = kFirstMarker + ++lastMarker_;
     if (!box || !PostMessageA(box, EM_SETLIMITTEXT, marker, 0)) return false;
-    return eventually([&] {
-        DWORD_PTR limit = 0;
-        return SendMessageTimeoutA(box, EM_GETLIMITTEXT, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
-                                   &limit) != 0 &&
-               limit == marker;
-    });
+    bool reached = false;
+    bool answered = true;
+    eventually(
+        [&] {
+            const std::optional<DWORD_PTR> limit = sendAndWait(box, EM_GETLIMITTEXT, 0, 0);
+            answered = limit.has_value();
+            reached = answered && *limit == marker;
+            return reached || !answered;
+        },
+        kWorkPatience);
+    return reached;
 }
 
 bool ToolSession::showsInkIn(std::initializer_list<ControlId> ids) const {
@@ -148,30 +151,29 @@ bool ToolSession::showsInkIn(std::initializer_list<ControlId> ids) const {
     });
 }
 
-void ToolSession::setWideText(ControlId id, const std::wstring& text) const {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                        SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored);
+bool ToolSession::setWideText(ControlId id, const std::wstring& text) const {
+    return sendAndWait(control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                       TextCalls::wide)
+        .has_value();
 }
 
 std::wstring ToolSession::wideText(ControlId id) const {
     return wideWindowText(control(id));
 }
 
-void ToolSession::setText(ControlId id, const std::string& text) const {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                        SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored);
+bool ToolSession::setText(ControlId id, const std::string& text) const {
+    return sendAndWait(control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()))
+        .has_value();
 }
 
-void ToolSession::fill(const FormTexts& form) const {
-    setText(ControlId::编辑框1, form.title);
-    setText(ControlId::编辑框2, form.originalPrice);
-    setText(ControlId::编辑框3, form.couponPrice);
-    setText(ControlId::编辑框4, form.couponLink);
-    setText(ControlId::编辑框5, form.orderLink);
-    setText(ControlId::编辑框6, form.comboLink);
-    setText(ControlId::编辑框7, form.copyText);
+bool ToolSession::fill(const FormTexts& form) const {
+    return setText(ControlId::编辑框1, form.title) &&
+           setText(ControlId::编辑框2, form.originalPrice) &&
+           setText(ControlId::编辑框3, form.couponPrice) &&
+           setText(ControlId::编辑框4, form.couponLink) &&
+           setText(ControlId::编辑框5, form.orderLink) &&
+           setText(ControlId::编辑框6, form.comboLink) &&
+           setText(ControlId::编辑框7, form.copyText);
 }
 
 bool ToolSession::key(WORD virtualKey) const {
@@ -221,7 +223,7 @@ bool ToolSession::tabTo(ControlId id) const {
     for (int step = 0; step < 12 && focus() != target; ++step) {
         const HWND before = focus();
         if (!key(VK_TAB)) return false;
-        eventually([&] { return focus() != before; }, 3s);
+        eventually([&] { return focus() != before; });
     }
     return focus() == target;
 }

@@ -104,11 +104,12 @@ class ToolSession {
 
     // --- what the user does ---
     // Sets a box's content at once, where the test is about content, not typing: as the ANSI
-    // calls give it (GBK), or every character.
-    void setText(ControlId id, const std::string& text) const;
-    void setWideText(ControlId id, const std::wstring& text) const;
+    // calls give it (GBK), or every character. Waits for the tool to take it, however busy it
+    // is (sendAndWait); false, with a test failure, when it did not.
+    bool setText(ControlId id, const std::string& text) const;
+    bool setWideText(ControlId id, const std::wstring& text) const;
     std::wstring wideText(ControlId id) const;
-    void fill(const FormTexts& form) const;
+    bool fill(const FormTexts& form) const;
     // Real key input; brings the tool's window to the front first.
     bool key(WORD key) const;
     bool keyWith(WORD modifier, WORD key) const;

@@ -54,12 +54,10 @@ void typeText(const std::string& text) {
 
 void moveMouseTo(POINT screenPoint) {
     SetCursorPos(screenPoint.x, screenPoint.y);
-    eventually(
-        [&] {
-            POINT at{};
-            return GetCursorPos(&at) && at.x == screenPoint.x && at.y == screenPoint.y;
-        },
-        2s);
+    eventually([&] {
+        POINT at{};
+        return GetCursorPos(&at) && at.x == screenPoint.x && at.y == screenPoint.y;
+    });
 }
 
 void leftButtonDown() {
@@ -87,7 +85,7 @@ bool bringToFront(HWND target) {
         foregroundThread != 0 && AttachThreadInput(self, foregroundThread, TRUE) != FALSE;
     SetForegroundWindow(target);
     if (attached) AttachThreadInput(self, foregroundThread, FALSE);
-    return eventually(inFront, 3s);
+    return eventually(inFront);
 }
 
 bool closeMessageBox(HWND dialog) {

@@ -11,6 +11,9 @@ using namespace std::chrono_literals;
 
 // How long any one reaction of the tool may take.
 inline constexpr std::chrono::milliseconds kPatience = 10s;
+// How long the tool may take over work it is given: a megabyte of text set into a box or read
+// from it, on a machine that is slow or shared.
+inline constexpr std::chrono::milliseconds kWorkPatience = 180s;
 
 // Polls until condition() holds; false when it still does not hold after patience.
 template <typename Condition>

@@ -6,9 +6,6 @@
 namespace cp::e2e {
 namespace {
 
-// Long enough for a generate with megabytes of text in the read-out box.
-constexpr UINT kActionPatienceMs = 120000;
-
 bool startsWithAt(const std::string& text, size_t at, const std::string& part) {
     return text.compare(at, part.size(), part) == 0;
 }
@@ -55,9 +52,7 @@ bool pressAndWait(const ToolSession& tool, ControlId button) {
 }
 
 bool pressAndWait(HWND button) {
-    DWORD_PTR ignored = 0;
-    return button && SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, kActionPatienceMs,
-                                         &ignored) != 0;
+    return button && sendAndWait(button, BM_CLICK, 0, 0).has_value();
 }
 
 FormTexts readForm(const ToolSession& tool) {

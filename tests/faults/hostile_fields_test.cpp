@@ -90,7 +90,7 @@ class HostileFields : public StartedTool {
             [&] {
                 return hasMessageBox(tool.processId()) || IsClipboardFormatAvailable(htmlFormat());
             },
-            std::chrono::seconds(120)))
+            kWorkPatience))
             << "neither a document nor a message";
         if (hasMessageBox(tool.processId())) {
             const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
@@ -288,7 +288,7 @@ TEST_F(HostileFields, MegabytePastedIntoABoxIsKeptWhole) {
         ASSERT_TRUE(tool.focusReaches(paste.box));
         ASSERT_TRUE(tool.keyWith(VK_CONTROL, 'V'));
         EXPECT_TRUE(eventually([&] { return tool.wideText(paste.box).size() >= text.size(); },
-                               std::chrono::seconds(60)));
+                               kWorkPatience));
         EXPECT_TRUE(tool.wideText(paste.box) == text) << "holds " << tool.wideText(paste.box).size()
                                                       << " of " << text.size() << " characters";
     }
