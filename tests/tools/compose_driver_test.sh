@@ -4,17 +4,7 @@ set -u
 driver=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-
-check() {  # check WHAT EXPECTED ACTUAL
-    if [ "$2" == "$3" ]; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 mall='https://detail.tmall.com/item.htm?'
 claim='https://taoquan.taobao.com/coupon/unify_apply.htm'
@@ -141,5 +131,4 @@ if [ -w /dev/full ]; then
     check "hint on a full standard output: exit 3" 3 $?
 fi
 
-echo "compose driver: $passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+checks_done "compose driver"

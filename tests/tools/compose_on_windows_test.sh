@@ -15,17 +15,7 @@ trap 'rm -rf "$work"' EXIT
 folder="$work/优惠券✨工具"
 mkdir "$folder"
 cp "$1" "$folder/couponpaste-compose.exe"
-failures=0
-passes=0
-
-check() {  # check WHAT EXPECTED ACTUAL
-    if [ "$2" == "$3" ]; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-    fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 windows_path() {  # the Windows form of a Unix path below Wine's Z: drive
     printf 'Z:%s' "${1//\//\\}"
@@ -68,5 +58,4 @@ for locale in zh_CN.UTF-8 en_US.UTF-8; do
     check "$locale ansi with --utf8: an emoji has no GBK form, bad usage" 2 $?
 done
 
-echo "compose on Windows: $passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+checks_done "compose on Windows"
