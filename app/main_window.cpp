@@ -14,7 +14,7 @@
 #include "app/window_object.h"
 #include "core/hints.h"
 #include "core/literals.h"
-#include "platform/picture_stager.h"
+#include "platform/clipboard_picture.h"
 #include "platform/run_directory.h"
 #include "platform/staging_file.h"
 #include "platform/text_conversion.h"
@@ -46,7 +46,8 @@ MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
     : instance_(instance),
       runDirectoryNames_{utf8FromWide(runDirectory), gbkFolderName(runDirectory)},
       stagingPath_(wideFromUtf8(stagingImagePath<Utf8>(runDirectoryNames_.utf8))),
-      publisher_(publisher) {}
+      publisher_(publisher),
+      stager_(picture_, stagingPath_, notice_) {}
 
 bool MainWindow::build() {
     eventsHeld_ = true;
@@ -186,6 +187,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             keyboard_.restoreFocus();
             return 0;
+        case WM_DROPFILES:
+            onFilesDropped(reinterpret_cast<HDROP>(wParam));
+            return 0;
         case kDpiChangedMessage:
             if (lParam) adoptDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
@@ -222,7 +226,8 @@ void MainWindow::raise(ControlId source, ControlEvent event) {
 
 void MainWindow::onCreated() {
     publisher_.registerRichFormat();
-    clearPicture(picture_);
+    stager_.clearPicture();
+    DragAcceptFiles(window_, TRUE);
 }
 
 void MainWindow::onWillBeDestroyed() {
@@ -243,15 +248,22 @@ void MainWindow::generate() {
     if (const std::optional<Notice> notice = noticeAfterPublish(outcome)) notice_.show(*notice);
 }
 
+// Dropped anywhere on the window: files dropped on a control that takes none reach the window.
+void MainWindow::onFilesDropped(HDROP files) {
+    const std::vector<std::wstring> paths = filesOf(files);
+    DragFinish(files);
+    if (!eventsHeld_) stager_.takePictureFromFiles(paths);
+}
+
 void MainWindow::clearForm() {
-    clearPicture(picture_);
+    stager_.clearPicture();
     for (ControlId box : kInputBoxes) writeControlText(box, std::wstring());
     writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
     writeControlText(ControlId::编辑框9, std::wstring());
 }
 
 void MainWindow::pastePicture() {
-    cp::pastePicture(window_, picture_, stagingPath_, notice_);
+    stager_.pastePicture(window_);
 }
 
 void MainWindow::showCouponBoxHint() {

@@ -2,6 +2,7 @@
 // actions bound to the events of the window and its controls.
 #pragma once
 
+#include <shellapi.h>
 #include <windows.h>
 
 #include <array>
@@ -17,6 +18,7 @@
 #include "core/composer.h"
 #include "core/generate.h"
 #include "platform/clipboard_publisher.h"
+#include "platform/picture_stager.h"
 #include "platform/scoped_handles.h"
 
 namespace cp {
@@ -67,6 +69,7 @@ class MainWindow final : public EventSink {
     // Window events.
     void onCreated();
     void onWillBeDestroyed();
+    void onFilesDropped(HDROP files);
 
     // Control actions.
     void generate();
@@ -95,6 +98,7 @@ class MainWindow final : public EventSink {
     PictureBox picture_;
     ReadOutBox readOut_;
     TaskModalNotice notice_;
+    PictureStager stager_;
     int dpi_ = kLayoutDpi;
     FormFonts fonts_;
     KeyboardFocus keyboard_;

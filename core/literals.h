@@ -10,44 +10,49 @@
 
 // X(NAME, "text") for each fixed text. Each text is one string literal: its UTF-8 form is
 // made by pasting u8 onto it.
-#define COUPONPASTE_LITERALS(X)                                                         \
-    /* Rich-edit document pieces. */                                                    \
-    X(kRichHeader, "<QQRichEditFormat><Info version=\"1001\"></Info>")                  \
-    X(kImageElementOpen, "<EditElement type=\"1\" filepath=\"")                         \
-    X(kImageElementClose, "\" shortcut=\"\"></EditElement>")                            \
-    X(kTextElementOpen, "<EditElement type=\"0\"><![CDATA[")                            \
-    X(kTextElementClose, "]]></EditElement>")                                           \
-    X(kRichClose, "</QQRichEditFormat>")                                                \
-    X(kCdataEnd, "]]>")                                                                 \
-    X(kCdataEndSplit, "]]]]><![CDATA[>")                                                \
-                                                                                        \
-    /* The staging picture's name, joined to the run directory with a forward slash. */ \
-    X(kStagingFileSuffix, "/待发图片.bmp")                                              \
-                                                                                        \
-    /* Words of the message. */                                                         \
-    X(kLineEnd, "\r\n")                                                                 \
-    X(kOriginalPriceWord, "原价")                                                       \
-    X(kCouponPriceWord, "   券后")                                                      \
-    X(kCurrencyWord, "元")                                                              \
-    X(kCouponWord, "优惠券：")                                                          \
-    X(kOrderWord, "下单：")                                                             \
-    X(kComboWord, "优惠券下单链接：")                                                   \
-    X(kSeparator, "------------------------------------")                               \
-                                                                                        \
-    /* Message boxes. */                                                                \
-    X(kNothingToSend, "请填写数据后生成！")                                             \
-    X(kNothingToSendTitle, "提示")                                                      \
-    X(kBadCouponLink, "优惠券地址格式错误！")                                           \
-    X(kBadOrderLink, "下单地址格式错误！")                                              \
-    X(kErrorTitle, "错误提示！")                                                        \
-    X(kPictureNotSaved, "图片保存失败：")                                               \
-    X(kClipboardHeld, "消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。") \
-    X(kMessageNotPlaced, "消息没有放到剪贴板上，请再点一次生成。")                      \
-                                                                                        \
-    /* Hint captions. */                                                                \
-    X(kHintNeutral, "提示：")                                                           \
-    X(kHintSeparateFromCoupon, "提示：检测到生成类型为优惠券+下单链接分开型！")         \
-    X(kHintSeparateFromOrder, "提示：检测到生成类型为优惠券+下单链接！")                \
+#define COUPONPASTE_LITERALS(X)                                                             \
+    /* Rich-edit document pieces. */                                                        \
+    X(kRichHeader, "<QQRichEditFormat><Info version=\"1001\"></Info>")                      \
+    X(kImageElementOpen, "<EditElement type=\"1\" filepath=\"")                             \
+    X(kImageElementClose, "\" shortcut=\"\"></EditElement>")                                \
+    X(kTextElementOpen, "<EditElement type=\"0\"><![CDATA[")                                \
+    X(kTextElementClose, "]]></EditElement>")                                               \
+    X(kRichClose, "</QQRichEditFormat>")                                                    \
+    X(kCdataEnd, "]]>")                                                                     \
+    X(kCdataEndSplit, "]]]]><![CDATA[>")                                                    \
+                                                                                            \
+    /* The staging picture's name, joined to the run directory with a forward slash. */     \
+    X(kStagingFileSuffix, "/待发图片.bmp")                                                  \
+                                                                                            \
+    /* Words of the message. */                                                             \
+    X(kLineEnd, "\r\n")                                                                     \
+    X(kOriginalPriceWord, "原价")                                                           \
+    X(kCouponPriceWord, "   券后")                                                          \
+    X(kCurrencyWord, "元")                                                                  \
+    X(kCouponWord, "优惠券：")                                                              \
+    X(kOrderWord, "下单：")                                                                 \
+    X(kComboWord, "优惠券下单链接：")                                                       \
+    X(kSeparator, "------------------------------------")                                   \
+                                                                                            \
+    /* Message boxes. */                                                                    \
+    X(kNothingToSend, "请填写数据后生成！")                                                 \
+    X(kNothingToSendTitle, "提示")                                                          \
+    X(kBadCouponLink, "优惠券地址格式错误！")                                               \
+    X(kBadOrderLink, "下单地址格式错误！")                                                  \
+    X(kErrorTitle, "错误提示！")                                                            \
+    X(kPictureNotSaved, "图片保存失败：")                                                   \
+    X(kFileNotAPicture, "这个文件不是图片，或者这台电脑打不开这种图片：")                   \
+    X(kPictureFileDamaged, "图片文件不完整或已损坏：")                                      \
+    X(kPictureFileUnreadable, "图片文件打不开（可能正被其他程序占用，或已被移走、删除）：") \
+    X(kPictureTooLarge, "图片太大（最多 6400 万像素）：")                                   \
+    X(kNoPictureInFiles, "拖进来或复制的文件里没有图片。")                                  \
+    X(kClipboardHeld, "消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。")     \
+    X(kMessageNotPlaced, "消息没有放到剪贴板上，请再点一次生成。")                          \
+                                                                                            \
+    /* Hint captions. */                                                                    \
+    X(kHintNeutral, "提示：")                                                               \
+    X(kHintSeparateFromCoupon, "提示：检测到生成类型为优惠券+下单链接分开型！")             \
+    X(kHintSeparateFromOrder, "提示：检测到生成类型为优惠券+下单链接！")                    \
     X(kHintCombo, "提示：检测到生成类型为二合一型！")
 
 namespace cp {

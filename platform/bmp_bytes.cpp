@@ -7,7 +7,6 @@
 #include <new>
 
 #include "platform/bmp_layout.h"
-#include "platform/clipboard_opening.h"
 #include "platform/scoped_handles.h"
 
 namespace cp {
@@ -215,15 +214,6 @@ ByteBlock bitmapToBmpBytes(HBITMAP bitmap) {
     } catch (const std::bad_alloc&) {
         return {};  // a picture too large for the memory at hand is no picture
     }
-}
-
-ByteBlock captureClipboardBitmap(HWND owner) {
-    const win::OpenClipboardGuard clipboard = openClipboardBriefly(owner);
-    if (!clipboard.isOpen()) return {};
-    // The handle stays the clipboard's: used only while it is open, never deleted.
-    const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
-    if (!bitmap) return {};
-    return bitmapToBmpBytes(bitmap);
 }
 
 }  // namespace cp

@@ -81,6 +81,39 @@ using KernelHandle = Scoped<HANDLE, FileTraits>;
 // An opened or created registry key (RegCloseKey).
 using RegistryKey = Scoped<HKEY, RegistryKeyTraits>;
 
+// A COM interface this program holds a reference to (Release). receive() hands its place to
+// a call that gives one out, after letting go of what it held.
+template <typename Interface>
+class ComPtr {
+  public:
+    ComPtr() = default;
+    ~ComPtr() { reset(); }
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    ComPtr(ComPtr&& other) noexcept : interface_(std::exchange(other.interface_, nullptr)) {}
+    ComPtr& operator=(ComPtr&& other) noexcept {
+        if (this != &other) {
+            reset();
+            interface_ = std::exchange(other.interface_, nullptr);
+        }
+        return *this;
+    }
+
+    Interface* get() const { return interface_; }
+    Interface* operator->() const { return interface_; }
+    explicit operator bool() const { return interface_ != nullptr; }
+    Interface** receive() {
+        reset();
+        return &interface_;
+    }
+    void reset() {
+        if (interface_) std::exchange(interface_, nullptr)->Release();
+    }
+
+  private:
+    Interface* interface_ = nullptr;
+};
+
 // A DC borrowed from a window with GetDC (ReleaseDC).
 class WindowDc {
 public:

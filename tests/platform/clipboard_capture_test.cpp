@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/bmp_bytes.h"
+#include "platform/clipboard_picture.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/peer_process.h"
 #include "tests/support/test_bitmaps.h"
@@ -60,7 +61,7 @@ TEST(CaptureClipboardBitmap, ReadsTheBitmapAnotherProgramPlaced) {
                       " " + std::to_string(c.bitsPerPixel) + " " + rgb);
         const ClipboardState before = clipboardState();
 
-        const ByteBlock captured = captureClipboardBitmap(nullptr);
+        const ByteBlock captured = takeClipboardPicture(nullptr).bitmap;
 
         ASSERT_EQ(captured.size(), c.fileSize);
         const std::size_t pixels = pixelOffset(captured);
@@ -96,9 +97,9 @@ TEST(CaptureClipboardBitmap, NoBitmapToBeHadGivesEmptyAndLeavesTheClipboard) {
         if (c.heldElsewhere) {
             const test::PeerProcess holder("hold-clipboard 20000");
             ASSERT_TRUE(holder.isReady());
-            captured = captureClipboardBitmap(nullptr);
+            captured = takeClipboardPicture(nullptr).bitmap;
         } else {
-            captured = captureClipboardBitmap(nullptr);
+            captured = takeClipboardPicture(nullptr).bitmap;
         }
         EXPECT_TRUE(captured.empty());
         expectUnchanged(before);

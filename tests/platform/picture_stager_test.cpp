@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -14,7 +17,9 @@
 #include "platform/staging_file.h"
 #include "platform/text_conversion.h"
 #include "tests/support/ansi_text.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/peer_process.h"
+#include "tests/support/picture_files.h"
 
 namespace {
 
@@ -70,10 +75,11 @@ class PictureStagerTest : public ::testing::Test {
                  std::to_wstring(GetCurrentProcessId());
         ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
         path = folder + kStagingName;
+        stager.emplace(box, path, notice);
     }
     void TearDown() override {
-        DeleteFileW(path.c_str());
-        RemoveDirectoryW(folder.c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(folder), ignored);
     }
 
     ByteBlock stagedBytes() const {
@@ -87,13 +93,14 @@ class PictureStagerTest : public ::testing::Test {
 
     void pasteScreenshot(const std::string& widthHeightColour) {
         placeWithPeer("put-bitmap " + widthHeightColour);
-        pastePicture(nullptr, box, path, notice);
+        stager->pastePicture(nullptr);
     }
 
     std::wstring folder;
     std::wstring path;
     BoxStandIn box;
     RecordingNotice notice;
+    std::optional<PictureStager> stager;
 };
 
 TEST_F(PictureStagerTest, PasteStagesExactlyWhatTheBoxHolds) {
@@ -128,9 +135,9 @@ TEST_F(PictureStagerTest, PasteThatFindsNoPictureBlanksTheBoxAndEmptiesTheFile) 
         if (c.heldElsewhere) {
             const test::PeerProcess holder("hold-clipboard 20000");
             ASSERT_TRUE(holder.isReady());
-            pastePicture(nullptr, box, path, notice);
+            stager->pastePicture(nullptr);
         } else {
-            pastePicture(nullptr, box, path, notice);
+            stager->pastePicture(nullptr);
         }
         EXPECT_TRUE(box.held.empty());
         EXPECT_TRUE(stagedBytes().empty());
@@ -145,7 +152,7 @@ TEST_F(PictureStagerTest, PictureThatCannotBeSavedIsDroppedAndTheUserTold) {
     {
         const test::PeerProcess holder("hold-file \"" + test::ansiFromWide(path) + "\" 20000");
         ASSERT_TRUE(holder.isReady());
-        pastePicture(nullptr, box, path, notice);
+        stager->pastePicture(nullptr);
     }
     EXPECT_TRUE(box.held.empty()) << "no document may name a file holding another picture";
     ASSERT_EQ(notice.shown.size(), 1u);
@@ -158,15 +165,94 @@ TEST_F(PictureStagerTest, NoPictureAndAFileThatCannotBeWrittenStaysSilent) {
     placeWithPeer("put-text \"copied text\"");
     const test::PeerProcess holder("hold-file \"" + test::ansiFromWide(path) + "\" 20000");
     ASSERT_TRUE(holder.isReady());
-    pastePicture(nullptr, box, path, notice);
+    stager->pastePicture(nullptr);
     EXPECT_TRUE(box.held.empty());
     EXPECT_TRUE(notice.shown.empty());
+}
+
+// A picture file of three by two pixels, and the staging file's bytes for it.
+const test::Picture kSmallPicture = {3,
+                                     2,
+                                     {0xFF102030, 0xFF405060, 0xFF708090,  //
+                                      0xFFA0B0C0, 0xFFD0E0F0, 0xFF000000}};
+const ByteBlock kSmallPictureStaged =
+    test::bmp24File(3, 2, {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x000000});
+
+TEST_F(PictureStagerTest, FilesGiveTheFirstOfThemThatIsAPicture) {
+    const std::wstring notes = folder + L"\\说明✨.txt";
+    const std::wstring photo = folder + L"\\主图✨.png";
+    const std::wstring other = folder + L"\\other.png";
+    ASSERT_TRUE(test::writeFile(notes, "not a picture"));
+    ASSERT_TRUE(test::writeFile(photo, test::pngFile(kSmallPicture)));
+    ASSERT_TRUE(test::writeFile(other, test::pngFile({1, 1, {0xFFFFFFFF}})));
+    stager->takePictureFromFiles({notes, photo, other});
+    EXPECT_EQ(box.held, kSmallPictureStaged);
+    EXPECT_EQ(stagedBytes(), kSmallPictureStaged);
+    EXPECT_TRUE(notice.shown.empty());
+}
+
+// A file copied in Explorer: the clipboard holds its path, not a bitmap.
+TEST_F(PictureStagerTest, PasteTakesAPictureFileCopiedWhereTheClipboardHoldsNoBitmap) {
+    const std::wstring photo = folder + L"\\主图✨.png";
+    ASSERT_TRUE(test::writeFile(photo, test::pngFile(kSmallPicture)));
+    ASSERT_TRUE(test::putFilesOnClipboard({photo}));
+    stager->pastePicture(nullptr);
+    EXPECT_EQ(box.held, kSmallPictureStaged);
+    EXPECT_EQ(stagedBytes(), kSmallPictureStaged);
+    EXPECT_TRUE(notice.shown.empty());
+}
+
+TEST_F(PictureStagerTest, FilesThatGiveNoPictureKeepThePictureAndSayWhy) {
+    const std::string png = test::pngFile(kSmallPicture);
+    const std::wstring text = folder + L"\\说明✨.txt";
+    const std::wstring cut = folder + L"\\cut.png";
+    const std::wstring huge = folder + L"\\huge.gif";
+    const std::wstring gone = folder + L"\\gone.png";
+    const std::wstring inner = folder + L"\\图片";
+    ASSERT_TRUE(test::writeFile(text, "not a picture"));
+    ASSERT_TRUE(test::writeFile(cut, png.substr(0, png.size() / 2)));
+    // A GIF whose screen is 30000 x 30000 pixels.
+    ASSERT_TRUE(test::writeFile(huge, std::string("GIF89a\x30\x75\x30\x75\x00\x00\x00;", 14)));
+    ASSERT_TRUE(CreateDirectoryW(inner.c_str(), nullptr));
+    const std::string noPicture = u8"拖进来或复制的文件里没有图片。";
+    struct NoPicture {
+        const char* what;
+        std::vector<std::wstring> files;
+        std::string told;
+    };
+    const NoPicture cases[] = {
+        {"a file that is no picture",
+         {text},
+         u8"这个文件不是图片，或者这台电脑打不开这种图片：" + utf8FromWide(text)},
+        {"a picture cut off", {cut}, u8"图片文件不完整或已损坏：" + utf8FromWide(cut)},
+        {"a file that is gone",
+         {gone},
+         u8"图片文件打不开（可能正被其他程序占用，或已被移走、删除）：" + utf8FromWide(gone)},
+        {"a picture too large", {huge}, u8"图片太大（最多 6400 万像素）：" + utf8FromWide(huge)},
+        {"a folder", {inner}, noPicture},
+        {"no picture among several", {text, inner}, noPicture},
+        {"a picture in trouble among several",
+         {text, inner, cut},
+         u8"图片文件不完整或已损坏：" + utf8FromWide(cut)},
+    };
+    pasteScreenshot("7 5 0 3366CC");
+    const ByteBlock shown = box.held;
+    for (const NoPicture& c : cases) {
+        SCOPED_TRACE(c.what);
+        notice.shown.clear();
+        stager->takePictureFromFiles(c.files);
+        ASSERT_EQ(notice.shown.size(), 1u);
+        EXPECT_EQ(notice.shown[0].first, c.told);
+        EXPECT_EQ(notice.shown[0].second, kErrorTitle);
+        EXPECT_EQ(box.held, shown) << "the picture shown before must stay";
+        EXPECT_EQ(stagedBytes(), shown) << "the staging file must stay";
+    }
 }
 
 TEST_F(PictureStagerTest, ClearBlanksTheBoxAndKeepsTheFile) {
     pasteScreenshot("7 5 0 3366CC");
     const ByteBlock pasted = box.held;
-    clearPicture(box);
+    stager->clearPicture();
     EXPECT_TRUE(box.held.empty());
     EXPECT_EQ(stagedBytes(), pasted);
 }

@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "platform/run_directory.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -82,32 +81,6 @@ TEST(WideFromNarrow, ReadsBytesThatAreNoCharacterOnlyWhenLenient) {
         << "a lead byte cut off at the end";
 }
 
-// A folder of its own below the temporary folder, removed with what it holds.
-class TemporaryFolder {
-  public:
-    explicit TemporaryFolder(const std::wstring& name) {
-        wchar_t temp[MAX_PATH] = {};
-        const DWORD length = GetTempPathW(MAX_PATH, temp);
-        wchar_t full[MAX_PATH] = {};
-        if (length == 0 || !GetLongPathNameW(temp, full, MAX_PATH)) return;
-        path_ = std::wstring(full) + name;
-        made_ = CreateDirectoryW(path_.c_str(), nullptr) != FALSE;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (made_) std::filesystem::remove_all(std::filesystem::path(path_), ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    bool made() const { return made_; }
-    const std::wstring& path() const { return path_; }
-
-  private:
-    std::wstring path_;
-    bool made_ = false;
-};
-
 // The folder that a GBK name names, by its long name; empty when it names none.
 std::wstring folderNamedByGbk(const std::string& gbk) {
     const std::optional<std::wstring> wide = wideFromNarrow(gbk, kGbkCodePage, Fidelity::exact);
@@ -118,8 +91,8 @@ std::wstring folderNamedByGbk(const std::string& gbk) {
 }
 
 TEST(GbkFolderName, IsTheFoldersOwnNameWhereGbkHasEveryCharacter) {
-    const TemporaryFolder folder(L"couponpaste 优惠券工具 " +
-                                 std::to_wstring(GetCurrentProcessId()));
+    const test::TemporaryFolder folder(L"couponpaste 优惠券工具 " +
+                                       std::to_wstring(GetCurrentProcessId()));
     ASSERT_TRUE(folder.made());
     const std::string gbk = gbkFolderName(folder.path());
     EXPECT_EQ(gbk, gbkFromWide(folder.path()));
@@ -129,8 +102,8 @@ TEST(GbkFolderName, IsTheFoldersOwnNameWhereGbkHasEveryCharacter) {
 // A folder named as a user names one on the desktop: GBK cannot write its own name, but its
 // short name, which every program can open, it can.
 TEST(GbkFolderName, IsTheShortNameWhereGbkLacksACharacterOfTheOwnName) {
-    const TemporaryFolder folder(L"couponpaste 优惠券✨工具 " +
-                                 std::to_wstring(GetCurrentProcessId()));
+    const test::TemporaryFolder folder(L"couponpaste 优惠券✨工具 " +
+                                       std::to_wstring(GetCurrentProcessId()));
     ASSERT_TRUE(folder.made());
     const std::string gbk = gbkFolderName(folder.path());
     EXPECT_EQ(gbk.find('?'), std::string::npos) << gbk;

@@ -1,5 +1,7 @@
 #include "tests/support/clipboard.h"
 
+#include <shlobj.h>
+
 #include <chrono>
 #include <cstring>
 
@@ -91,6 +93,29 @@ bool putUnicodeTextOnClipboard(const std::wstring& text, HWND owner) {
     std::string bytes(reinterpret_cast<const char*>(text.c_str()), 2 * text.size());
     bytes.push_back('\0');
     return putOnClipboard(CF_UNICODETEXT, bytes, owner);
+}
+
+bool putFilesOnClipboard(const std::vector<std::wstring>& paths, HWND owner) {
+    // A DROPFILES header, then each path and its zero, then one more zero.
+    std::wstring list;
+    for (const std::wstring& path : paths) list += path + L'\0';
+    list += L'\0';
+    DROPFILES header{};
+    header.pFiles = sizeof header;
+    header.fWide = TRUE;
+    const size_t size = sizeof header + list.size() * sizeof(wchar_t);
+    win::GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size));
+    if (!block) return false;
+    {
+        const win::GlobalLockGuard lock(block.get());
+        if (!lock.data()) return false;
+        std::memcpy(lock.data(), &header, sizeof header);
+        std::memcpy(static_cast<char*>(lock.data()) + sizeof header, list.data(),
+                    list.size() * sizeof(wchar_t));
+    }
+    if (!placeOnClipboard(CF_HDROP, block.get(), owner)) return false;
+    block.release();
+    return true;
 }
 
 bool putBitmapOnClipboard(win::GdiObject bitmap, HWND owner) {

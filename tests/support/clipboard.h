@@ -44,6 +44,9 @@ bool putTextOnClipboard(const std::string& text, HWND owner = nullptr);
 // Replaces the clipboard's content with text as CF_UNICODETEXT, as programs copy text.
 bool putUnicodeTextOnClipboard(const std::wstring& text, HWND owner = nullptr);
 
+// Replaces the clipboard's content with a list of files (CF_HDROP), as Explorer copies files.
+bool putFilesOnClipboard(const std::vector<std::wstring>& paths, HWND owner = nullptr);
+
 // Replaces the clipboard's content with the bitmap, which then belongs to the clipboard.
 bool putBitmapOnClipboard(win::GdiObject bitmap, HWND owner = nullptr);
 

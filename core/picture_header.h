@@ -1,0 +1,19 @@
+// The pixel size a picture file claims in its header, read from its bytes before any decoder
+// sees them: a file of a few kilobytes can claim a picture that no memory holds, and some
+// decoders make room for all of it as they open the file.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "core/picture_turn.h"
+
+namespace cp {
+
+// The largest width and the largest height that the file's header claims, over all the
+// pictures it holds: PNG (IHDR), JPEG (its first frame header), GIF (the logical screen and
+// every frame), BMP (the info header), TIFF (the first directory) and WebP (VP8, VP8L, VP8X).
+// Nothing for another format, or a header cut off before the size.
+std::optional<PixelSize> claimedPixelSize(const unsigned char* file, std::size_t size);
+
+}  // namespace cp

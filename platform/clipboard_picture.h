@@ -1,0 +1,30 @@
+// What the clipboard offers as the product picture: a bitmap (a screenshot, a picture copied
+// in another program) or, where it holds none, a list of files (files copied in Explorer).
+#pragma once
+
+#include <shellapi.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ansi_text.h"
+
+namespace cp {
+
+struct ClipboardPicture {
+    // The CF_BITMAP as BMP file bytes; empty when the clipboard cannot be opened within the
+    // brief wait, holds no bitmap, or the bitmap cannot be converted.
+    ByteBlock bitmap;
+    // The files of a CF_HDROP, in its order, where the clipboard holds no bitmap.
+    std::vector<std::wstring> files;
+};
+
+// The clipboard is opened for owner and left as it was.
+ClipboardPicture takeClipboardPicture(HWND owner);
+
+// The paths of a file list (a drop, or the clipboard's CF_HDROP), in its order; the list stays
+// its owner's.
+std::vector<std::wstring> filesOf(HDROP list);
+
+}  // namespace cp

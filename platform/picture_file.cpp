@@ -1,0 +1,208 @@
+#include "platform/picture_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "core/jpeg_facts.h"
+#include "core/picture_header.h"
+#include "core/picture_turn.h"
+#include "platform/bmp_layout.h"
+#include "platform/scoped_handles.h"
+
+namespace cp {
+namespace {
+
+using Problem = PictureFileProblem;
+
+// The decoded pixels are converted and laid into the file a band of about this many bytes at a
+// time, so that no second whole copy of the picture is held beside the file's bytes.
+constexpr std::uint64_t kBandBytes = std::uint64_t{1} << 20;
+
+struct FileBytes {
+    ByteBlock bytes;
+    Problem problem = Problem::none;
+};
+
+FileBytes readPictureFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {{}, Problem::unreadable};
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {{}, Problem::notAFile};
+    // Others may go on reading it; one that writes it holds it shut to the tool.
+    const win::File file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return {{}, Problem::unreadable};
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) return {{}, Problem::unreadable};
+    if (size.QuadPart == 0) return {{}, Problem::notAPicture};
+    if (static_cast<std::uint64_t>(size.QuadPart) > kLargestPictureFile) {
+        return {{}, Problem::tooLarge};
+    }
+    FileBytes read;
+    read.bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    std::size_t done = 0;
+    while (done < read.bytes.size()) {
+        const auto chunk =
+            static_cast<DWORD>(std::min<std::size_t>(read.bytes.size() - done, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(file.get(), read.bytes.data() + done, chunk, &got, nullptr) || got == 0) {
+            return {{}, Problem::unreadable};
+        }
+        done += got;
+    }
+    return read;
+}
+
+bool fitsTheTool(std::uint32_t width, std::uint32_t height) {
+    return width <= kLongestPictureSide && height <= kLongestPictureSide &&
+           std::uint64_t{width} * height <= kMostPicturePixels;
+}
+
+void appendLittleEndian(ByteBlock& out, std::uint32_t value, int byteCount) {
+    for (int i = 0; i < byteCount; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+// The headers of a 24-bit, bottom-up BMP of that size, its rows still to come.
+ByteBlock bmpHeaders(PixelSize size, std::size_t fileLength) {
+    ByteBlock out;
+    out.reserve(fileLength);
+    out.push_back('B');
+    out.push_back('M');
+    appendLittleEndian(out, static_cast<std::uint32_t>(fileLength), 4);
+    appendLittleEndian(out, 0, 4);
+    appendLittleEndian(out, bmp::kHeadersSize, 4);
+    appendLittleEndian(out, bmp::kInfoHeaderSize, 4);
+    appendLittleEndian(out, size.width, 4);
+    appendLittleEndian(out, size.height, 4);  // positive: the bottom row first
+    appendLittleEndian(out, 1, 2);
+    appendLittleEndian(out, 24, 2);
+    appendLittleEndian(out, BI_RGB, 4);
+    appendLittleEndian(out, 0, 20);  // image size, resolutions, colours used and important
+    return out;
+}
+
+// A colour over white by its coverage: (c * a + 255 * (255 - a)) / 255, rounded.
+unsigned char overWhite(unsigned char colour, unsigned char alpha) {
+    return static_cast<unsigned char>((colour * alpha + 255 * (255 - alpha) + 127) / 255);
+}
+
+// Lays decoded rows (32 bits, blue, green, red, alpha) into the file's rows where the
+// orientation shows them.
+class RowLayer {
+  public:
+    RowLayer(ByteBlock& file, int orientation, PixelSize stored)
+        : file_(file),
+          orientation_(orientation),
+          stored_(stored),
+          shown_(shownSize(orientation, stored)),
+          stride_(bmp::rowStride(24, shown_.width)) {}
+
+    void layRow(const unsigned char* pixels, std::uint32_t y) {
+        // Each stored row runs in one straight line through the shown picture.
+        const std::ptrdiff_t start = offsetOf(shownPlace(orientation_, stored_, 0, y));
+        const std::ptrdiff_t step =
+            stored_.width > 1 ? offsetOf(shownPlace(orientation_, stored_, 1, y)) - start : 0;
+        unsigned char* to = file_.data() + start;
+        for (std::uint32_t x = 0; x < stored_.width; ++x, pixels += 4, to += step) {
+            const unsigned char alpha = pixels[3];
+            if (alpha == 255) {
+                to[0] = pixels[0];
+                to[1] = pixels[1];
+                to[2] = pixels[2];
+            } else {
+                to[0] = overWhite(pixels[0], alpha);
+                to[1] = overWhite(pixels[1], alpha);
+                to[2] = overWhite(pixels[2], alpha);
+            }
+        }
+    }
+
+  private:
+    std::ptrdiff_t offsetOf(PixelPlace place) const {
+        const std::uint64_t row = shown_.height - 1 - place.y;  // the file's rows go up
+        return static_cast<std::ptrdiff_t>(bmp::kHeadersSize + row * stride_ + 3 * place.x);
+    }
+
+    ByteBlock& file_;
+    const int orientation_;
+    const PixelSize stored_;
+    const PixelSize shown_;
+    const std::uint64_t stride_;
+};
+
+PictureFromFile decode(IWICImagingFactory* factory, const ByteBlock& bytes) {
+    // Some decoders make room for the whole picture as they open the file: a picture too large
+    // is refused from the header alone, before any decoder sees it.
+    const std::optional<PixelSize> claimed = claimedPixelSize(bytes.data(), bytes.size());
+    if (claimed && !fitsTheTool(claimed->width, claimed->height)) return {{}, Problem::tooLarge};
+    if (!factory || bytes.size() > MAXDWORD) return {{}, Problem::notAPicture};
+    const JpegFacts jpeg = readJpegFacts(bytes.data(), bytes.size());
+    if (jpeg.isJpeg && !jpeg.whole) return {{}, Problem::damaged};
+
+    win::ComPtr<IWICStream> stream;
+    if (FAILED(factory->CreateStream(stream.receive())) ||
+        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
+                                            static_cast<DWORD>(bytes.size())))) {
+        return {{}, Problem::tooLarge};
+    }
+    win::ComPtr<IWICBitmapDecoder> decoder;
+    const HRESULT found = factory->CreateDecoderFromStream(
+        stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.receive());
+    if (found == WINCODEC_ERR_COMPONENTNOTFOUND) return {{}, Problem::notAPicture};
+    if (FAILED(found)) return {{}, found == E_OUTOFMEMORY ? Problem::tooLarge : Problem::damaged};
+    win::ComPtr<IWICBitmapFrameDecode> frame;
+    UINT width = 0;
+    UINT height = 0;
+    if (FAILED(decoder->GetFrame(0, frame.receive())) || FAILED(frame->GetSize(&width, &height)) ||
+        width == 0 || height == 0) {
+        return {{}, Problem::damaged};
+    }
+    if (!fitsTheTool(width, height)) return {{}, Problem::tooLarge};
+
+    win::ComPtr<IWICFormatConverter> converter;
+    if (FAILED(factory->CreateFormatConverter(converter.receive())) ||
+        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA,
+                                     WICBitmapDitherTypeNone, nullptr, 0,
+                                     WICBitmapPaletteTypeCustom))) {
+        return {{}, Problem::damaged};
+    }
+    const PixelSize stored = {width, height};
+    const PixelSize shown = shownSize(jpeg.orientation, stored);
+    const std::uint64_t fileLength =
+        bmp::kHeadersSize + bmp::rowStride(24, shown.width) * shown.height;
+    PictureFromFile taken;
+    taken.bmp = bmpHeaders(shown, static_cast<std::size_t>(fileLength));
+    taken.bmp.resize(static_cast<std::size_t>(fileLength));  // the rows' padding stays zero
+    RowLayer layer(taken.bmp, jpeg.orientation, stored);
+    const UINT rowBytes = 4 * width;
+    const auto bandRows =
+        static_cast<UINT>(std::clamp<std::uint64_t>(kBandBytes / rowBytes, 1, height));
+    std::vector<unsigned char> band(std::size_t{rowBytes} * bandRows);
+    for (UINT top = 0; top < height; top += bandRows) {
+        const UINT rows = std::min(bandRows, height - top);
+        const WICRect area = {0, static_cast<INT>(top), static_cast<INT>(width),
+                              static_cast<INT>(rows)};
+        const HRESULT copied = converter->CopyPixels(&area, rowBytes, rowBytes * rows, band.data());
+        if (FAILED(copied)) {
+            return {{}, copied == E_OUTOFMEMORY ? Problem::tooLarge : Problem::damaged};
+        }
+        for (UINT row = 0; row < rows; ++row) layer.layRow(band.data() + row * rowBytes, top + row);
+    }
+    return taken;
+}
+
+}  // namespace
+
+PictureFromFile pictureFromFile(ImagingComponent& imaging, const std::wstring& path) {
+    try {
+        const FileBytes file = readPictureFile(path);
+        if (file.problem != Problem::none) return {{}, file.problem};
+        return decode(imaging.factory(), file.bytes);
+    } catch (const std::bad_alloc&) {
+        return {{}, Problem::tooLarge};  // a picture too large for the memory at hand
+    }
+}
+
+}  // namespace cp

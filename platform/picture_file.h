@@ -1,0 +1,44 @@
+// A picture file taken as the product picture: decoded with the Windows Imaging Component
+// (BMP, PNG, JPEG, GIF's first frame, TIFF, ICO, and whatever else the system has a decoder
+// for), turned as a JPEG's EXIF orientation says, laid over white where it is transparent, and
+// made the bytes of a BMP file as the staging file holds a pasted screenshot: 24 bits, the
+// bottom row first, no colour table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/ansi_text.h"
+#include "platform/imaging_component.h"
+
+namespace cp {
+
+// The largest picture taken, checked from the file's header before any pixel is decoded: a
+// few kilobytes can claim a picture that no memory holds.
+inline constexpr std::uint32_t kLongestPictureSide = 32767;
+inline constexpr std::uint64_t kMostPicturePixels = 64'000'000;
+// A file larger than this is not read at all.
+inline constexpr std::uint64_t kLargestPictureFile = 512ull << 20;
+
+enum class PictureFileProblem {
+    none,
+    // A folder, not a file.
+    notAFile,
+    // No decoder of the system knows the file: not a picture, or a format this Windows lacks.
+    notAPicture,
+    // A picture whose data is cut off or broken.
+    damaged,
+    // The file cannot be opened or read: gone, or held by another program.
+    unreadable,
+    // More pixels than the tool takes, or than the memory at hand holds.
+    tooLarge,
+};
+
+struct PictureFromFile {
+    ByteBlock bmp;  // the BMP file's bytes; empty unless the picture was taken
+    PictureFileProblem problem = PictureFileProblem::none;
+};
+
+PictureFromFile pictureFromFile(ImagingComponent& imaging, const std::wstring& path);
+
+}  // namespace cp

@@ -1,0 +1,39 @@
+// A picture file's header read from arbitrary bytes, as a dropped or copied file can hold any:
+// the readers stay within the bytes (the sanitizers watch), and what they say holds together.
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "core/jpeg_facts.h"
+#include "core/picture_header.h"
+#include "tests/fuzz/fuzz_input.h"
+
+namespace {
+
+using cp::fuzz::require;
+
+bool holdsEndOfImage(const std::uint8_t* data, std::size_t size) {
+    for (std::size_t at = 0; at + 1 < size; ++at) {
+        if (data[at] == 0xFF && data[at + 1] == 0xD9) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const cp::JpegFacts facts = cp::readJpegFacts(data, size);
+    require(facts.orientation >= 1 && facts.orientation <= 8, "an orientation out of range");
+    require(facts.isJpeg == (size >= 2 && data[0] == 0xFF && data[1] == 0xD8),
+            "a JPEG told by something else than its start-of-image marker");
+    require(!facts.whole || facts.isJpeg, "a file that is no JPEG said to be whole");
+    require(!facts.whole || holdsEndOfImage(data, size),
+            "a JPEG said to be whole without an end-of-image marker");
+
+    const std::optional<cp::PixelSize> claimed = cp::claimedPixelSize(data, size);
+    if (facts.isJpeg && facts.width != 0) {
+        require(claimed && claimed->width == facts.width && claimed->height == facts.height,
+                "a JPEG's claimed size is not its frame header's");
+    }
+    return 0;
+}

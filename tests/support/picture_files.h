@@ -1,0 +1,45 @@
+// Picture files as other programs save them, for the tests and the benchmark: PNG and JPEG
+// made with the Imaging Component's encoders, and GIF written here, frame by frame.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cp::test {
+
+// Pixels as 0xAARRGGBB, top row first.
+struct Picture {
+    UINT width = 0;
+    UINT height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+// The picture as a PNG file, alpha kept; empty when the encoder failed.
+std::string pngFile(const Picture& picture);
+
+// The picture (its alpha ignored) as a JPEG file at the best quality; with an orientation of 1
+// to 8, an EXIF block that gives it comes right after the start-of-image marker. Empty when the
+// encoder failed.
+std::string jpegFile(const Picture& picture, int orientation = 0);
+
+// A GIF of one or more frames, each as wide and high as the picture, every pixel an index into
+// the colour table (0xRRGGBB, at most 256 colours).
+struct GifFrame {
+    std::vector<std::uint8_t> indices;
+};
+std::string gifFile(UINT width, UINT height, const std::vector<std::uint32_t>& colours,
+                    const std::vector<GifFrame>& frames);
+
+// A 24-bit BMP file laid out as the staging file holds a picture taken from a file: the 54
+// bytes of the two headers, then the rows bottom first, three bytes a pixel (blue, green,
+// red), each row padded with zeros to a multiple of four. Pixels as 0xRRGGBB, top row first.
+std::vector<unsigned char> bmp24File(std::uint32_t width, std::uint32_t height,
+                                     const std::vector<std::uint32_t>& rgb);
+
+// The file written whole; false when it could not be.
+bool writeFile(const std::wstring& path, const std::string& bytes);
+
+}  // namespace cp::test
