@@ -2,12 +2,16 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "platform/run_directory.h"
 
 namespace cp {
 
-Application::Application(HINSTANCE instance)
-    : runDirectory_(cp::runDirectory()), window_(instance, runDirectory_, publisher_) {}
+Application::Application(HINSTANCE instance) : Application(instance, cp::runDirectory()) {}
+
+Application::Application(HINSTANCE instance, std::wstring runDirectory)
+    : runDirectory_(std::move(runDirectory)), window_(instance, runDirectory_, publisher_) {}
 
 int Application::run() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};

@@ -13,7 +13,9 @@ namespace cp {
 
 class Application {
   public:
+    // The run directory is the program's folder, or the one given.
     explicit Application(HINSTANCE instance);
+    Application(HINSTANCE instance, std::wstring runDirectory);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/window_object.h"
 #include "platform/scoped_handles.h"
 
 namespace cp {
@@ -77,7 +78,7 @@ bool registerLabelClass(HINSTANCE instance) {
     cls.hInstance = instance;
     cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
     cls.lpszClassName = kLabelClass;
-    return RegisterClassExW(&cls) != 0;
+    return registerWindowClass(cls);
 }
 
 void setLabelTextColour(HWND label, COLORREF colour) {

@@ -80,7 +80,7 @@ bool MainWindow::registerClasses(HINSTANCE instance) {
     cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
     cls.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     cls.lpszClassName = kMainWindowClass;
-    return RegisterClassExW(&cls) != 0 && registerLabelClass(instance) &&
+    return registerWindowClass(cls) && registerLabelClass(instance) &&
            PictureBox::registerClass(instance);
 }
 

@@ -2,8 +2,11 @@
 // actions bound to the events of the window and its controls.
 #pragma once
 
-#include <shellapi.h>
+// windows.h first: the other Windows headers need its types.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include <array>
 #include <string>

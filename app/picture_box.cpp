@@ -68,7 +68,7 @@ bool PictureBox::registerClass(HINSTANCE instance) {
     cls.hInstance = instance;
     cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
     cls.lpszClassName = kPictureBoxClass;
-    return RegisterClassExW(&cls) != 0;
+    return registerWindowClass(cls);
 }
 
 void PictureBox::setPicture(ByteBlock bytes) {

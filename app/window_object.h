@@ -18,4 +18,10 @@ Owner* windowObject(HWND window, UINT message, LPARAM lParam, HWND Owner::*handl
     return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// Registers one of the tool's window classes; true when it is registered now, by this call or
+// by an earlier one in the same process (a window built again, as the tests build it).
+inline bool registerWindowClass(const WNDCLASSEXW& cls) {
+    return RegisterClassExW(&cls) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
 }  // namespace cp

@@ -2,8 +2,11 @@
 // in another program) or, where it holds none, a list of files (files copied in Explorer).
 #pragma once
 
-#include <shellapi.h>
+// windows.h first: the other Windows headers need its types.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include <string>
 #include <vector>

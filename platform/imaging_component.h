@@ -2,8 +2,11 @@
 // first needs it, not when the tool starts, and kept while its owner lives.
 #pragma once
 
-#include <wincodec.h>
+// windows.h first: the other Windows headers need its types.
+// clang-format off
 #include <windows.h>
+#include <wincodec.h>
+// clang-format on
 
 #include "platform/scoped_handles.h"
 

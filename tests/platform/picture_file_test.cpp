@@ -4,8 +4,13 @@
 // picture told apart, a picture too large refused from its header alone.
 #include "platform/picture_file.h"
 
-#include <gtest/gtest.h>
+// windows.h first: the other Windows headers need its types.
+// clang-format off
+#include <windows.h>
 #include <psapi.h>
+// clang-format on
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,12 @@
 #include "tests/support/picture_files.h"
 
+// windows.h first: the other Windows headers need its types.
+// clang-format off
+#include <windows.h>
 #include <objidl.h>
 #include <ole2.h>
 #include <wincodec.h>
+// clang-format on
 
 #include <cstring>
 

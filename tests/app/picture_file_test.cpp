@@ -1,0 +1,83 @@
+// A picture file copied in Explorer and pasted with the paste button, driving the real
+// program: the box shows it and the staging file holds it as a 24-bit BMP; a copied file that
+// is no picture is told by its path, and the picture shown before and its file stay.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/text_conversion.h"
+#include "started_tool.h"
+#include "test_pictures.h"
+#include "tests/support/picture_files.h"
+#include "user_input.h"
+
+namespace cp::e2e {
+namespace {
+
+using C = ControlId;
+
+// Four blocks of colour, one of them half transparent, as a product picture saved from a page.
+test::Picture productPicture() {
+    test::Picture picture = {40, 30, {}};
+    for (UINT y = 0; y < 30; ++y) {
+        for (UINT x = 0; x < 40; ++x) {
+            picture.argb.push_back(y < 15 ? (x < 20 ? 0xFFC81E1E : 0xFF1EC81E)
+                                          : (x < 20 ? 0xFF1E1EC8 : 0x80000000));
+        }
+    }
+    return picture;
+}
+
+// The same as the staging file holds it: the half-transparent black over white.
+ByteBlock productPictureStaged() {
+    std::vector<std::uint32_t> rgb;
+    for (UINT y = 0; y < 30; ++y) {
+        for (UINT x = 0; x < 40; ++x) {
+            rgb.push_back(y < 15 ? (x < 20 ? 0xC81E1E : 0x1EC81E) : (x < 20 ? 0x1E1EC8 : 0x7F7F7F));
+        }
+    }
+    return test::bmp24File(40, 30, rgb);
+}
+
+TEST_F(StartedTool, PasteTakesAPictureFileCopiedInExplorer) {
+    const std::wstring file = tool.folder().widePath() + L"\\主图✨.png";
+    ASSERT_TRUE(test::writeFile(file, test::pngFile(productPicture())));
+    ASSERT_TRUE(test::putFilesOnClipboard({file}));
+
+    const std::optional<std::string> staged = pasteFromClipboard(tool);
+
+    ASSERT_TRUE(staged.has_value()) << "no staging file";
+    const ByteBlock expected = productPictureStaged();
+    EXPECT_TRUE(*staged == std::string(expected.begin(), expected.end()))
+        << "the staging file holds " << staged->size() << " bytes, not the picture's "
+        << expected.size();
+    EXPECT_TRUE(eventually([&] {
+        return !showsOnly(captureScreen(tool.screenRect(C::图片框1)), faceColour());
+    })) << "the picture box shows no picture";
+    ASSERT_TRUE(tool.handledEverythingPosted());
+    EXPECT_FALSE(hasMessageBox(tool.processId()));
+}
+
+TEST_F(StartedTool, PasteOfACopiedFileThatIsNoPictureSaysSoAndKeepsThePicture) {
+    ASSERT_TRUE(pastePicture(tool, monochromeBitmap(20, 20)));
+    const std::optional<std::string> before = readWholeFile(tool.folder().stagingFile());
+    const std::wstring file = tool.folder().widePath() + L"\\说明.txt";
+    ASSERT_TRUE(test::writeFile(file, "not a picture"));
+    ASSERT_TRUE(test::putFilesOnClipboard({file}));
+
+    tool.push(C::按钮3);
+
+    const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
+    ASSERT_TRUE(box.has_value()) << "a copied file that is no picture must be told";
+    EXPECT_EQ(utf8FromWide(box->wideText),
+              u8"这个文件不是图片，或者这台电脑打不开这种图片：" + utf8FromWide(file));
+    EXPECT_EQ(utf8FromWide(box->wideTitle), u8"错误提示！");
+    ASSERT_TRUE(closeMessageBox(box->dialog));
+    ASSERT_TRUE(tool.handledEverythingPosted());
+    EXPECT_EQ(readWholeFile(tool.folder().stagingFile()), before) << "the staging file changed";
+    EXPECT_FALSE(showsOnly(captureScreen(tool.screenRect(C::图片框1)), faceColour()))
+        << "the picture shown before is gone";
+}
+
+}  // namespace
+}  // namespace cp::e2e
