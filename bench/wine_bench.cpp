@@ -6,6 +6,9 @@
 //              the window shown with its first paint done
 //   paste      one BitBlt of the same bitmap into a DIB section, one copy of the bytes and
 //              one write of them to a file
+//   paste of a picture file (a 4K PNG and a 4K JPEG, copied as a file): the same file decoded
+//              by the Imaging Component into 24-bit rows and written as the same BMP bytes
+//   its memory the decoded picture's 32-bit pixels
 //   memory     the bitmap's own bytes; for the tool's own share, what a program that only
 //              takes the bitmap off the clipboard grows by is taken off first
 //   generate   the least any generate must do: a press of a button, the same preview set into
@@ -36,9 +39,12 @@
 #include <vector>
 
 #include "app/control_ids.h"
+#include "platform/imaging_component.h"
 #include "platform/scoped_handles.h"
+#include "tests/support/ansi_text.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/launcher.h"
+#include "tests/support/picture_files.h"
 
 namespace {
 
@@ -51,6 +57,7 @@ constexpr char kTool[] = "CouponPaste.exe";
 constexpr char kMinimal[] = "minimal_window.exe";
 constexpr char kForm[] = "form_window.exe";
 constexpr char kTaker[] = "clipboard_taker.exe";
+constexpr char kDecoder[] = "picture_decoder.exe";
 
 // ---------------------------------------------------------------------------------------
 // Reporting
@@ -102,7 +109,7 @@ class BenchFolder {
         path_ = std::string(temp) + "couponpaste-bench-" + std::to_string(GetCurrentProcessId()) +
                 "-" + std::to_string(GetTickCount());
         if (!CreateDirectoryA(path_.c_str(), nullptr)) fail("cannot make " + path_);
-        for (const char* program : {kTool, kMinimal, kForm, kTaker}) {
+        for (const char* program : {kTool, kMinimal, kForm, kTaker, kDecoder}) {
             const std::string from = test::programDirectory() + "\\" + program;
             if (!CopyFileA(from.c_str(), file(program).c_str(), FALSE)) fail("cannot copy " + from);
         }
@@ -420,6 +427,159 @@ void benchPasteMemory(const BenchFolder& folder, HWND owner, Size size, int runs
 }
 
 // ---------------------------------------------------------------------------------------
+// Picture files
+
+struct PictureFile {
+    const char* kind;  // png or jpeg
+    std::wstring path;
+};
+
+// A product photo of 4K: smooth light and shade with fine detail over it, as a camera or a
+// page's main image has it, neither flat nor noise.
+test::Picture productPhoto(Size size) {
+    test::Picture photo = {static_cast<UINT>(size.width), static_cast<UINT>(size.height), {}};
+    photo.argb.reserve(static_cast<size_t>(size.width) * size.height);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const unsigned detail = (static_cast<unsigned>(x * 7 + y * 13) * 2654435761u) >> 28;
+            const unsigned red = (x * 255 / size.width + detail) & 0xFF;
+            const unsigned green = (y * 255 / size.height + detail) & 0xFF;
+            const unsigned blue = ((x + y) * 255 / (size.width + size.height) + 2 * detail) & 0xFF;
+            photo.argb.push_back(0xFF000000u | red << 16 | green << 8 | blue);
+        }
+    }
+    return photo;
+}
+
+size_t stagedBytesOf(Size size) {
+    return 54 + size_t{(3 * static_cast<unsigned>(size.width) + 3) / 4 * 4} * size.height;
+}
+
+// The least work a paste of a picture file needs: the file decoded by the Imaging Component
+// into 24-bit rows, laid bottom row first after the BMP's headers, and written.
+void pasteFileFloor(IWICImagingFactory* factory, const PictureFile& file, Size size,
+                    const std::string& path) {
+    win::ComPtr<IWICBitmapDecoder> decoder;
+    win::ComPtr<IWICBitmapFrameDecode> frame;
+    win::ComPtr<IWICFormatConverter> converter;
+    if (FAILED(factory->CreateDecoderFromFilename(file.path.c_str(), nullptr, GENERIC_READ,
+                                                  WICDecodeMetadataCacheOnDemand,
+                                                  decoder.receive())) ||
+        FAILED(decoder->GetFrame(0, frame.receive())) ||
+        FAILED(factory->CreateFormatConverter(converter.receive())) ||
+        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat24bppBGR,
+                                     WICBitmapDitherTypeNone, nullptr, 0,
+                                     WICBitmapPaletteTypeCustom))) {
+        fail("the floor could not decode the picture file");
+    }
+    const UINT stride = (3 * static_cast<UINT>(size.width) + 3) / 4 * 4;
+    const size_t length = stagedBytesOf(size);
+    std::unique_ptr<unsigned char[]> bmp(new unsigned char[length]());
+    // Top row first from the decoder, into the file's rows from the last one up.
+    std::unique_ptr<unsigned char[]> rows(new unsigned char[length - 54]);
+    if (FAILED(converter->CopyPixels(nullptr, stride, static_cast<UINT>(length - 54), rows.get())))
+        fail("the floor could not copy the pixels");
+    for (int y = 0; y < size.height; ++y) {
+        std::memcpy(bmp.get() + 54 + size_t{stride} * (size.height - 1 - y),
+                    rows.get() + size_t{stride} * y, stride);
+    }
+    const win::File out(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (!out || !WriteFile(out.get(), bmp.get(), static_cast<DWORD>(length), &written, nullptr))
+        fail("the floor's write failed");
+}
+
+Nanos timePasteFile(const Started& tool, const BenchFolder& folder, Size size) {
+    const HWND button = controlOf(tool.window(), ControlId::分组框1, ControlId::按钮3);
+    const std::string staged = folder.file("待发图片.bmp");
+    DeleteFileA(staged.c_str());
+    const Nanos time = timed([&] { press(button); });
+    if (fileSize(staged) != stagedBytesOf(size)) fail("the paste did not stage the picture file");
+    if (!waitUntilPainted(tool.window())) fail("the picture was never shown");
+    return time;
+}
+
+std::vector<PictureFile> writePictureFiles(const BenchFolder& folder, Size size) {
+    const test::Picture photo = productPhoto(size);
+    std::vector<PictureFile> files = {
+        {"png", test::wideFromAnsi(folder.file("product.png"))},
+        {"jpeg", test::wideFromAnsi(folder.file("product.jpg"))},
+    };
+    if (!test::writeFile(files[0].path, test::pngFile(photo)) ||
+        !test::writeFile(files[1].path, test::jpegFile(photo))) {
+        fail("cannot write the picture files");
+    }
+    return files;
+}
+
+void benchPasteFile(const BenchFolder& folder, HWND owner, Size size, int runs,
+                    std::vector<Row>& rows) {
+    ImagingComponent imaging;
+    if (!imaging.factory()) fail("no Imaging Component");
+    Started tool(folder.file(kTool));
+    tool.waitUntilReady();
+    const std::string floorFile = folder.file("floor.bmp");
+    for (const PictureFile& file : writePictureFiles(folder, size)) {
+        if (!test::putFilesOnClipboard({file.path}, owner)) fail("cannot place the file");
+        timePasteFile(tool, folder, size);  // warm-up: the decoder loaded
+        pasteFileFloor(imaging.factory(), file, size, floorFile);
+        std::vector<double> times, floor;
+        for (int run = 0; run < runs; ++run) {
+            if (run % 2) times.push_back(timePasteFile(tool, folder, size));
+            DeleteFileA(floorFile.c_str());
+            floor.push_back(
+                timed([&] { pasteFileFloor(imaging.factory(), file, size, floorFile); }));
+            if (!(run % 2)) times.push_back(timePasteFile(tool, folder, size));
+        }
+        const std::string name = sizeName(size) + "_" + file.kind;
+        rows.push_back({"paste_file/" + name, median(times), "ns", "goal ratio<=1.2"});
+        rows.push_back({"paste_file_floor/" + name, median(floor), "ns", ""});
+    }
+}
+
+// What a program that only opens the same file with the same decoder grows by (its exit code,
+// in KiB).
+double pictureDecoderGrowth(const BenchFolder& folder, const PictureFile& file) {
+    const test::LaunchedProcess process(test::wideFromAnsi(folder.file(kDecoder)),
+                                        L"\"" + file.path + L"\"");
+    if (!process) fail("cannot start the picture decoder");
+    const DWORD kibibytes = process.exitCode(kPatienceMs).value_or(0);
+    if (kibibytes == 0) fail("the picture decoder decoded nothing");
+    return 1024.0 * kibibytes;
+}
+
+// The tool's peak working set over its idle one during one paste of a picture file, against
+// the decoded picture's 32-bit pixels.
+void benchPasteFileMemory(const BenchFolder& folder, HWND owner, Size size, int runs,
+                          std::vector<Row>& rows) {
+    for (const PictureFile& file : writePictureFiles(folder, size)) {
+        std::vector<double> growth, ownGrowth;
+        for (int run = 0; run < runs; ++run) {
+            if (!test::putFilesOnClipboard({file.path}, owner)) fail("cannot place the file");
+            Started tool(folder.file(kTool));
+            tool.waitUntilReady();
+            Sleep(200);  // let start-up's own allocations settle
+            const SIZE_T idle = memoryOf(tool.process()).WorkingSetSize;
+            timePasteFile(tool, folder, size);
+            const SIZE_T peak = memoryOf(tool.process()).PeakWorkingSetSize;
+            growth.push_back(peak > idle ? static_cast<double>(peak - idle) : 0.0);
+            ownGrowth.push_back(growth.back() - pictureDecoderGrowth(folder, file));
+        }
+        const std::string name = sizeName(size) + "_" + file.kind;
+        const double decoded = static_cast<double>(pixelBytes(size));
+        rows.push_back(
+            {"paste_file_peak_memory/" + name, median(growth), "bytes", "goal ratio<=1.5"});
+        rows.push_back({"paste_file_peak_memory_floor/" + name, decoded, "bytes", ""});
+        // Less what the decoder itself holds in any process that opens the file under Wine:
+        // the tool's own share, the staged picture's bytes, the file's and one band.
+        rows.push_back(
+            {"paste_file_own_peak_memory/" + name, median(ownGrowth), "bytes", "goal ratio<=1.5"});
+        rows.push_back({"paste_file_own_peak_memory_floor/" + name, decoded, "bytes", ""});
+    }
+}
+
+// ---------------------------------------------------------------------------------------
 // Generate
 
 struct Form {
@@ -610,7 +770,8 @@ void benchGenerate(const BenchFolder& folder, HWND owner, int runs, std::vector<
 
 }  // namespace
 
-// usage: wine_bench [RUNS [CASE...]], CASE one of start, paste, memory, generate (all).
+// usage: wine_bench [RUNS [CASE...]], CASE one of start, paste, paste_file, memory, generate
+// (all).
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const auto wanted = [&](const char* name) {
@@ -631,6 +792,8 @@ int main(int argc, char** argv) {
         benchPaste(folder, owner.get(), {3840, 2160}, runs, rows);
     }
     if (wanted("memory")) benchPasteMemory(folder, owner.get(), {3840, 2160}, 3, rows);
+    if (wanted("paste_file")) benchPasteFile(folder, owner.get(), {3840, 2160}, runs, rows);
+    if (wanted("memory")) benchPasteFileMemory(folder, owner.get(), {3840, 2160}, 3, rows);
     if (wanted("generate")) benchGenerate(folder, owner.get(), runs, rows);
     printCsv(rows);
     return 0;
