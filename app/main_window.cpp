@@ -236,9 +236,11 @@ void MainWindow::onWillBeDestroyed() {
 }
 
 // The composer runs once, on the texts as the user typed them, and decides alone; the
-// document for QQ versions that read only GBK carries the same message.
+// document for QQ versions that read only GBK carries the same message, and the HTML carries
+// the picture inside it (waited for, when its PNG is still being made).
 void MainWindow::generate() {
-    const GeneratedMessage message = generateMessage(readForm(), runDirectoryNames_, &gbkFromUtf8);
+    const GeneratedMessage message =
+        generateMessage(readForm(), runDirectoryNames_, &gbkFromUtf8, stager_.pictureAsPng());
     readOut_.show(wideFromUtf8(message.preview));
     if (message.refusal) {
         notice_.show(*message.refusal);

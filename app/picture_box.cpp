@@ -71,7 +71,7 @@ bool PictureBox::registerClass(HINSTANCE instance) {
     return registerWindowClass(cls);
 }
 
-void PictureBox::setPicture(ByteBlock bytes) {
+void PictureBox::setPicture(SharedBytes bytes) {
     bytes_ = std::move(bytes);
     if (window_) InvalidateRect(window_, nullptr, FALSE);
 }
@@ -105,7 +105,7 @@ void PictureBox::paint() const {
     GetClientRect(window_, &area);
     FillRect(paint.get(), &area, GetSysColorBrush(COLOR_BTNFACE));
     DibView view;
-    if (!viewDib(bytes_, view)) return;
+    if (!bytes_ || !viewDib(*bytes_, view)) return;
     const BITMAPINFOHEADER& header = view.info.header;
     SetStretchBltMode(paint.get(), HALFTONE);
     SetBrushOrgEx(paint.get(), 0, 0, nullptr);

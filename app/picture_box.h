@@ -21,17 +21,17 @@ class PictureBox final : public PictureHolder {
 
     // The box's window is made by CreateWindowExA with this class and &box as the creation
     // parameter; it stays tied to this object until it is destroyed.
-    void setPicture(ByteBlock bytes) override;
-    const ByteBlock& heldBytes() const override { return bytes_; }
+    void setPicture(SharedBytes bytes) override;
+    SharedBytes heldBytes() const override { return bytes_; }
     // Whether the box shows a picture.
-    bool holdsPicture() const { return !bytes_.empty(); }
+    bool holdsPicture() const { return bytes_ && !bytes_->empty(); }
 
   private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void paint() const;
 
     HWND window_ = nullptr;
-    ByteBlock bytes_;
+    SharedBytes bytes_;
 };
 
 }  // namespace cp

@@ -8,7 +8,7 @@
 namespace cp {
 
 GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNames& runDirectory,
-                                 GbkEncoder toGbk) {
+                                 GbkEncoder toGbk, const ByteBlock& picturePng) {
     GeneratedMessage out;
     CollectedPreview preview;
     CollectedNotice notice;
@@ -19,7 +19,7 @@ GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNa
     const AnsiText gbkPicturePath =
         form.hasPicture ? stagingImagePath<Gbk>(runDirectory.gbk) : AnsiText();
     out.documents.gbkDocument = richEditDocument<Gbk>(gbkPicturePath, toGbk(message.body));
-    out.documents.html = htmlClipboardBlock(message.picturePath, message.body);
+    out.documents.html = htmlClipboardBlock(message.picturePath, message.body, picturePng);
     out.documents.unicodeDocument = std::move(message.document);
     return out;
 }

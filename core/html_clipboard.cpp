@@ -13,8 +13,10 @@ constexpr std::size_t kOffsetDigits = 10;
 constexpr char kLineEnd[] = "\r\n";
 constexpr char kHtmlOpen[] = "<html><body><!--StartFragment-->";
 constexpr char kHtmlClose[] = "<!--EndFragment--></body></html>";
-constexpr char kImageOpen[] = "<img src=\"file:///";
+constexpr char kFileImageOpen[] = "<img src=\"file:///";
+constexpr char kPngImageOpen[] = "<img src=\"data:image/png;base64,";
 constexpr char kImageClose[] = "\">";
+constexpr char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // Writes value over the ten zeros at `at`.
@@ -102,11 +104,42 @@ void appendBodyHtml(std::string& out, const std::string& body) {
 
 }  // namespace
 
-std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body) {
+void appendBase64(std::string& out, const unsigned char* bytes, std::size_t count) {
+    const std::size_t start = out.size();
+    out.resize(start + (count + 2) / 3 * 4);
+    char* to = &out[start];
+    std::size_t at = 0;
+    for (; count - at >= 3; at += 3, to += 4) {
+        const std::uint32_t group =
+            std::uint32_t{bytes[at]} << 16 | bytes[at + 1] << 8 | bytes[at + 2];
+        to[0] = kBase64Digits[group >> 18];
+        to[1] = kBase64Digits[group >> 12 & 63];
+        to[2] = kBase64Digits[group >> 6 & 63];
+        to[3] = kBase64Digits[group & 63];
+    }
+    if (count - at == 1) {
+        const std::uint32_t group = std::uint32_t{bytes[at]} << 16;
+        to[0] = kBase64Digits[group >> 18];
+        to[1] = kBase64Digits[group >> 12 & 63];
+        to[2] = '=';
+        to[3] = '=';
+    } else if (count - at == 2) {
+        const std::uint32_t group = std::uint32_t{bytes[at]} << 16 | bytes[at + 1] << 8;
+        to[0] = kBase64Digits[group >> 18];
+        to[1] = kBase64Digits[group >> 12 & 63];
+        to[2] = kBase64Digits[group >> 6 & 63];
+        to[3] = '=';
+    }
+}
+
+std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body,
+                               const ByteBlock& picturePng) {
+    const bool pngInside = !picturePath.empty() && !picturePng.empty();
     std::string block;
     block.reserve(sizeof kVersionLine + 4 * (16 + kOffsetDigits) + sizeof kHtmlOpen +
-                  sizeof kImageOpen + 3 * picturePath.size() + body.size() + body.size() / 4 +
-                  sizeof kHtmlClose);
+                  sizeof kPngImageOpen + 3 * picturePath.size() +
+                  (pngInside ? (picturePng.size() + 2) / 3 * 4 : 0) + body.size() +
+                  body.size() / 4 + sizeof kHtmlClose);
     block += kVersionLine;
     std::size_t offsetAt[4];
     for (std::size_t i = 0; i < 4; ++i) {
@@ -117,8 +150,12 @@ std::string htmlClipboardBlock(const std::string& picturePath, const std::string
     const std::size_t startHtml = block.size();
     block += kHtmlOpen;
     const std::size_t startFragment = block.size();
-    if (!picturePath.empty()) {
-        block += kImageOpen;
+    if (pngInside) {
+        block += kPngImageOpen;
+        appendBase64(block, picturePng.data(), picturePng.size());
+        block += kImageClose;
+    } else if (!picturePath.empty()) {
+        block += kFileImageOpen;
         appendFileUrlPath(block, picturePath);
         block += kImageClose;
     }

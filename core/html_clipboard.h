@@ -2,7 +2,10 @@
 // documents, chat programs other than QQ) read: the picture, then the message's text.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+#include "core/ansi_text.h"
 
 namespace cp {
 
@@ -13,13 +16,21 @@ namespace cp {
 // length, StartFragment right after "<!--StartFragment-->", EndFragment to
 // "<!--EndFragment-->". No zero byte ends it; whoever puts it on the clipboard adds one.
 //
-// picturePath (UTF-8, empty for no picture) becomes <img src="file:///PATH"> with every
-// backslash turned into a slash and the ASCII characters that would end or change the URL
-// or the attribute (control characters, space, %, #, ?, ", <, >, &) percent-encoded;
-// other characters keep their UTF-8 bytes. body (UTF-8) follows with &, <, > and "
-// escaped, each CR LF, lone CR or lone LF as <br>, and each space that begins a line or
+// The picture comes first, where picturePath (UTF-8, the staging file's) is not empty: its PNG
+// inside the HTML, <img src="data:image/png;base64,...">, the bytes of picturePng in base64 as
+// RFC 4648 gives it (its standard alphabet, "=" to fill the last group, no line breaks); or,
+// where no PNG could be made, <img src="file:///PATH"> with every backslash turned into a slash
+// and the ASCII characters that would end or change the URL or the attribute (control
+// characters, space, %, #, ?, ", <, >, &) percent-encoded, other characters keeping their UTF-8
+// bytes. A browser, and a chat or mail program built on one, shows no file: picture in a page
+// from the web, and the file goes when the tool's window closes. body (UTF-8) follows with &, <, >
+// and " escaped, each CR LF, lone CR or lone LF as <br>, and each space that begins a line or
 // follows another space as &nbsp;, so a run of spaces shows as typed; each tab as four &nbsp;,
 // and a space after it as &nbsp; too, so a tab keeps its width.
-std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body);
+std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body,
+                               const ByteBlock& picturePng = ByteBlock());
+
+// RFC 4648's base64 of bytes onto the end of out, without line breaks.
+void appendBase64(std::string& out, const unsigned char* bytes, std::size_t count);
 
 }  // namespace cp

@@ -72,15 +72,23 @@ void PictureStager::takePictureFromFiles(const std::vector<std::wstring>& files)
 }
 
 void PictureStager::clearPicture() {
-    box_.setPicture(ByteBlock());
+    box_.setPicture(nullptr);
+}
+
+const ByteBlock& PictureStager::pictureAsPng() {
+    return png_.pngOf(box_.heldBytes());
 }
 
 void PictureStager::stage(ByteBlock bytes) {
-    box_.setPicture(std::move(bytes));
     // The file is written from what the box holds, so the two cannot disagree; a screenshot
-    // is large, so neither step copies it.
-    const ByteBlock& stored = box_.heldBytes();
-    if (writeWholeFile(stagingPath_, stored) || stored.empty()) return;
+    // is large, so no step copies it.
+    const SharedBytes stored = std::make_shared<const ByteBlock>(std::move(bytes));
+    box_.setPicture(stored);
+    if (writeWholeFile(stagingPath_, *stored)) {
+        if (!stored->empty()) png_.make(stored);
+        return;
+    }
+    if (stored->empty()) return;
     // A shown picture whose file holds another one would go out as the wrong product.
     clearPicture();
     notice_.show(concatText(literal::utf8::kPictureNotSaved, utf8FromWide(stagingPath_)),

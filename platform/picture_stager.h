@@ -11,17 +11,18 @@
 #include "core/ansi_text.h"
 #include "core/composer.h"
 #include "platform/imaging_component.h"
+#include "platform/picture_png.h"
 
 namespace cp {
 
 // The picture box, as far as the picture's life is concerned.
 class PictureHolder {
   public:
-    // Keeps bytes as its own (a caller that still needs them passes a copy); an empty block
-    // leaves the box blank.
-    virtual void setPicture(ByteBlock bytes) = 0;
-    // The bytes it holds, not copied; valid until the next setPicture.
-    virtual const ByteBlock& heldBytes() const = 0;
+    // Shows the picture of these BMP file bytes, which nobody changes; none, or an empty
+    // block, leaves the box blank.
+    virtual void setPicture(SharedBytes bytes) = 0;
+    // The bytes it holds; none when it is blank.
+    virtual SharedBytes heldBytes() const = 0;
 
   protected:
     ~PictureHolder() = default;
@@ -46,6 +47,10 @@ class PictureStager {
     void takePictureFromFiles(const std::vector<std::wstring>& files);
     // Blanks the box; the staging file stays.
     void clearPicture();
+    // The picture shown as a PNG, for the HTML Format: made once the picture is taken, waited
+    // for here when it is still being made; empty when the box is blank or no PNG could be made.
+    // Valid until the next picture is taken.
+    const ByteBlock& pictureAsPng();
 
   private:
     // Into the box, then its bytes into the staging file. When a picture could not be
@@ -58,6 +63,7 @@ class PictureStager {
     NoticeBox& notice_;
     // Loaded when a picture file is first decoded.
     ImagingComponent imaging_;
+    PicturePng png_;
 };
 
 }  // namespace cp

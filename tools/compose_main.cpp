@@ -2,11 +2,13 @@
 // writes the preview and the rich-edit document, byte for byte as the tool makes them: the
 // composer's GBK run, or the message the window generates (UTF-8 throughout) and its HTML
 // Format block.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,6 +48,8 @@ constexpr char kUsage[] =
     "                          GBK document; unicode: the document the window puts on the\n"
     "                          clipboard for QQ; html: its HTML Format block. unicode and\n"
     "                          html take every value as UTF-8 and write UTF-8, --utf8 or not\n"
+    "  --picture-png FILE      with html: the form holds a picture, and the block carries\n"
+    "                          FILE's bytes (a PNG) as it, inside the HTML\n"
     "  --utf8                  with ansi: values are UTF-8, and so is every output\n"
     "                          (default: GBK bytes both ways; on Windows the values are\n"
     "                          taken as code page 936 gives them)\n"
@@ -65,6 +69,8 @@ struct Options {
     std::optional<std::string> payloadFile;
     std::optional<std::string> hintBox;
     std::optional<std::string> format;
+    std::optional<std::string> picturePngFile;
+    cp::ByteBlock picturePng;
     bool utf8 = false;
 
     // The window's message: values, document, preview and refusal in UTF-8.
@@ -98,12 +104,22 @@ std::optional<std::string>* settingNamed(const std::string& name, Options& optio
     const std::pair<const char*, std::optional<std::string>*> settings[] = {
         {"--run-dir", &options.runDirectory}, {"--preview", &options.previewFile},
         {"--payload", &options.payloadFile},  {"--hint", &options.hintBox},
-        {"--format", &options.format},
+        {"--format", &options.format},        {"--picture-png", &options.picturePngFile},
     };
     for (const auto& [option, setting] : settings) {
         if (name == option) return setting;
     }
     return nullptr;
+}
+
+// The file's bytes, when it can be read and begins with the PNG signature.
+bool readPng(const std::string& path, cp::ByteBlock& png) {
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+    if (!in) return false;
+    png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return png.size() >= sizeof kSignature &&
+           std::equal(std::begin(kSignature), std::end(kSignature), png.begin());
 }
 
 // Returns an error text, or nothing when the arguments were understood.
@@ -137,6 +153,13 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& argume
     if (options.format && *options.format != "ansi" && *options.format != "unicode" &&
         *options.format != "html") {
         return "--format takes ansi, unicode or html";
+    }
+    if (options.picturePngFile) {
+        if (options.format != "html") return "--picture-png goes with --format html";
+        if (!readPng(*options.picturePngFile, options.picturePng)) {
+            return "--picture-png takes a PNG file: " + *options.picturePngFile;
+        }
+        options.input.hasPicture = true;
     }
     return std::nullopt;
 }
@@ -216,7 +239,7 @@ Outcome composeUnicode(const Options& options) {
         options.runDirectory.value_or(cp::tools::programDirectoryUtf8());
     cp::GeneratedMessage message =
         cp::generateMessage(options.input, {runDirectory, cp::tools::gbkFromUtf8(runDirectory)},
-                            &cp::tools::gbkFromUtf8);
+                            &cp::tools::gbkFromUtf8, options.picturePng);
     std::string& document =
         *options.format == "html" ? message.documents.html : message.documents.unicodeDocument;
     return {std::move(message.preview), std::move(document), refusalOf(message.refusal)};

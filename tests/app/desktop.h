@@ -39,6 +39,17 @@ std::optional<ClipboardBlock> clipboardBlock(UINT format);
 // tool stores last, is there.
 std::optional<ClipboardBlock> waitForRichDocument();
 
+// The HTML Format read the way a program that pastes it reads it: by its offsets.
+struct HtmlBlock {
+    bool described = false;  // each offset where the description says
+    std::string fragment;
+};
+HtmlBlock readHtmlBlock(const std::string& block);
+
+// The bytes of the picture that a fragment carries inside it, as the PNG of a data: address;
+// nothing when it carries none.
+std::optional<std::string> pngInFragment(const std::string& fragment);
+
 // --- screen ---
 
 // Pixels copied from the screen, row by row from the top, as 0x00RRGGBB.

@@ -56,6 +56,20 @@ TEST_F(StartedTool, PasteTakesAPictureFileCopiedInExplorer) {
     })) << "the picture box shows no picture";
     ASSERT_TRUE(tool.handledEverythingPosted());
     EXPECT_FALSE(hasMessageBox(tool.processId()));
+
+    // The message's HTML carries exactly the staged picture inside it.
+    tool.setWideText(C::编辑框1, L"珊瑚绒毛毯");
+    tool.push(C::按钮1);
+    ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
+    const std::optional<ClipboardBlock> html = clipboardBlock(htmlFormat());
+    ASSERT_TRUE(html.has_value());
+    const std::optional<std::string> png = pngInFragment(readHtmlBlock(html->text).fragment);
+    ASSERT_TRUE(png.has_value()) << "no picture inside the HTML";
+    const std::optional<test::DecodedPicture> shown = test::decodePicture(*png);
+    const std::optional<test::DecodedPicture> stagedPixels = test::decodePicture(*staged);
+    ASSERT_TRUE(shown.has_value() && stagedPixels.has_value());
+    EXPECT_TRUE(shown->width == 40 && shown->height == 30 && shown->bgr == stagedPixels->bgr)
+        << "the HTML's picture is not the staged one";
 }
 
 TEST_F(StartedTool, PasteOfACopiedFileThatIsNoPictureSaysSoAndKeepsThePicture) {

@@ -5,13 +5,13 @@
 // reads them, and no plain text. A program folder whose name GBK cannot write works too.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "expected_documents.h"
 #include "platform/text_conversion.h"
 #include "started_tool.h"
 #include "test_pictures.h"
+#include "tests/support/picture_files.h"
 
 namespace cp::e2e {
 namespace {
@@ -53,42 +53,6 @@ void fillEverydayForm(const ToolSession& tool) {
 std::string blockText(UINT format) {
     const std::optional<ClipboardBlock> block = clipboardBlock(format);
     return block ? block->text : std::string();
-}
-
-// The number after "NAME:" on its own line of the HTML Format's description; -1 when missing.
-long htmlOffset(const std::string& block, const std::string& name) {
-    const size_t at = block.find("\r\n" + name + ":");
-    if (at == std::string::npos) return -1;
-    return std::strtol(block.c_str() + at + name.size() + 3, nullptr, 10);
-}
-
-struct HtmlBlock {
-    bool described = false;  // each offset where the description says
-    std::string fragment;
-};
-
-// The HTML Format read the way a program that pastes it reads it: by its offsets.
-HtmlBlock readHtmlBlock(const std::string& block) {
-    HtmlBlock read;
-    const long startHtml = htmlOffset(block, "StartHTML");
-    const long endHtml = htmlOffset(block, "EndHTML");
-    const long startFragment = htmlOffset(block, "StartFragment");
-    const long endFragment = htmlOffset(block, "EndFragment");
-    const std::string fragmentOpen = "<!--StartFragment-->";
-    const std::string fragmentClose = "<!--EndFragment-->";
-    read.described =
-        block.compare(0, 12, "Version:0.9\r") == 0 && startHtml > 0 &&
-        block.compare(static_cast<size_t>(startHtml), 12, "<html><body>") == 0 &&
-        endHtml == static_cast<long>(block.size()) && startFragment >= startHtml &&
-        block.compare(static_cast<size_t>(startFragment) - fragmentOpen.size(), fragmentOpen.size(),
-                      fragmentOpen) == 0 &&
-        endFragment >= startFragment && endFragment <= endHtml &&
-        block.compare(static_cast<size_t>(endFragment), fragmentClose.size(), fragmentClose) == 0;
-    if (read.described) {
-        read.fragment = block.substr(static_cast<size_t>(startFragment),
-                                     static_cast<size_t>(endFragment - startFragment));
-    }
-    return read;
 }
 
 TEST_F(StartedTool, CharactersGbkLacksReachThePreviewTheUnicodeDocumentAndTheHtml) {
@@ -133,8 +97,9 @@ TEST_F(StartedTool, TextPastedWithCtrlVKeepsEveryCharacter) {
 }
 
 // A program folder whose name GBK cannot write, as a user names one on the desktop: the
-// picture is staged there, the UTF-8 document and the HTML name it by its real path, the ANSI
-// document as the ANSI calls name it, and the file goes when the window closes.
+// picture is staged there, the UTF-8 document names it by its real path, the GBK document by the
+// folder's short name, the HTML carries the picture itself, and the file goes when the window
+// closes.
 TEST(ProgramFolderOutsideGbk, StagesTheNamedPictureThereAndDeletesItAtTheEnd) {
     ToolSession tool(L" 优惠券✨工具");
     ASSERT_TRUE(tool.start()) << "CouponPaste.exe showed no window: " << tool.whyNotStarted();
@@ -175,19 +140,18 @@ TEST(ProgramFolderOutsideGbk, StagesTheNamedPictureThereAndDeletesItAtTheEnd) {
     const std::optional<std::string> named = readWholeFile(*widePath);
     ASSERT_TRUE(named.has_value()) << "the GBK document's path names no file: " << gbkPath;
     EXPECT_TRUE(named == readWholeFile(staging)) << "another picture than the staged one";
-    // The file URL: every backslash a slash, the spaces percent-encoded, the rest as it is.
-    std::string url = "file:///";
-    for (char c : picture) {
-        if (c == '\\') {
-            url += '/';
-        } else if (c == ' ') {
-            url += "%20";
-        } else {
-            url += c;
-        }
-    }
-    EXPECT_EQ(readHtmlBlock(blockText(htmlFormat())).fragment,
-              "<img src=\"" + url + "\"><br>" + title);
+    // The HTML carries the picture inside it, exactly the staged pixels, and the text after it.
+    const std::string fragment = readHtmlBlock(blockText(htmlFormat())).fragment;
+    const std::optional<std::string> png = pngInFragment(fragment);
+    ASSERT_TRUE(png.has_value()) << "no picture inside the HTML: " << fragment.substr(0, 80);
+    EXPECT_EQ(fragment.substr(fragment.find("\">") + 2), "<br>" + title);
+    const std::optional<test::DecodedPicture> shown = test::decodePicture(*png);
+    const std::optional<test::DecodedPicture> staged =
+        test::decodePicture(readWholeFile(staging).value_or(""));
+    ASSERT_TRUE(shown.has_value() && staged.has_value());
+    EXPECT_EQ(shown->width, 40u);
+    EXPECT_EQ(shown->height, 30u);
+    EXPECT_TRUE(shown->bgr == staged->bgr) << "the HTML's picture is not the staged one";
 
     PostMessageW(tool.window(), WM_CLOSE, 0, 0);
     EXPECT_EQ(tool.exitCode(), 0u);

@@ -121,6 +121,26 @@ TEST(GenerateMessage, TheGbkDocumentCarriesTheSameMessageWithGbksOwnBytes) {
     EXPECT_NE(message.documents.html.find(fragment), std::string::npos) << message.documents.html;
 }
 
+// The HTML carries the picture's PNG inside it where one was made, and names the staging file
+// where none could be; the QQ documents name the file either way.
+TEST(GenerateMessage, TheHtmlCarriesThePicturesPngWhereThereIsOne) {
+    ComposerInput form;
+    form.hasPicture = true;
+    form.title = "T";
+    const ByteBlock png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    const GeneratedMessage inside = generateMessage(form, kRunDirectory, &testGbk, png);
+    const GeneratedMessage named = generateMessage(form, kRunDirectory, &testGbk, ByteBlock());
+    EXPECT_NE(inside.documents.html.find("<!--StartFragment--><img src=\"data:image/png;base64,"
+                                         "iVBORw0KGgo=\"><br>T<!--EndFragment-->"),
+              std::string::npos)
+        << inside.documents.html;
+    const std::string fileUrl =
+        u8"<!--StartFragment--><img src=\"file:///C:/优惠券✨工具/待发图片.bmp\">";
+    EXPECT_NE(named.documents.html.find(fileUrl), std::string::npos) << named.documents.html;
+    EXPECT_EQ(inside.documents.unicodeDocument, named.documents.unicodeDocument);
+    EXPECT_EQ(inside.documents.gbkDocument, named.documents.gbkDocument);
+}
+
 TEST(GenerateMessage, NothingToSendIsRefusedWithItsOwnNotice) {
     const GeneratedMessage message = generate(ComposerInput());
     ASSERT_TRUE(message.refusal.has_value());

@@ -8,10 +8,13 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
 
+using cp::appendBase64;
+using cp::ByteBlock;
 using cp::htmlClipboardBlock;
 
 struct Description {
@@ -109,6 +112,67 @@ TEST(HtmlClipboardBlock, OffsetsReadBackToTheFragment) {
         EXPECT_EQ(block.substr(d.endFragment), "<!--EndFragment--></body></html>") << c.what;
         EXPECT_EQ(d.endHtml, block.size()) << c.what;
     }
+}
+
+TEST(AppendBase64, GivesRfc4648sTestVectors) {
+    const char* const cases[][2] = {{"", ""},
+                                    {"f", "Zg=="},
+                                    {"fo", "Zm8="},
+                                    {"foo", "Zm9v"},
+                                    {"foob", "Zm9vYg=="},
+                                    {"fooba", "Zm9vYmE="},
+                                    {"foobar", "Zm9vYmFy"}};
+    for (const auto& c : cases) {
+        std::string out = "<";
+        appendBase64(out, reinterpret_cast<const unsigned char*>(c[0]), std::strlen(c[0]));
+        EXPECT_EQ(out, std::string("<") + c[1]) << c[0];
+    }
+    const unsigned char high[] = {0xFB, 0xFF, 0xBF};
+    std::string out;
+    appendBase64(out, high, sizeof high);
+    EXPECT_EQ(out, "+/+/");
+}
+
+// The picture's PNG inside the HTML where there is one; the staging file by its path where no
+// PNG could be made; a PNG without a picture's path is no picture.
+TEST(HtmlClipboardBlock, CarriesThePicturesPngInsideItWhereThereIsOne) {
+    const ByteBlock signature = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    const std::string path = u8"C:\\优惠券✨工具/待发图片.bmp";
+    struct PictureCase {
+        const char* what;
+        std::string path;
+        ByteBlock png;
+        std::string fragment;
+    };
+    const PictureCase cases[] = {
+        {"the PNG inside", path, signature,
+         "<img src=\"data:image/png;base64,iVBORw0KGgo=\"><br>T"},
+        {"no PNG: the file", path, {}, u8"<img src=\"file:///C:/优惠券✨工具/待发图片.bmp\"><br>T"},
+        {"a PNG but no picture", "", signature, "<br>T"},
+    };
+    for (const PictureCase& c : cases) {
+        const std::string block = htmlClipboardBlock(c.path, "\r\nT", c.png);
+        const Description d = readDescription(block);
+        ASSERT_TRUE(d.readable) << c.what;
+        EXPECT_EQ(block.substr(d.startFragment, d.endFragment - d.startFragment), c.fragment)
+            << c.what;
+    }
+}
+
+// A 4K picture's PNG makes a block of tens of MiB: its offsets still say where each part is.
+TEST(HtmlClipboardBlock, OffsetsOfABlockMiBsLongReadBack) {
+    ByteBlock png(3 * 1024 * 1024 + 1, 0);
+    for (size_t i = 0; i < png.size(); ++i) png[i] = static_cast<unsigned char>(i * 131 + 7);
+    const std::string body = u8"\r\n🔥 4K";
+    const std::string block = htmlClipboardBlock("C:\\x/p.bmp", body, png);
+    const Description d = readDescription(block);
+    ASSERT_TRUE(d.readable);
+    const size_t base64 = (png.size() + 2) / 3 * 4;
+    EXPECT_EQ(d.startFragment, 137u);
+    EXPECT_EQ(d.endFragment, 137u + 32 + base64 + 2 + 4 + 4 + 3);  // <img..>, <br>, 🔥, " 4K"
+    EXPECT_EQ(d.endHtml, block.size());
+    EXPECT_EQ(block.substr(d.endFragment), "<!--EndFragment--></body></html>");
+    EXPECT_EQ(block.compare(d.startFragment, 32, "<img src=\"data:image/png;base64,"), 0);
 }
 
 TEST(HtmlClipboardBlock, CountsOffsetsInBytesOfUtf8) {

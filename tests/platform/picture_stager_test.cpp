@@ -34,10 +34,14 @@ const std::wstring kStagingName = L"/待发图片.bmp";
 
 class BoxStandIn final : public PictureHolder {
   public:
-    void setPicture(ByteBlock bytes) override { held = std::move(bytes); }
-    const ByteBlock& heldBytes() const override { return held; }
+    void setPicture(SharedBytes bytes) override {
+        held = bytes ? *bytes : ByteBlock();
+        shared = std::move(bytes);
+    }
+    SharedBytes heldBytes() const override { return shared; }
 
-    ByteBlock held;
+    ByteBlock held;  // what it shows, for the tests to compare
+    SharedBytes shared;
 };
 
 class RecordingNotice final : public NoticeBox {

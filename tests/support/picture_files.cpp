@@ -249,6 +249,65 @@ std::vector<unsigned char> bmp24File(std::uint32_t width, std::uint32_t height,
     return file;
 }
 
+std::optional<DecodedPicture> decodePicture(const std::string& file) {
+    ImagingComponent imaging;
+    IWICImagingFactory* factory = imaging.factory();
+    win::ComPtr<IWICStream> stream;
+    win::ComPtr<IWICBitmapDecoder> decoder;
+    win::ComPtr<IWICBitmapFrameDecode> frame;
+    win::ComPtr<IWICFormatConverter> converter;
+    DecodedPicture decoded;
+    if (!factory || FAILED(factory->CreateStream(stream.receive())) ||
+        FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(file.data())),
+                                            static_cast<DWORD>(file.size()))) ||
+        FAILED(factory->CreateDecoderFromStream(
+            stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.receive())) ||
+        FAILED(decoder->GetFrame(0, frame.receive())) ||
+        FAILED(frame->GetSize(&decoded.width, &decoded.height)) ||
+        FAILED(factory->CreateFormatConverter(converter.receive())) ||
+        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA,
+                                     WICBitmapDitherTypeNone, nullptr, 0,
+                                     WICBitmapPaletteTypeCustom))) {
+        return std::nullopt;
+    }
+    // Through 32 bits, which the converter reaches from every format, the alpha then dropped.
+    std::vector<unsigned char> bgra(size_t{4} * decoded.width * decoded.height);
+    if (FAILED(converter->CopyPixels(nullptr, 4 * decoded.width, static_cast<UINT>(bgra.size()),
+                                     bgra.data()))) {
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < bgra.size(); i += 4) {
+        decoded.bgr.insert(decoded.bgr.end(), bgra.begin() + i, bgra.begin() + i + 3);
+    }
+    return decoded;
+}
+
+std::optional<std::string> fromBase64(const std::string& text) {
+    static const std::string digits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::string bytes;
+    for (size_t at = 0; at < text.size(); at += 4) {
+        std::uint32_t group = 0;
+        int padding = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            const char c = text[at + i];
+            const size_t value = digits.find(c);
+            if (c == '=' && at + 4 == text.size() && i >= 2) {
+                ++padding;
+                group <<= 6;
+            } else if (value == std::string::npos || padding > 0) {
+                return std::nullopt;
+            } else {
+                group = group << 6 | static_cast<std::uint32_t>(value);
+            }
+        }
+        for (int i = 0; i < 3 - padding; ++i)
+            bytes.push_back(static_cast<char>(group >> (16 - 8 * i)));
+    }
+    return bytes;
+}
+
 bool writeFile(const std::wstring& path, const std::string& bytes) {
     const win::File file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));

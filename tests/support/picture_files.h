@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,18 @@ std::string gifFile(UINT width, UINT height, const std::vector<std::uint32_t>& c
 // red), each row padded with zeros to a multiple of four. Pixels as 0xRRGGBB, top row first.
 std::vector<unsigned char> bmp24File(std::uint32_t width, std::uint32_t height,
                                      const std::vector<std::uint32_t>& rgb);
+
+// A picture file's first frame as the Imaging Component decodes it: 24-bit rows of blue, green
+// and red, top row first, three bytes a pixel and no padding. Nothing when it decodes none.
+struct DecodedPicture {
+    UINT width = 0;
+    UINT height = 0;
+    std::vector<unsigned char> bgr;
+};
+std::optional<DecodedPicture> decodePicture(const std::string& file);
+
+// RFC 4648's base64 read back; nothing for text that is not base64.
+std::optional<std::string> fromBase64(const std::string& text);
 
 // The file written whole; false when it could not be.
 bool writeFile(const std::wstring& path, const std::string& bytes);

@@ -80,6 +80,22 @@ check "html: block bytes" 0 $?
 check "html: preview in UTF-8" "C:\\优惠券✨工具/待发图片.bmp${crlf}🔥 A&B  <x>${crlf}x" \
     "$(cat "$work/preview"; echo x)"
 
+# A PNG's bytes as the picture inside the HTML, in base64 without line breaks; a file that is no
+# PNG, or another format, is bad usage.
+printf '\x89PNG\r\n\x1a\n%s' "$(head -c 300 /dev/zero | tr '\0' 'x')" >"$work/picture.png"
+"$driver" --format html --title T --picture-png "$work/picture.png" --payload "$work/html" \
+    2>"$work/err"
+check "html with a PNG: exit 0" 0 $?
+check "html with a PNG: the picture inside, then the text" 1 \
+    "$(grep -c -F "<!--StartFragment--><img src=\"data:image/png;base64,$(base64 -w0 "$work/picture.png")\"><br>T<!--EndFragment-->" "$work/html")"
+printf 'GIF89a' >"$work/not.png"
+"$driver" --format html --title T --picture-png "$work/not.png" >/dev/null 2>"$work/err"
+check "html with a file that is no PNG: exit 2" 2 $?
+check "html with a file that is no PNG: said" 1 \
+    "$(grep -c -- '--picture-png takes a PNG file' "$work/err")"
+"$driver" --format unicode --title T --picture-png "$work/picture.png" >/dev/null 2>&1
+check "a PNG with another format: exit 2" 2 $?
+
 # The Unicode run's refusals: exit 1, its own message in UTF-8, an empty document.
 for format in unicode html; do
     echo stale >"$work/payload"

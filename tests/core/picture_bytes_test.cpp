@@ -1,0 +1,140 @@
+// The staged picture's bytes read as the screen shows them, and a PNG's chunks that would show
+// its pixels with other colours taken out.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/bmp_pixels.h"
+#include "core/png_chunks.h"
+
+namespace {
+
+using namespace cp;
+
+void put(ByteBlock& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> 8 * i));
+}
+
+// A BMP of the tool's layout: the headers, the colour table (0xRRGGBB) and the rows as given,
+// bottom row first unless the height is negative.
+ByteBlock bmpFile(std::int32_t width, std::int32_t height, std::uint16_t bits,
+                  const std::vector<std::uint32_t>& colours, const ByteBlock& rows) {
+    ByteBlock file = {'B', 'M'};
+    const std::uint32_t rowsAt = 54 + 4 * static_cast<std::uint32_t>(colours.size());
+    put(file, rowsAt + static_cast<std::uint32_t>(rows.size()), 4);
+    put(file, 0, 4);
+    put(file, rowsAt, 4);
+    put(file, 40, 4);
+    put(file, static_cast<std::uint32_t>(width), 4);
+    put(file, static_cast<std::uint32_t>(height), 4);
+    put(file, 1, 2);
+    put(file, bits, 2);
+    for (int i = 0; i < 6; ++i) put(file, 0, 4);
+    for (const std::uint32_t colour : colours) put(file, colour, 4);  // blue, green, red, 0
+    file.insert(file.end(), rows.begin(), rows.end());
+    return file;
+}
+
+// Each row as 0xRRGGBB values, top row first.
+std::vector<std::vector<std::uint32_t>> shown(const ByteBlock& file) {
+    const std::optional<BmpPixels> pixels = BmpPixels::of(file);
+    if (!pixels) return {};
+    std::vector<std::vector<std::uint32_t>> rows;
+    std::vector<unsigned char> bgr(3 * pixels->width());
+    for (std::uint32_t y = 0; y < pixels->height(); ++y) {
+        pixels->rowAsBgr(y, bgr.data());
+        rows.emplace_back();
+        for (std::uint32_t x = 0; x < pixels->width(); ++x) {
+            rows.back().push_back(std::uint32_t{bgr[3 * x + 2]} << 16 | bgr[3 * x + 1] << 8 |
+                                  bgr[3 * x]);
+        }
+    }
+    return rows;
+}
+
+using Rows = std::vector<std::vector<std::uint32_t>>;
+
+TEST(BmpPixels, ReadsEachDepthAsTheScreenShowsIt) {
+    struct DepthCase {
+        const char* what;
+        ByteBlock file;
+        Rows rows;
+    };
+    const DepthCase cases[] = {
+        {"1 bit, the leftmost pixel in the highest bit, rows padded to four bytes",
+         bmpFile(3, 2, 1, {0x000000, 0xFFFFFF}, {0xA0, 0, 0, 0, 0x40, 0, 0, 0}),
+         {{0x000000, 0xFFFFFF, 0x000000}, {0xFFFFFF, 0x000000, 0xFFFFFF}}},
+        {"4 bits",
+         bmpFile(2, 1, 4, std::vector<std::uint32_t>(16, 0x123456), {0x0F, 0, 0, 0}),
+         {{0x123456, 0x123456}}},
+        {"8 bits through the colour table",
+         bmpFile(2, 1, 8,
+                 [] {
+                     std::vector<std::uint32_t> table(256, 0);
+                     table[7] = 0x336699;
+                     table[200] = 0xCC0011;
+                     return table;
+                 }(),
+                 {7, 200, 0, 0}),
+         {{0x336699, 0xCC0011}}},
+        {"16 bits of 5-5-5, each channel widened",
+         bmpFile(2, 1, 16, {}, {0x1F, 0x00, 0x00, 0x7C}),
+         {{0x0000FF, 0xFF0000}}},
+        {"24 bits, bottom row first",
+         bmpFile(1, 2, 24, {}, {0x01, 0x02, 0x03, 0, 0x04, 0x05, 0x06, 0}),
+         {{0x060504}, {0x030201}}},
+        {"32 bits, the fourth byte no colour, top row first",
+         bmpFile(2, -1, 32, {}, {0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x00}),
+         {{0x302010, 0x605040}}},
+    };
+    for (const DepthCase& c : cases) EXPECT_EQ(shown(c.file), c.rows) << c.what;
+}
+
+TEST(BmpPixels, RefusesOtherLayoutsAndFilesCutOff) {
+    const ByteBlock whole = bmpFile(1, 2, 24, {}, ByteBlock(8, 0));
+    ByteBlock compressed = whole;
+    compressed[30] = 1;  // BI_RLE8
+    ByteBlock depth = whole;
+    depth[28] = 2;
+    const ByteBlock cases[] = {ByteBlock(whole.begin(), whole.end() - 1), compressed, depth,
+                               ByteBlock{'B', 'M'}};
+    for (const ByteBlock& file : cases) EXPECT_FALSE(BmpPixels::of(file).has_value());
+}
+
+ByteBlock chunk(const std::string& type, const std::string& data) {
+    ByteBlock out;
+    for (int i = 3; i >= 0; --i) out.push_back(static_cast<unsigned char>(data.size() >> 8 * i));
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), data.begin(), data.end());
+    out.insert(out.end(), {0xC1, 0xC2, 0xC3, 0xC4});  // a CRC, kept as it is
+    return out;
+}
+
+ByteBlock joined(std::initializer_list<ByteBlock> parts) {
+    ByteBlock out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    for (const ByteBlock& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+TEST(DropColourChunks, TakesOutWhatChangesHowThePixelsShowAndKeepsTheRest) {
+    const ByteBlock header = chunk("IHDR", std::string(13, '\1'));
+    const ByteBlock data = chunk("IDAT", "pixels");
+    const ByteBlock end = chunk("IEND", "");
+    const ByteBlock size = chunk("pHYs", std::string(9, '\2'));
+    ByteBlock png = joined({header, chunk("gAMA", "gama"), chunk("cHRM", std::string(32, '\3')),
+                            chunk("sRGB", "\1"), chunk("iCCP", "profile"), size, data, end});
+    EXPECT_TRUE(dropColourChunks(png));
+    EXPECT_EQ(png, joined({header, size, data, end}));
+
+    ByteBlock broken = joined({header, data});
+    broken.resize(broken.size() - 3);
+    const ByteBlock before = broken;
+    EXPECT_FALSE(dropColourChunks(broken));
+    EXPECT_EQ(broken, before);
+    ByteBlock notPng = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
+    EXPECT_FALSE(dropColourChunks(notPng));
+}
+
+}  // namespace
