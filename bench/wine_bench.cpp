@@ -9,6 +9,11 @@
 //   paste of a picture file (a 4K PNG and a 4K JPEG, copied as a file): the same file decoded
 //              by the Imaging Component into 24-bit rows and written as the same BMP bytes
 //   its memory the decoded picture's 32-bit pixels
+//   PNG        the PNG of a pasted 4K screenshot that the HTML Format carries, made in this
+//              process by the tool's own code: the same bitmap encoded by the Imaging
+//              Component's PNG encoder
+//   generate with a 4K picture: the generate's floor with the same formats, plus the base64
+//              of the picture's PNG; and, shown only, against the same generate without one
 //   memory     the bitmap's own bytes; for the tool's own share, what a program that only
 //              takes the bitmap off the clipboard grows by is taken off first
 //   generate   the least any generate must do: a press of a button, the same preview set into
@@ -39,7 +44,10 @@
 #include <vector>
 
 #include "app/control_ids.h"
+#include "core/html_clipboard.h"
+#include "platform/bmp_bytes.h"
 #include "platform/imaging_component.h"
+#include "platform/picture_png.h"
 #include "platform/scoped_handles.h"
 #include "tests/support/ansi_text.h"
 #include "tests/support/clipboard.h"
@@ -580,6 +588,57 @@ void benchPasteFileMemory(const BenchFolder& folder, HWND owner, Size size, int 
 }
 
 // ---------------------------------------------------------------------------------------
+// The picture's PNG
+
+// The least work the PNG needs: the bitmap encoded by the Imaging Component's PNG encoder at 24
+// bits, into memory.
+size_t pngFloor(IWICImagingFactory* factory, IWICBitmapSource* bitmap) {
+    win::ComPtr<IStream> stream;
+    win::ComPtr<IWICBitmapEncoder> encoder;
+    win::ComPtr<IWICBitmapFrameEncode> frame;
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    UINT width = 0;
+    UINT height = 0;
+    STATSTG stat{};
+    if (FAILED(bitmap->GetSize(&width, &height)) ||
+        FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.receive())) ||
+        FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.receive())) ||
+        FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->CreateNewFrame(frame.receive(), nullptr)) ||
+        FAILED(frame->Initialize(nullptr)) || FAILED(frame->SetSize(width, height)) ||
+        FAILED(frame->SetPixelFormat(&format)) || FAILED(frame->WriteSource(bitmap, nullptr)) ||
+        FAILED(frame->Commit()) || FAILED(encoder->Commit()) ||
+        FAILED(stream->Stat(&stat, STATFLAG_NONAME))) {
+        fail("the floor could not encode the PNG");
+    }
+    return static_cast<size_t>(stat.cbSize.QuadPart);
+}
+
+void benchPng(Size size, int runs, std::vector<Row>& rows) {
+    ImagingComponent imaging;
+    IWICImagingFactory* factory = imaging.factory();
+    if (!factory) fail("no Imaging Component");
+    const win::GdiObject screenshot = screenshotOf(size, 4);
+    const ByteBlock bmp = bitmapToBmpBytes(static_cast<HBITMAP>(screenshot.get()));
+    win::ComPtr<IWICBitmap> bitmap;
+    if (bmp.empty() ||
+        FAILED(factory->CreateBitmapFromHBITMAP(static_cast<HBITMAP>(screenshot.get()), nullptr,
+                                                WICBitmapIgnoreAlpha, bitmap.receive()))) {
+        fail("cannot make the picture to encode");
+    }
+    if (pngOfBmp(imaging, bmp).empty()) fail("the tool made no PNG");  // warm-up
+    pngFloor(factory, bitmap.get());
+    std::vector<double> times, floor;
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2) times.push_back(timed([&] { pngOfBmp(imaging, bmp); }));
+        floor.push_back(timed([&] { pngFloor(factory, bitmap.get()); }));
+        if (!(run % 2)) times.push_back(timed([&] { pngOfBmp(imaging, bmp); }));
+    }
+    rows.push_back({"picture_png/" + sizeName(size), median(times), "ns", "goal ratio<=1.2"});
+    rows.push_back({"picture_png_floor/" + sizeName(size), median(floor), "ns", ""});
+}
+
+// ---------------------------------------------------------------------------------------
 // Generate
 
 struct Form {
@@ -736,9 +795,42 @@ GenerateTimes benchGenerateCase(const Started& tool, HWND owner, int runs) {
     return {median(times), median(floor)};
 }
 
+// The base64 of the PNG that the HTML Format of the last generate carries.
+Nanos timeBase64OfThePicture() {
+    const test::ClipboardBlocks formats = formatsOnClipboard();
+    const auto html = std::find_if(formats.begin(), formats.end(), [](const auto& format) {
+        return format.first == RegisterClipboardFormatA("HTML Format");
+    });
+    const std::string open = "<img src=\"data:image/png;base64,";
+    const size_t at = html == formats.end() ? std::string::npos : html->second.find(open);
+    if (at == std::string::npos) fail("the HTML carries no picture");
+    const size_t end = html->second.find('"', at + open.size());
+    const std::optional<std::string> png =
+        test::fromBase64(html->second.substr(at + open.size(), end - at - open.size()));
+    if (!png) fail("the HTML's picture is no base64");
+    std::string out;
+    return timed([&] {
+        appendBase64(out, reinterpret_cast<const unsigned char*>(png->data()), png->size());
+    });
+}
+
 void benchGenerate(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows) {
     Started tool(folder.file(kTool));
     tool.waitUntilReady();
+    fillForm(tool.window(), kEverydayForm, copyTextOf(160));
+    const GenerateTimes withoutPicture = benchGenerateCase(tool, owner, runs);
+    putOnClipboard(owner, screenshotOf({3840, 2160}, 5));
+    press(controlOf(tool.window(), ControlId::分组框1, ControlId::按钮3));
+    const GenerateTimes with4K = benchGenerateCase(tool, owner, runs);
+    // The least such a generate must do: the generate's floor with the same formats, the HTML
+    // with the picture inside, and the base64 of the picture's PNG.
+    rows.push_back(
+        {"generate/everyday_form_with_a_4K_picture", with4K.tool, "ns", "goal ratio<=1.3"});
+    rows.push_back({"generate_floor/everyday_form_with_a_4K_picture",
+                    with4K.floor + timeBase64OfThePicture(), "ns", ""});
+    rows.push_back({"generate/with_a_4K_picture_vs_without", with4K.tool, "ns", "shown only"});
+    rows.push_back({"generate_floor/with_a_4K_picture_vs_without", withoutPicture.tool, "ns", ""});
+
     putOnClipboard(owner, screenshotOf({1920, 1080}, 3));
     press(controlOf(tool.window(), ControlId::分组框1, ControlId::按钮3));  // with its picture
 
@@ -770,8 +862,8 @@ void benchGenerate(const BenchFolder& folder, HWND owner, int runs, std::vector<
 
 }  // namespace
 
-// usage: wine_bench [RUNS [CASE...]], CASE one of start, paste, paste_file, memory, generate
-// (all).
+// usage: wine_bench [RUNS [CASE...]], CASE one of start, paste, paste_file, memory, png,
+// generate (all).
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const auto wanted = [&](const char* name) {
@@ -794,6 +886,7 @@ int main(int argc, char** argv) {
     if (wanted("memory")) benchPasteMemory(folder, owner.get(), {3840, 2160}, 3, rows);
     if (wanted("paste_file")) benchPasteFile(folder, owner.get(), {3840, 2160}, runs, rows);
     if (wanted("memory")) benchPasteFileMemory(folder, owner.get(), {3840, 2160}, 3, rows);
+    if (wanted("png")) benchPng({3840, 2160}, runs, rows);
     if (wanted("generate")) benchGenerate(folder, owner.get(), runs, rows);
     printCsv(rows);
     return 0;
