@@ -5,34 +5,17 @@
 // decoders read as the rows are asked for, so the memory benchmark tells that apart from the
 // tool's own share.
 // usage: picture_decoder FILE
-// windows.h first: the other Windows headers need its types.
-// clang-format off
-#include <windows.h>
-#include <psapi.h>
-#include <wincodec.h>
-// clang-format on
-
 #include <vector>
 
+#include "bench/own_memory.h"
 #include "platform/imaging_component.h"
-
-namespace {
-
-PROCESS_MEMORY_COUNTERS ownMemory() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters;
-}
-
-}  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 2) return 0;
     cp::ImagingComponent imaging;
     IWICImagingFactory* factory = imaging.factory();  // loaded before the idle figure
     if (!factory) return 0;
-    const SIZE_T idle = ownMemory().WorkingSetSize;
+    const SIZE_T idle = cp::bench::ownMemory().WorkingSetSize;
     cp::win::ComPtr<IWICBitmapDecoder> decoder;
     cp::win::ComPtr<IWICBitmapFrameDecode> frame;
     UINT width = 0;
@@ -53,6 +36,6 @@ int wmain(int argc, wchar_t** argv) {
             converter->CopyPixels(&first, 4 * width, static_cast<UINT>(row.size()), row.data()))) {
         return 0;
     }
-    const SIZE_T peak = ownMemory().PeakWorkingSetSize;
+    const SIZE_T peak = cp::bench::ownMemory().PeakWorkingSetSize;
     return peak > idle ? static_cast<int>((peak - idle) / 1024) : 0;
 }

@@ -325,6 +325,15 @@ void putTextOnClipboard(HWND owner, const std::string& text) {
     if (!test::putTextOnClipboard(text, owner)) fail("cannot place the text");
 }
 
+// The floor's file, written in one go as the tool writes the staging file.
+void writeFloorFile(const std::string& path, const void* bytes, size_t length) {
+    const win::File file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (!file || !WriteFile(file.get(), bytes, static_cast<DWORD>(length), &written, nullptr))
+        fail("the floor's write failed");
+}
+
 // The least work a paste needs: the bitmap drawn into a DIB section, its bytes copied out
 // into a block of their own, and written to a file.
 void pasteFloor(HBITMAP bitmap, Size size, const std::string& path) {
@@ -342,22 +351,17 @@ void pasteFloor(HBITMAP bitmap, Size size, const std::string& path) {
     const size_t length = pixelBytes(size);
     std::unique_ptr<unsigned char[]> copy(new unsigned char[length]);
     std::memcpy(copy.get(), bits, length);
-    const win::File file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    if (!file || !WriteFile(file.get(), copy.get(), static_cast<DWORD>(length), &written, nullptr))
-        fail("the floor's write failed");
+    writeFloorFile(path, copy.get(), length);
 }
 
-// One press of the paste button, checked: the staging file must hold the whole picture.
-Nanos timePaste(const Started& tool, const BenchFolder& folder, Size size) {
+// One press of the paste button, checked: the staging file must hold the whole picture, of
+// stagedBytes bytes.
+Nanos timePaste(const Started& tool, const BenchFolder& folder, size_t stagedBytes) {
     const HWND button = controlOf(tool.window(), ControlId::分组框1, ControlId::按钮3);
     const std::string staged = folder.file("待发图片.bmp");
     DeleteFileA(staged.c_str());  // a new file each time, as for the floor
     const Nanos time = timed([&] { press(button); });
-    if (fileSize(staged) != 54 + pixelBytes(size)) {
-        fail("the paste of " + sizeName(size) + " did not stage the picture");
-    }
+    if (fileSize(staged) != stagedBytes) fail("a paste did not stage the whole picture");
     if (!waitUntilPainted(tool.window())) fail("the picture was never shown");
     return time;
 }
@@ -370,15 +374,16 @@ void benchPaste(const BenchFolder& folder, HWND owner, Size size, int runs,
     const win::GdiObject same = screenshotOf(size, 1);
     const auto bitmap = static_cast<HBITMAP>(same.get());
     const std::string floorFile = folder.file("floor.bmp");
-    timePaste(tool, folder, size);  // warm-up: the clipboard's copy reaches the tool
+    timePaste(tool, folder,
+              54 + pixelBytes(size));  // warm-up: the clipboard's copy reaches the tool
     pasteFloor(bitmap, size, floorFile);
     std::vector<double> times, floor;
     for (int run = 0; run < runs; ++run) {
         // Each in turn first: the disk's write-back of the last file hits both alike.
-        if (run % 2) times.push_back(timePaste(tool, folder, size));
+        if (run % 2) times.push_back(timePaste(tool, folder, 54 + pixelBytes(size)));
         DeleteFileA(floorFile.c_str());
         floor.push_back(timed([&] { pasteFloor(bitmap, size, floorFile); }));
-        if (!(run % 2)) times.push_back(timePaste(tool, folder, size));
+        if (!(run % 2)) times.push_back(timePaste(tool, folder, 54 + pixelBytes(size)));
     }
     rows.push_back({"paste/" + sizeName(size), median(times), "ns", "goal ratio<=1.5"});
     rows.push_back({"paste_floor/" + sizeName(size), median(floor), "ns", ""});
@@ -399,7 +404,7 @@ double pastePeakGrowth(const BenchFolder& folder, HWND owner, Size size) {
     tool.waitUntilReady();
     Sleep(200);  // let start-up's own allocations settle
     const SIZE_T idle = memoryOf(tool.process()).WorkingSetSize;
-    timePaste(tool, folder, size);
+    timePaste(tool, folder, 54 + pixelBytes(size));
     const SIZE_T peak = memoryOf(tool.process()).PeakWorkingSetSize;
     return peak > idle ? static_cast<double>(peak - idle) : 0.0;
 }
@@ -491,21 +496,7 @@ void pasteFileFloor(IWICImagingFactory* factory, const PictureFile& file, Size s
         std::memcpy(bmp.get() + 54 + size_t{stride} * (size.height - 1 - y),
                     rows.get() + size_t{stride} * y, stride);
     }
-    const win::File out(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    if (!out || !WriteFile(out.get(), bmp.get(), static_cast<DWORD>(length), &written, nullptr))
-        fail("the floor's write failed");
-}
-
-Nanos timePasteFile(const Started& tool, const BenchFolder& folder, Size size) {
-    const HWND button = controlOf(tool.window(), ControlId::分组框1, ControlId::按钮3);
-    const std::string staged = folder.file("待发图片.bmp");
-    DeleteFileA(staged.c_str());
-    const Nanos time = timed([&] { press(button); });
-    if (fileSize(staged) != stagedBytesOf(size)) fail("the paste did not stage the picture file");
-    if (!waitUntilPainted(tool.window())) fail("the picture was never shown");
-    return time;
+    writeFloorFile(path, bmp.get(), length);
 }
 
 std::vector<PictureFile> writePictureFiles(const BenchFolder& folder, Size size) {
@@ -530,15 +521,15 @@ void benchPasteFile(const BenchFolder& folder, HWND owner, Size size, int runs,
     const std::string floorFile = folder.file("floor.bmp");
     for (const PictureFile& file : writePictureFiles(folder, size)) {
         if (!test::putFilesOnClipboard({file.path}, owner)) fail("cannot place the file");
-        timePasteFile(tool, folder, size);  // warm-up: the decoder loaded
+        timePaste(tool, folder, stagedBytesOf(size));  // warm-up: the decoder loaded
         pasteFileFloor(imaging.factory(), file, size, floorFile);
         std::vector<double> times, floor;
         for (int run = 0; run < runs; ++run) {
-            if (run % 2) times.push_back(timePasteFile(tool, folder, size));
+            if (run % 2) times.push_back(timePaste(tool, folder, stagedBytesOf(size)));
             DeleteFileA(floorFile.c_str());
             floor.push_back(
                 timed([&] { pasteFileFloor(imaging.factory(), file, size, floorFile); }));
-            if (!(run % 2)) times.push_back(timePasteFile(tool, folder, size));
+            if (!(run % 2)) times.push_back(timePaste(tool, folder, stagedBytesOf(size)));
         }
         const std::string name = sizeName(size) + "_" + file.kind;
         rows.push_back({"paste_file/" + name, median(times), "ns", "goal ratio<=1.2"});
@@ -569,7 +560,7 @@ void benchPasteFileMemory(const BenchFolder& folder, HWND owner, Size size, int 
             tool.waitUntilReady();
             Sleep(200);  // let start-up's own allocations settle
             const SIZE_T idle = memoryOf(tool.process()).WorkingSetSize;
-            timePasteFile(tool, folder, size);
+            timePaste(tool, folder, stagedBytesOf(size));
             const SIZE_T peak = memoryOf(tool.process()).PeakWorkingSetSize;
             growth.push_back(peak > idle ? static_cast<double>(peak - idle) : 0.0);
             ownGrowth.push_back(growth.back() - pictureDecoderGrowth(folder, file));

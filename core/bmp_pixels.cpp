@@ -21,6 +21,20 @@ unsigned char widenFiveBits(std::uint32_t value) {
 
 }  // namespace
 
+bool isStagedDepth(std::uint32_t bitsPerPixel) {
+    switch (bitsPerPixel) {
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::optional<BmpPixels> BmpPixels::of(const ByteBlock& file) {
     if (file.size() < kFileHeaderSize + kInfoHeaderSize || file[0] != 'B' || file[1] != 'M' ||
         little32(file, 14) != kInfoHeaderSize || little32(file, 30) != kUncompressed) {
@@ -30,17 +44,8 @@ std::optional<BmpPixels> BmpPixels::of(const ByteBlock& file) {
     const auto width = static_cast<std::int32_t>(little32(file, 18));
     const auto height = static_cast<std::int32_t>(little32(file, 22));
     pixels.bits_ = little16(file, 28);
-    if (width <= 0 || height == 0 || height == INT32_MIN) return std::nullopt;
-    switch (pixels.bits_) {
-        case 1:
-        case 4:
-        case 8:
-        case 16:
-        case 24:
-        case 32:
-            break;
-        default:
-            return std::nullopt;
+    if (width <= 0 || height == 0 || height == INT32_MIN || !isStagedDepth(pixels.bits_)) {
+        return std::nullopt;
     }
     pixels.width_ = static_cast<std::uint32_t>(width);
     pixels.topFirst_ = height < 0;

@@ -13,6 +13,9 @@
 
 namespace cp {
 
+// 1, 4, 8, 16, 24 or 32: the depths the tool stages.
+bool isStagedDepth(std::uint32_t bitsPerPixel);
+
 class BmpPixels {
   public:
     // Nothing for a file of another layout, or cut off before its last row. The file must

@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "core/bmp_pixels.h"
 #include "platform/bmp_layout.h"
 #include "platform/scoped_handles.h"
 
@@ -35,20 +36,6 @@ struct BitmapShape {
 
 // The info header and the colour table as CreateDIBSection wants them, contiguous.
 using DibDescription = bmp::InfoWithColours;
-
-bool isSupportedDepth(WORD bitsPerPixel) {
-    switch (bitsPerPixel) {
-        case 1:
-        case 4:
-        case 8:
-        case 16:
-        case 24:
-        case 32:
-            return true;
-        default:
-            return false;
-    }
-}
 
 std::size_t colourCount(WORD bitsPerPixel) {
     return bitsPerPixel <= 8 ? std::size_t{1} << bitsPerPixel : 0;
@@ -190,7 +177,7 @@ ByteBlock convert(HBITMAP bitmap) {
     if (!source) return {};
     // Deselected again before the DC goes, so the caller's bitmap is left as it was.
     const win::SelectedObject selected(source.get(), bitmap);
-    if (!selected.ok() || !isSupportedDepth(shape.bitsPerPixel)) return {};
+    if (!selected.ok() || !isStagedDepth(shape.bitsPerPixel)) return {};
 
     const std::size_t length = fileSize(shape);
     if (length == 0) return {};

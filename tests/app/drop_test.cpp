@@ -2,13 +2,8 @@
 // list is memory of the process that receives it), so the window is built here, in the test's
 // own process, and runs on a thread of its own as it runs in the tool; the test hands it the
 // files as Windows does, with WM_DROPFILES.
-// windows.h first: the other Windows headers need its types.
-// clang-format off
-#include <windows.h>
-#include <shlobj.h>
-// clang-format on
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <atomic>
 #include <cstring>
@@ -20,6 +15,7 @@
 #include "app/control_ids.h"
 #include "desktop.h"
 #include "platform/text_conversion.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/temporary_folder.h"
 #include "user_input.h"
@@ -51,20 +47,10 @@ class WindowInThisProcess {
 
     // The files, as a drop on the window hands them over: the window owns the list then.
     void drop(const std::vector<std::wstring>& files) const {
-        std::wstring list;
-        for (const std::wstring& file : files) list += file + L'\0';
-        list += L'\0';
-        DROPFILES header{};
-        header.pFiles = sizeof header;
-        header.fWide = TRUE;
-        const size_t size = sizeof header + list.size() * sizeof(wchar_t);
-        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-        ASSERT_NE(block, nullptr);
-        char* data = static_cast<char*>(GlobalLock(block));
-        std::memcpy(data, &header, sizeof header);
-        std::memcpy(data + sizeof header, list.data(), list.size() * sizeof(wchar_t));
-        GlobalUnlock(block);
-        ASSERT_TRUE(PostMessageW(window_, WM_DROPFILES, reinterpret_cast<WPARAM>(block), 0));
+        win::GlobalBlock list = test::fileList(files);
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(PostMessageW(window_, WM_DROPFILES, reinterpret_cast<WPARAM>(list.get()), 0));
+        list.release();
     }
 
     HWND pictureBox() const {

@@ -95,7 +95,7 @@ bool putUnicodeTextOnClipboard(const std::wstring& text, HWND owner) {
     return putOnClipboard(CF_UNICODETEXT, bytes, owner);
 }
 
-bool putFilesOnClipboard(const std::vector<std::wstring>& paths, HWND owner) {
+win::GlobalBlock fileList(const std::vector<std::wstring>& paths) {
     // A DROPFILES header, then each path and its zero, then one more zero.
     std::wstring list;
     for (const std::wstring& path : paths) list += path + L'\0';
@@ -105,15 +105,18 @@ bool putFilesOnClipboard(const std::vector<std::wstring>& paths, HWND owner) {
     header.fWide = TRUE;
     const size_t size = sizeof header + list.size() * sizeof(wchar_t);
     win::GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size));
-    if (!block) return false;
-    {
-        const win::GlobalLockGuard lock(block.get());
-        if (!lock.data()) return false;
-        std::memcpy(lock.data(), &header, sizeof header);
-        std::memcpy(static_cast<char*>(lock.data()) + sizeof header, list.data(),
-                    list.size() * sizeof(wchar_t));
-    }
-    if (!placeOnClipboard(CF_HDROP, block.get(), owner)) return false;
+    if (!block) return {};
+    const win::GlobalLockGuard lock(block.get());
+    if (!lock.data()) return {};
+    std::memcpy(lock.data(), &header, sizeof header);
+    std::memcpy(static_cast<char*>(lock.data()) + sizeof header, list.data(),
+                list.size() * sizeof(wchar_t));
+    return block;
+}
+
+bool putFilesOnClipboard(const std::vector<std::wstring>& paths, HWND owner) {
+    win::GlobalBlock block = fileList(paths);
+    if (!block || !placeOnClipboard(CF_HDROP, block.get(), owner)) return false;
     block.release();
     return true;
 }

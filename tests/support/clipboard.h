@@ -44,6 +44,10 @@ bool putTextOnClipboard(const std::string& text, HWND owner = nullptr);
 // Replaces the clipboard's content with text as CF_UNICODETEXT, as programs copy text.
 bool putUnicodeTextOnClipboard(const std::wstring& text, HWND owner = nullptr);
 
+// A list of files as Explorer hands it over (DROPFILES, wide paths): the clipboard's CF_HDROP,
+// or a drop's. Empty when memory is short.
+win::GlobalBlock fileList(const std::vector<std::wstring>& paths);
+
 // Replaces the clipboard's content with a list of files (CF_HDROP), as Explorer copies files.
 bool putFilesOnClipboard(const std::vector<std::wstring>& paths, HWND owner = nullptr);
 
