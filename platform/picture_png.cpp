@@ -33,7 +33,8 @@ ByteBlock bytesOf(IStream* stream) {
     return ByteBlock(data, data + stat.cbSize.QuadPart);
 }
 
-ByteBlock encode(IWICImagingFactory* factory, const BmpPixels& pixels) {
+ByteBlock encode(IWICImagingFactory* factory, const BmpPixels& pixels,
+                 const std::atomic<bool>* stop) {
     win::ComPtr<IStream> stream;
     win::ComPtr<IWICBitmapEncoder> encoder;
     win::ComPtr<IWICBitmapFrameEncode> frame;
@@ -53,6 +54,7 @@ ByteBlock encode(IWICImagingFactory* factory, const BmpPixels& pixels) {
         static_cast<UINT>(std::clamp<std::uint64_t>(kBandBytes / rowBytes, 1, pixels.height()));
     std::vector<unsigned char> band(std::size_t{rowBytes} * bandRows);
     for (UINT top = 0; top < pixels.height(); top += bandRows) {
+        if (stop && *stop) return {};
         const UINT rows = std::min(bandRows, pixels.height() - top);
         for (UINT row = 0; row < rows; ++row) {
             pixels.rowAsBgr(top + row, band.data() + std::size_t{row} * rowBytes);
@@ -67,11 +69,11 @@ ByteBlock encode(IWICImagingFactory* factory, const BmpPixels& pixels) {
 
 }  // namespace
 
-ByteBlock pngOfBmp(ImagingComponent& imaging, const ByteBlock& bmp) {
+ByteBlock pngOfBmp(ImagingComponent& imaging, const ByteBlock& bmp, const std::atomic<bool>* stop) {
     try {
         const std::optional<BmpPixels> pixels = BmpPixels::of(bmp);
         if (!pixels) return {};
-        return encode(imaging.factory(), *pixels);
+        return encode(imaging.factory(), *pixels, stop);
     } catch (const std::bad_alloc&) {
         return {};  // the HTML names the staging file instead
     }
@@ -81,11 +83,17 @@ PicturePng::Job::~Job() {
     if (thread.joinable()) thread.join();
 }
 
-PicturePng::~PicturePng() = default;
+PicturePng::~PicturePng() {
+    if (current_) current_->stop = true;
+    for (const auto& job : dropped_) job->stop = true;
+}
 
 void PicturePng::make(SharedBytes bmp) {
     finishEndedJobs();
-    if (current_) dropped_.push_back(std::move(current_));
+    if (current_) {
+        current_->stop = true;  // a picture no longer shown
+        dropped_.push_back(std::move(current_));
+    }
     try {
         current_ = std::make_unique<Job>();
         current_->bmp = std::move(bmp);
@@ -93,7 +101,7 @@ void PicturePng::make(SharedBytes bmp) {
         // The job owns what it reads and writes until it is done; the thread's COM is its own.
         job->thread = std::thread([job] {
             ImagingComponent imaging;
-            if (job->bmp) job->png = pngOfBmp(imaging, *job->bmp);
+            if (job->bmp) job->png = pngOfBmp(imaging, *job->bmp, &job->stop);
             job->done = true;
         });
     } catch (const std::exception&) {

@@ -18,19 +18,20 @@ using SharedBytes = std::shared_ptr<const ByteBlock>;
 
 // The staged BMP's pixels as a PNG: 24 bits, no chunk that changes how they show, encoded a
 // band of about 1 MiB of rows at a time. Empty when the bytes are no BMP of the tool's layouts,
-// or the encoder fails (no memory, no encoder).
-ByteBlock pngOfBmp(ImagingComponent& imaging, const ByteBlock& bmp);
+// or the encoder fails (no memory, no encoder), or stop is set before the last band.
+ByteBlock pngOfBmp(ImagingComponent& imaging, const ByteBlock& bmp,
+                   const std::atomic<bool>* stop = nullptr);
 
 class PicturePng {
   public:
     PicturePng() = default;
-    // Waits for every PNG still being made (each job's own end does).
+    // Stops every PNG still being made, at its next band, and waits for that.
     ~PicturePng();
     PicturePng(const PicturePng&) = delete;
     PicturePng& operator=(const PicturePng&) = delete;
 
     // Starts making the PNG of bmp on a thread of its own. One still being made for an earlier
-    // picture is left to end and then dropped.
+    // picture is stopped at its next band and dropped.
     void make(SharedBytes bmp);
     // The PNG of bmp, once made (it waits for it); empty when bmp is not the picture last given
     // to make, or its PNG could not be made. Valid until the next make.
@@ -46,6 +47,7 @@ class PicturePng {
 
         SharedBytes bmp;
         ByteBlock png;
+        std::atomic<bool> stop{false};
         std::atomic<bool> done{false};
         std::thread thread;
     };

@@ -71,10 +71,13 @@ TEST(PngOfBmp, HoldsExactlyTheStagedPixelsAtTwentyFourBitsAndNoColourChunk) {
     }
 }
 
-TEST(PngOfBmp, IsNothingForBytesThatAreNoPicture) {
+TEST(PngOfBmp, IsNothingForBytesThatAreNoPictureOrWhenStopped) {
     ImagingComponent imaging;
     EXPECT_TRUE(pngOfBmp(imaging, ByteBlock{'B', 'M', 1, 2, 3}).empty());
     EXPECT_TRUE(pngOfBmp(imaging, ByteBlock()).empty());
+    const std::atomic<bool> stopped{true};
+    EXPECT_TRUE(pngOfBmp(imaging, stagedPictures()[5], &stopped).empty())
+        << "a picture no longer shown is not made";
 }
 
 TEST(PicturePng, GivesThePngOfThePictureLastTaken) {
