@@ -30,7 +30,10 @@ class KeyboardFocus {
     void restoreFocus() const;
 
   private:
-    HWND control(ControlId id) const { return (*controls_)[controlIndex(id)]; }
+    // None before the window has its controls and after they have gone.
+    HWND control(ControlId id) const {
+        return controls_ ? (*controls_)[controlIndex(id)] : nullptr;
+    }
     bool handleKeyDown(const MSG& message) const;
     bool swallowsCharacter(const MSG& message) const;
     void moveFocusAlongCycle(bool backwards) const;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "core/tiff_numbers.h"
 
@@ -14,7 +15,6 @@ constexpr unsigned char kEndOfImage = 0xD9;
 constexpr unsigned char kStartOfScan = 0xDA;
 constexpr unsigned char kApp1 = 0xE1;
 constexpr std::uint16_t kOrientationTag = 274;
-constexpr std::uint16_t kShortType = 3;
 
 // Start-of-frame markers: 0xC0 to 0xCF but for DHT, JPG and DAC.
 bool startsFrame(unsigned char marker) {
@@ -32,19 +32,13 @@ int exifOrientation(const unsigned char* segment, std::size_t size) {
     if (size < sizeof kExif || std::memcmp(segment, kExif, sizeof kExif) != 0) return 0;
     TiffNumbers tiff(segment + sizeof kExif, size - sizeof kExif);
     std::uint32_t directory = 0;
-    std::uint16_t entries = 0;
-    if (!tiff.readHeader(directory) || !tiff.read16(directory, entries)) return 0;
-    for (std::uint32_t entry = 0; entry < entries; ++entry) {
-        const std::size_t at = std::size_t{directory} + 2 + 12 * std::size_t{entry};
-        std::uint16_t tag = 0;
-        std::uint16_t type = 0;
-        std::uint16_t value = 0;
-        if (!tiff.read16(at, tag) || !tiff.read16(at + 2, type)) return 0;
-        if (tag != kOrientationTag) continue;
-        if (type != kShortType || !tiff.read16(at + 8, value)) return 0;
-        return value >= 1 && value <= 8 ? value : 0;
+    if (!tiff.readHeader(directory)) return 0;
+    const std::optional<TiffNumbers::Entry> entry = tiff.findEntry(directory, kOrientationTag);
+    std::uint16_t value = 0;
+    if (!entry || entry->type != TiffNumbers::kShort || !tiff.read16(entry->valueAt, value)) {
+        return 0;
     }
-    return 0;
+    return value >= 1 && value <= 8 ? value : 0;
 }
 
 // Moves `at` past compressed data (and the restart markers in it) to the next marker's 0xFF;

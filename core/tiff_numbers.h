@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace cp {
 
@@ -40,28 +41,40 @@ class TiffNumbers {
         return true;
     }
 
-    // The value of a SHORT or LONG entry of the directory at `directory` with that tag, or
-    // nothing.
-    bool readTag(std::uint32_t directory, std::uint16_t tag, std::uint32_t& value) const {
-        constexpr std::uint16_t kShort = 3;
-        constexpr std::uint16_t kLong = 4;
+    static constexpr std::uint16_t kShort = 3;
+    static constexpr std::uint16_t kLong = 4;
+
+    struct Entry {
+        std::uint16_t type;
+        std::size_t valueAt;  // where the value, or its offset, stands
+    };
+
+    // The entry of the directory at `directory` with that tag, or nothing.
+    std::optional<Entry> findEntry(std::uint32_t directory, std::uint16_t tag) const {
         std::uint16_t entries = 0;
-        if (!read16(directory, entries)) return false;
+        if (!read16(directory, entries)) return std::nullopt;
         for (std::uint32_t entry = 0; entry < entries; ++entry) {
             const std::size_t at = std::size_t{directory} + 2 + 12 * std::size_t{entry};
             std::uint16_t entryTag = 0;
             std::uint16_t type = 0;
-            if (!read16(at, entryTag) || !read16(at + 2, type)) return false;
-            if (entryTag != tag) continue;
-            if (type == kShort) {
-                std::uint16_t shortValue = 0;
-                if (!read16(at + 8, shortValue)) return false;
-                value = shortValue;
-                return true;
-            }
-            return type == kLong && read32(at + 8, value);
+            if (!read16(at, entryTag) || !read16(at + 2, type)) return std::nullopt;
+            if (entryTag == tag) return Entry{type, at + 8};
         }
-        return false;
+        return std::nullopt;
+    }
+
+    // The value of a SHORT or LONG entry of the directory at `directory` with that tag, or
+    // nothing.
+    bool readTag(std::uint32_t directory, std::uint16_t tag, std::uint32_t& value) const {
+        const std::optional<Entry> entry = findEntry(directory, tag);
+        if (!entry) return false;
+        if (entry->type == kShort) {
+            std::uint16_t shortValue = 0;
+            if (!read16(entry->valueAt, shortValue)) return false;
+            value = shortValue;
+            return true;
+        }
+        return entry->type == kLong && read32(entry->valueAt, value);
     }
 
   private:

@@ -98,19 +98,6 @@ std::size_t fileSize(const BitmapShape& shape) {
     return fits ? static_cast<std::size_t>(size) : 0;
 }
 
-void appendLittleEndian(ByteBlock& out, std::uint32_t value, int byteCount) {
-    for (int i = 0; i < byteCount; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-void appendFileHeader(ByteBlock& out, std::size_t fileLength, std::size_t pixelOffset) {
-    out.push_back('B');
-    out.push_back('M');
-    appendLittleEndian(out, static_cast<std::uint32_t>(fileLength), 4);
-    appendLittleEndian(out, 0, 2);
-    appendLittleEndian(out, 0, 2);
-    appendLittleEndian(out, static_cast<std::uint32_t>(pixelOffset), 4);
-}
-
 void appendBytes(ByteBlock& out, const void* data, std::size_t count) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     out.insert(out.end(), bytes, bytes + count);
@@ -187,7 +174,7 @@ ByteBlock convert(HBITMAP bitmap) {
 
     ByteBlock file;
     file.reserve(length);
-    appendFileHeader(file, length, pixelOffset);
+    bmp::appendFileHeader(file, length, pixelOffset);
     appendBytes(file, &dib, kInfoHeaderSize + tableBytes);
     if (!appendPixelRows(source.get(), shape, dib, file)) return {};
     return file;

@@ -60,26 +60,20 @@ bool fitsTheTool(std::uint32_t width, std::uint32_t height) {
            std::uint64_t{width} * height <= kMostPicturePixels;
 }
 
-void appendLittleEndian(ByteBlock& out, std::uint32_t value, int byteCount) {
-    for (int i = 0; i < byteCount; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
 // The headers of a 24-bit, bottom-up BMP of that size, its rows still to come.
 ByteBlock bmpHeaders(PixelSize size, std::size_t fileLength) {
+    BITMAPINFOHEADER info{};
+    info.biSize = bmp::kInfoHeaderSize;
+    info.biWidth = static_cast<LONG>(size.width);
+    info.biHeight = static_cast<LONG>(size.height);  // positive: the bottom row first
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
     ByteBlock out;
     out.reserve(fileLength);
-    out.push_back('B');
-    out.push_back('M');
-    appendLittleEndian(out, static_cast<std::uint32_t>(fileLength), 4);
-    appendLittleEndian(out, 0, 4);
-    appendLittleEndian(out, bmp::kHeadersSize, 4);
-    appendLittleEndian(out, bmp::kInfoHeaderSize, 4);
-    appendLittleEndian(out, size.width, 4);
-    appendLittleEndian(out, size.height, 4);  // positive: the bottom row first
-    appendLittleEndian(out, 1, 2);
-    appendLittleEndian(out, 24, 2);
-    appendLittleEndian(out, BI_RGB, 4);
-    appendLittleEndian(out, 0, 20);  // image size, resolutions, colours used and important
+    bmp::appendFileHeader(out, fileLength, bmp::kHeadersSize);
+    const auto* infoBytes = reinterpret_cast<const unsigned char*>(&info);
+    out.insert(out.end(), infoBytes, infoBytes + sizeof info);
     return out;
 }
 

@@ -204,20 +204,21 @@ bool writeStandardOutput(const std::string& bytes) {
            std::fflush(stdout) == 0;
 }
 
+template <class Encoding>
+std::string hintIn(const std::string& box, const cp::ComposerInput& in) {
+    if (box == "coupon") {
+        return cp::hintForCouponBox<Encoding>(in.couponLink, in.orderLink, in.comboLink);
+    }
+    if (box == "order") {
+        return cp::hintForOrderBox<Encoding>(in.couponLink, in.orderLink, in.comboLink);
+    }
+    return cp::hintForComboBox<Encoding>(in.couponLink, in.orderLink, in.comboLink);
+}
+
 // In UTF-8 for the window's message, else in GBK.
 std::string hintFor(const Options& options) {
-    const cp::ComposerInput& in = options.input;
-    const bool unicode = options.unicode();
-    if (*options.hintBox == "coupon") {
-        return unicode ? cp::hintForCouponBox<cp::Utf8>(in.couponLink, in.orderLink, in.comboLink)
-                       : cp::hintForCouponBox(in.couponLink, in.orderLink, in.comboLink);
-    }
-    if (*options.hintBox == "order") {
-        return unicode ? cp::hintForOrderBox<cp::Utf8>(in.couponLink, in.orderLink, in.comboLink)
-                       : cp::hintForOrderBox(in.couponLink, in.orderLink, in.comboLink);
-    }
-    return unicode ? cp::hintForComboBox<cp::Utf8>(in.couponLink, in.orderLink, in.comboLink)
-                   : cp::hintForComboBox(in.couponLink, in.orderLink, in.comboLink);
+    return options.unicode() ? hintIn<cp::Utf8>(*options.hintBox, options.input)
+                             : hintIn<cp::Gbk>(*options.hintBox, options.input);
 }
 
 // The GBK run; with --utf8 its outputs are turned into UTF-8.

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "tests/support/ansi_text.h"
+#include "tests/support/html_format.h"
 #include "tests/support/picture_files.h"
 #include "waiting.h"
 
@@ -103,36 +103,20 @@ std::optional<ClipboardBlock> waitForRichDocument() {
     return clipboardBlock(richFormat());
 }
 
-namespace {
-
-// The number after "NAME:" on its own line of the HTML Format's description; -1 when missing.
-long htmlOffset(const std::string& block, const std::string& name) {
-    const size_t at = block.find("\r\n" + name + ":");
-    if (at == std::string::npos) return -1;
-    return std::strtol(block.c_str() + at + name.size() + 3, nullptr, 10);
-}
-
-}  // namespace
-
 HtmlBlock readHtmlBlock(const std::string& block) {
     HtmlBlock read;
-    const long startHtml = htmlOffset(block, "StartHTML");
-    const long endHtml = htmlOffset(block, "EndHTML");
-    const long startFragment = htmlOffset(block, "StartFragment");
-    const long endFragment = htmlOffset(block, "EndFragment");
+    const test::HtmlDescription d = test::readHtmlDescription(block);
     const std::string fragmentOpen = "<!--StartFragment-->";
     const std::string fragmentClose = "<!--EndFragment-->";
     read.described =
-        block.compare(0, 12, "Version:0.9\r") == 0 && startHtml > 0 &&
-        block.compare(static_cast<size_t>(startHtml), 12, "<html><body>") == 0 &&
-        endHtml == static_cast<long>(block.size()) && startFragment >= startHtml &&
-        block.compare(static_cast<size_t>(startFragment) - fragmentOpen.size(), fragmentOpen.size(),
-                      fragmentOpen) == 0 &&
-        endFragment >= startFragment && endFragment <= endHtml &&
-        block.compare(static_cast<size_t>(endFragment), fragmentClose.size(), fragmentClose) == 0;
+        d.readable && block.compare(d.startHtml, 12, "<html><body>") == 0 &&
+        d.endHtml == block.size() && d.startFragment >= d.startHtml + fragmentOpen.size() &&
+        block.compare(d.startFragment - fragmentOpen.size(), fragmentOpen.size(), fragmentOpen) ==
+            0 &&
+        d.endFragment >= d.startFragment && d.endFragment <= d.endHtml &&
+        block.compare(d.endFragment, fragmentClose.size(), fragmentClose) == 0;
     if (read.described) {
-        read.fragment = block.substr(static_cast<size_t>(startFragment),
-                                     static_cast<size_t>(endFragment - startFragment));
+        read.fragment = block.substr(d.startFragment, d.endFragment - d.startFragment);
     }
     return read;
 }

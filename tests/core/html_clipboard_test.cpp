@@ -7,9 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "tests/support/html_format.h"
 
 namespace {
 
@@ -17,40 +18,8 @@ using cp::appendBase64;
 using cp::ByteBlock;
 using cp::htmlClipboardBlock;
 
-struct Description {
-    bool readable = false;
-    std::size_t startHtml = 0;
-    std::size_t endHtml = 0;
-    std::size_t startFragment = 0;
-    std::size_t endFragment = 0;
-};
-
-// "Name:" and ten digits and CR LF at `at`; moves `at` past them.
-bool readOffset(const std::string& block, std::size_t& at, const std::string& name,
-                std::size_t& value) {
-    const std::string digits = block.substr(at + name.size(), 10);
-    if (block.compare(at, name.size(), name) != 0 || digits.size() != 10 ||
-        digits.find_first_not_of("0123456789") != std::string::npos ||
-        block.compare(at + name.size() + 10, 2, "\r\n") != 0) {
-        return false;
-    }
-    value = static_cast<std::size_t>(std::strtoull(digits.c_str(), nullptr, 10));
-    at += name.size() + 12;
-    return true;
-}
-
-Description readDescription(const std::string& block) {
-    Description d;
-    std::size_t at = 0;
-    const std::string version = "Version:0.9\r\n";
-    if (block.compare(0, version.size(), version) != 0) return d;
-    at = version.size();
-    d.readable = readOffset(block, at, "StartHTML:", d.startHtml) &&
-                 readOffset(block, at, "EndHTML:", d.endHtml) &&
-                 readOffset(block, at, "StartFragment:", d.startFragment) &&
-                 readOffset(block, at, "EndFragment:", d.endFragment) && d.startHtml == at;
-    return d;
-}
+using Description = cp::test::HtmlDescription;
+using cp::test::readHtmlDescription;
 
 TEST(HtmlClipboardBlock, IsTheDescriptionAndTheHtmlItDescribes) {
     EXPECT_EQ(htmlClipboardBlock("", "a"),
@@ -102,7 +71,7 @@ TEST(HtmlClipboardBlock, OffsetsReadBackToTheFragment) {
     };
     for (const FragmentCase& c : cases) {
         const std::string block = htmlClipboardBlock(c.picturePath, c.body);
-        const Description d = readDescription(block);
+        const Description d = readHtmlDescription(block);
         ASSERT_TRUE(d.readable) << c.what;
         EXPECT_EQ(block.compare(d.startHtml, 32, "<html><body><!--StartFragment-->"), 0) << c.what;
         EXPECT_EQ(d.startFragment, d.startHtml + 32) << c.what;
@@ -152,7 +121,7 @@ TEST(HtmlClipboardBlock, CarriesThePicturesPngInsideItWhereThereIsOne) {
     };
     for (const PictureCase& c : cases) {
         const std::string block = htmlClipboardBlock(c.path, "\r\nT", c.png);
-        const Description d = readDescription(block);
+        const Description d = readHtmlDescription(block);
         ASSERT_TRUE(d.readable) << c.what;
         EXPECT_EQ(block.substr(d.startFragment, d.endFragment - d.startFragment), c.fragment)
             << c.what;
@@ -165,7 +134,7 @@ TEST(HtmlClipboardBlock, OffsetsOfABlockMiBsLongReadBack) {
     for (size_t i = 0; i < png.size(); ++i) png[i] = static_cast<unsigned char>(i * 131 + 7);
     const std::string body = u8"\r\n🔥 4K";
     const std::string block = htmlClipboardBlock("C:\\x/p.bmp", body, png);
-    const Description d = readDescription(block);
+    const Description d = readHtmlDescription(block);
     ASSERT_TRUE(d.readable);
     const size_t base64 = (png.size() + 2) / 3 * 4;
     EXPECT_EQ(d.startFragment, 137u);
@@ -181,7 +150,7 @@ TEST(HtmlClipboardBlock, CountsOffsetsInBytesOfUtf8) {
     // "&lt;": a fragment of 14 bytes.
     const std::string body = u8"🔥爆款<";
     const std::string block = htmlClipboardBlock("", body);
-    const Description d = readDescription(block);
+    const Description d = readHtmlDescription(block);
     ASSERT_TRUE(d.readable);
     EXPECT_EQ(d.startFragment, 137u);
     EXPECT_EQ(d.endFragment, 137u + 14u);
