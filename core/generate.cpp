@@ -7,8 +7,8 @@
 
 namespace cp {
 
-GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNames& runDirectory,
-                                 GbkEncoder toGbk, const ByteBlock& picturePng) {
+GeneratedMessage composeForClipboard(const ComposerInput& form,
+                                     const RunDirectoryNames& runDirectory, GbkEncoder toGbk) {
     GeneratedMessage out;
     CollectedPreview preview;
     CollectedNotice notice;
@@ -19,8 +19,20 @@ GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNa
     const AnsiText gbkPicturePath =
         form.hasPicture ? stagingImagePath<Gbk>(runDirectory.gbk) : AnsiText();
     out.documents.gbkDocument = richEditDocument<Gbk>(gbkPicturePath, toGbk(message.body));
-    out.documents.html = htmlClipboardBlock(message.picturePath, message.body, picturePng);
     out.documents.unicodeDocument = std::move(message.document);
+    out.html = {std::move(message.picturePath), std::move(message.body)};
+    return out;
+}
+
+Utf8Text htmlDocument(const HtmlMakings& makings, const ByteBlock& picturePng) {
+    if (makings.picturePath.empty() && makings.body.empty()) return Utf8Text();
+    return htmlClipboardBlock(makings.picturePath, makings.body, picturePng);
+}
+
+GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNames& runDirectory,
+                                 GbkEncoder toGbk, const ByteBlock& picturePng) {
+    GeneratedMessage out = composeForClipboard(form, runDirectory, toGbk);
+    out.documents.html = htmlDocument(out.html, picturePng);
     return out;
 }
 
@@ -32,6 +44,8 @@ std::optional<Notice> noticeAfterPublish(PublishOutcome outcome) {
             return Notice{literal::utf8::kClipboardHeld, literal::utf8::kErrorTitle};
         case PublishOutcome::notPlaced:
             return Notice{literal::utf8::kMessageNotPlaced, literal::utf8::kErrorTitle};
+        case PublishOutcome::noMemory:
+            return Notice{literal::utf8::kGenerateNoMemory, literal::utf8::kErrorTitle};
     }
     return std::nullopt;
 }

@@ -31,12 +31,20 @@ struct RunDirectoryNames {
 // platform's conversion, given so that the core stays free of it.
 using GbkEncoder = AnsiText (*)(const Utf8Text& text);
 
+// What the HTML Format is made of: the staging file's path (UTF-8, empty without a picture)
+// and the message's text. The picture goes inside it, which makes it as large as the picture.
+struct HtmlMakings {
+    Utf8Text picturePath;
+    Utf8Text body;
+};
+
 struct GeneratedMessage {
     Utf8Text preview;
     // The composer's refusal, which the user must see; nothing is published then.
     std::optional<Notice> refusal;
     // All empty after a refusal.
     MessageDocuments documents;
+    HtmlMakings html;
 };
 
 // form holds the seven boxes' texts in UTF-8. The GBK document is the UTF-8 run's message: its
@@ -45,8 +53,16 @@ struct GeneratedMessage {
 // byte what the composer's GBK run makes of the same form, but for an order link with
 // parameters and without "https://": the rules cut its host from the link's seventh byte,
 // which is another character in each encoding when Chinese comes first.
-// picturePng: the picture's PNG for the HTML Format, which then carries the picture inside it;
-// empty where none could be made, and the HTML names the staging file instead.
+// The HTML Format is left out (documents.html stays empty): htmlDocument makes it.
+GeneratedMessage composeForClipboard(const ComposerInput& form,
+                                     const RunDirectoryNames& runDirectory, GbkEncoder toGbk);
+
+// The HTML Format of a composed message. picturePng: the picture's PNG, which the HTML then
+// carries inside it; empty where none could be made, and the HTML names the staging file
+// instead. Empty when the message was refused.
+Utf8Text htmlDocument(const HtmlMakings& makings, const ByteBlock& picturePng);
+
+// composeForClipboard, with the HTML Format made from picturePng.
 GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNames& runDirectory,
                                  GbkEncoder toGbk, const ByteBlock& picturePng = ByteBlock());
 
@@ -58,6 +74,8 @@ enum class PublishOutcome {
     // The clipboard could not take the message (no memory for it, or a format refused): it
     // holds nothing of it, and may be empty.
     notPlaced,
+    // No memory to make the message's documents: the clipboard was not touched.
+    noMemory,
 };
 
 // What the user must be told after a publish, or nothing: a message that did not reach the

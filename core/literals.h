@@ -46,6 +46,14 @@
     X(kPictureFileUnreadable, "图片文件打不开（可能正被其他程序占用，或已被移走、删除）：") \
     X(kPictureTooLarge, "图片太大（最多 6400 万像素）：")                                   \
     X(kNoPictureInFiles, "拖进来或复制的文件里没有图片。")                                  \
+    X(kPictureNoMemory, "内存不足，图片没有取到：")                                         \
+    X(kPictureNotTaken, "图片没有取到，请再粘贴一次。")                                     \
+    X(kPreparingPicture, "正在准备图片")                                                    \
+    X(kGenerateWaitsForPicture, "图片正在准备中，准备好后马上生成消息……")                   \
+    X(kGenerateDropped, "消息没有生成，剪贴板保持不变。")                                   \
+    X(kGenerateNoMemory, "内存不足，消息没有生成，剪贴板保持不变。")                        \
+    X(kActionNoMemory, "内存不足，刚才的操作没有完成。")                                    \
+    X(kActionFailed, "出现意外错误，刚才的操作没有完成。")                                  \
     X(kClipboardHeld, "消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。")     \
     X(kMessageNotPlaced, "消息没有放到剪贴板上，请再点一次生成。")                          \
                                                                                             \

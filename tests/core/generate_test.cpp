@@ -160,6 +160,10 @@ TEST(NoticeAfterPublish, TellsWhatDidNotReachTheClipboardAndNothingElse) {
     ASSERT_TRUE(notPlaced.has_value());
     EXPECT_EQ(notPlaced->text, u8"消息没有放到剪贴板上，请再点一次生成。");
     EXPECT_EQ(notPlaced->title, u8"错误提示！");
+    const std::optional<Notice> noMemory = noticeAfterPublish(PublishOutcome::noMemory);
+    ASSERT_TRUE(noMemory.has_value());
+    EXPECT_EQ(noMemory->text, u8"内存不足，消息没有生成，剪贴板保持不变。");
+    EXPECT_EQ(noMemory->title, u8"错误提示！");
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "core/picture_notices.h"
+
+#include "core/literals.h"
+
+namespace cp {
+namespace {
+
+const char* troubleOf(PictureFileProblem problem) {
+    switch (problem) {
+        case PictureFileProblem::notAPicture:
+            return literal::utf8::kFileNotAPicture;
+        case PictureFileProblem::damaged:
+            return literal::utf8::kPictureFileDamaged;
+        case PictureFileProblem::unreadable:
+            return literal::utf8::kPictureFileUnreadable;
+        case PictureFileProblem::tooLarge:
+            return literal::utf8::kPictureTooLarge;
+        case PictureFileProblem::noMemory:
+            return literal::utf8::kPictureNoMemory;
+        case PictureFileProblem::none:
+        case PictureFileProblem::notAFile:
+            break;
+    }
+    return nullptr;
+}
+
+// A picture that the tool could not take, as opposed to a file that is no picture at all.
+bool isPictureInTrouble(PictureFileProblem problem) {
+    return problem == PictureFileProblem::damaged || problem == PictureFileProblem::unreadable ||
+           problem == PictureFileProblem::tooLarge || problem == PictureFileProblem::noMemory;
+}
+
+}  // namespace
+
+Notice noticeForFilesWithoutPicture(const std::vector<TriedFile>& tried) {
+    for (const TriedFile& file : tried) {
+        const char* trouble = troubleOf(file.problem);
+        if (trouble && (tried.size() == 1 || isPictureInTrouble(file.problem))) {
+            return Notice{trouble + file.path, literal::utf8::kErrorTitle};
+        }
+    }
+    return Notice{literal::utf8::kNoPictureInFiles, literal::utf8::kErrorTitle};
+}
+
+}  // namespace cp
