@@ -13,9 +13,10 @@ namespace cp {
 
 class Application {
   public:
-    // The run directory is the program's folder, or the one given.
+    // The run directory is the program's folder, or the one given; gate is where a test holds
+    // the picture's work.
     explicit Application(HINSTANCE instance);
-    Application(HINSTANCE instance, std::wstring runDirectory);
+    Application(HINSTANCE instance, std::wstring runDirectory, PictureWorkGate* gate = nullptr);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 

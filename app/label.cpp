@@ -48,7 +48,11 @@ void paintLabel(HWND label) {
 LRESULT CALLBACK labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
-            paintLabel(label);
+            try {
+                paintLabel(label);
+            } catch (...) {
+                // No memory for the caption: the label stays blank until its next paint.
+            }
             return 0;
         case WM_ERASEBKGND:
             return 1;

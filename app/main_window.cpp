@@ -2,9 +2,11 @@
 
 #include <shellapi.h>
 
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/build_options.h"
 #include "app/control_factory.h"
@@ -25,6 +27,12 @@ namespace {
 // A fixed single frame with a title bar, Close and Minimize; no Maximize, no resizing.
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
+// The worker posts this when it has something to report.
+constexpr UINT kWorkReported = WM_APP + 1;
+// Work on a picture that goes on longer than this shows its progress.
+constexpr UINT_PTR kShowWorkTimer = 1;
+constexpr UINT kShowWorkAfterMs = 500;
+
 HFONT fontFor(const FormFonts& fonts, const ControlSpec& row) {
     return (row.extras & kOwnFont) ? fonts.ownLabelFont() : fonts.guiFont();
 }
@@ -42,12 +50,13 @@ const MainWindow::EventBinding MainWindow::kEventBindings[] = {
 };
 
 MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
-                       ClipboardPublisher& publisher)
+                       ClipboardPublisher& publisher, PictureWorkGate* gate)
     : instance_(instance),
       runDirectoryNames_{utf8FromWide(runDirectory), gbkFolderName(runDirectory)},
       stagingPath_(wideFromUtf8(stagingImagePath<Utf8>(runDirectoryNames_.utf8))),
       publisher_(publisher),
-      stager_(picture_, stagingPath_, notice_) {}
+      worker_(gate),
+      stager_(picture_, stagingPath_, worker_) {}
 
 bool MainWindow::build() {
     eventsHeld_ = true;
@@ -172,7 +181,20 @@ void MainWindow::adoptDpi(int dpi, const RECT& windowRect) {
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = windowObject(window, message, lParam, &MainWindow::window_);
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
-    return self->handleMessage(message, wParam, lParam);
+    try {
+        return self->handleMessage(message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        self->tellFailure(true);
+    } catch (...) {
+        self->tellFailure(false);
+    }
+    return 0;
+}
+
+// The form stays as the user left it; only what was being done is lost, and the user hears it.
+void MainWindow::tellFailure(bool noMemory) const noexcept {
+    notice_.showFixed(noMemory ? literal::utf8::kActionNoMemory : literal::utf8::kActionFailed,
+                      literal::utf8::kErrorTitle);
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -190,6 +212,24 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DROPFILES:
             onFilesDropped(reinterpret_cast<HDROP>(wParam));
             return 0;
+        case kWorkReported:
+            onWorkReported();
+            return 0;
+        case WM_TIMER:
+            if (wParam != kShowWorkTimer) break;
+            KillTimer(window_, kShowWorkTimer);
+            workTimerSet_ = false;
+            workOverdue_ = true;
+            showPictureWork();
+            return 0;
+        case WM_SETCURSOR:
+            // The arrow with the hourglass, over the window and every control in it, while a
+            // picture is being prepared in the background.
+            if (stager_.isPreparing() && LOWORD(lParam) == HTCLIENT) {
+                SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
+                return TRUE;
+            }
+            break;
         case kDpiChangedMessage:
             if (lParam) adoptDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
@@ -210,55 +250,144 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return result;
         }
         default:
-            return DefWindowProcW(window_, message, wParam, lParam);
+            break;
     }
+    return DefWindowProcW(window_, message, wParam, lParam);
 }
 
 void MainWindow::raise(ControlId source, ControlEvent event) {
     if (eventsHeld_) return;
     for (const EventBinding& binding : kEventBindings) {
-        if (binding.source == source && binding.event == event) {
+        if (binding.source != source || binding.event != event) continue;
+        try {
             (this->*binding.action)();
-            return;
+        } catch (const std::bad_alloc&) {
+            tellFailure(true);
+        } catch (...) {
+            tellFailure(false);
         }
+        return;
     }
 }
 
 void MainWindow::onCreated() {
     publisher_.registerRichFormat();
+    worker_.reportTo(window_, kWorkReported);
     stager_.clearPicture();
     DragAcceptFiles(window_, TRUE);
 }
 
+// Picture work stops, and a staging file still being written is deleted once it is written.
 void MainWindow::onWillBeDestroyed() {
+    waitingForm_.reset();
+    worker_.close();
     if (eventsHeld_) return;
     deleteStagingFile(stagingPath_);
 }
 
-// The composer runs once, on the texts as the user typed them, and decides alone; the
-// document for QQ versions that read only GBK carries the same message, and the HTML carries
-// the picture inside it (waited for, when its PNG is still being made).
+// A generate needs the picture shown, or the one being taken, ready with its copy for the HTML:
+// until then it waits, and the read-out box says so. A second press meanwhile makes no second
+// message; the form at the last press goes out.
 void MainWindow::generate() {
-    const GeneratedMessage message =
-        generateMessage(readForm(), runDirectoryNames_, &gbkFromUtf8, stager_.pictureAsPng());
-    readOut_.show(wideFromUtf8(message.preview));
-    if (message.refusal) {
-        notice_.show(*message.refusal);
+    ComposerInput form = readForm();
+    if (stager_.isPreparing()) {
+        waitingForm_ = std::move(form);
+        readOut_.show(wideFromUtf8(literal::utf8::kGenerateWaitsForPicture));
+        showPictureWork();
         return;
     }
-    const PublishOutcome outcome = publisher_.publishMessage(window_, message.documents);
-    if (const std::optional<Notice> notice = noticeAfterPublish(outcome)) notice_.show(*notice);
+    publish(std::move(form));
+}
+
+// The composer runs once, on the texts as the user typed them, and decides alone; the
+// document for QQ versions that read only GBK carries the same message, and the HTML, made on
+// the worker, carries the picture inside it.
+void MainWindow::publish(ComposerInput form) {
+    try {
+        form.hasPicture = picture_.holdsPicture();
+        GeneratedMessage message = composeForClipboard(form, runDirectoryNames_, &gbkFromUtf8);
+        readOut_.show(wideFromUtf8(message.preview));
+        if (message.refusal) {
+            notice_.show(*message.refusal);
+            return;
+        }
+        worker_.publish(
+            publisher_, window_,
+            {std::move(message.documents), std::move(message.html), stager_.htmlCopy()});
+    } catch (const std::bad_alloc&) {
+        notice_.showFixed(literal::utf8::kGenerateNoMemory, literal::utf8::kErrorTitle);
+    }
+}
+
+// Every notice waits until the form and the picture are as the news leaves them: a notice
+// runs a message loop of its own, in which more news may come.
+void MainWindow::onWorkReported() {
+    const WorkNews news = worker_.takeNews();
+    PictureNews picture = stager_.absorb(news);
+    std::vector<Notice> told;
+    if (picture.trouble) {
+        if (waitingForm_) {
+            // Never the previous picture in place of the one the user gave.
+            waitingForm_.reset();
+            readOut_.show(std::wstring());
+            picture.trouble->text += literal::utf8::kLineEnd;
+            picture.trouble->text += literal::utf8::kGenerateDropped;
+        }
+        told.push_back(std::move(*picture.trouble));
+    }
+    for (const WorkReport& report : news.reports) {
+        if (report.kind != WorkReport::Kind::published) continue;
+        if (std::optional<Notice> notice = noticeAfterPublish(report.outcome)) {
+            told.push_back(std::move(*notice));
+        }
+    }
+    showPictureWork();
+    if (waitingForm_ && !stager_.isPreparing()) {
+        ComposerInput form = std::move(*waitingForm_);
+        waitingForm_.reset();
+        publish(std::move(form));
+    }
+    for (const Notice& notice : told) notice_.show(notice);
+}
+
+void MainWindow::showPictureWork() {
+    const bool preparing = stager_.isPreparing();
+    if (!preparing) {
+        KillTimer(window_, kShowWorkTimer);
+        workTimerSet_ = false;
+        workOverdue_ = false;
+    } else if (!workOverdue_ && !workTimerSet_) {
+        workTimerSet_ = SetTimer(window_, kShowWorkTimer, kShowWorkAfterMs, nullptr) != 0;
+    }
+    picture_.showWork(preparing ? std::optional<int>(stager_.percentDone()) : std::nullopt,
+                      workOverdue_ || waitingForm_.has_value());
+    refreshCursor();
+}
+
+// Windows sets the cursor again only when the mouse moves: the control under it is asked now.
+void MainWindow::refreshCursor() const {
+    POINT at{};
+    if (!GetCursorPos(&at)) return;
+    HWND under = WindowFromPoint(at);
+    if (!under || (under != window_ && !IsChild(window_, under))) return;
+    const LRESULT hit = SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+    SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+                 MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
 }
 
 // Dropped anywhere on the window: files dropped on a control that takes none reach the window.
 void MainWindow::onFilesDropped(HDROP files) {
-    const std::vector<std::wstring> paths = filesOf(files);
+    std::vector<std::wstring> paths = filesOf(files);
     DragFinish(files);
-    if (!eventsHeld_) stager_.takePictureFromFiles(paths);
+    if (eventsHeld_) return;
+    stager_.takePictureFromFiles(std::move(paths));
+    showPictureWork();
 }
 
 void MainWindow::clearForm() {
+    waitingForm_.reset();
     stager_.clearPicture();
+    showPictureWork();
     for (ControlId box : kInputBoxes) writeControlText(box, std::wstring());
     writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
     writeControlText(ControlId::编辑框9, std::wstring());
@@ -266,6 +395,7 @@ void MainWindow::clearForm() {
 
 void MainWindow::pastePicture() {
     stager_.pastePicture(window_);
+    showPictureWork();
 }
 
 void MainWindow::showCouponBoxHint() {

@@ -9,6 +9,7 @@
 // clang-format on
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "app/control_table.h"
@@ -22,13 +23,16 @@
 #include "core/generate.h"
 #include "platform/clipboard_publisher.h"
 #include "platform/picture_stager.h"
+#include "platform/picture_work.h"
 #include "platform/scoped_handles.h"
 
 namespace cp {
 
 class MainWindow final : public EventSink {
   public:
-    MainWindow(HINSTANCE instance, const std::wstring& runDirectory, ClipboardPublisher& publisher);
+    // gate: where a test holds the picture's work; none in the tool.
+    MainWindow(HINSTANCE instance, const std::wstring& runDirectory, ClipboardPublisher& publisher,
+               PictureWorkGate* gate = nullptr);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -60,6 +64,8 @@ class MainWindow final : public EventSink {
     static bool registerClasses(HINSTANCE instance);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // An exception that reached the window's procedure or an action: told, and the tool goes on.
+    void tellFailure(bool noMemory) const noexcept;
 
     bool createFrame();
     bool createControls();
@@ -73,9 +79,13 @@ class MainWindow final : public EventSink {
     void onCreated();
     void onWillBeDestroyed();
     void onFilesDropped(HDROP files);
+    void onWorkReported();
 
     // Control actions.
     void generate();
+    // The generate's message, from the form as it stood at the press, with the picture shown
+    // now.
+    void publish(ComposerInput form);
     void clearForm();
     void pastePicture();
     void showCouponBoxHint();
@@ -90,6 +100,10 @@ class MainWindow final : public EventSink {
     // The form in UTF-8, as the boxes hold it.
     ComposerInput readForm() const;
     void showHint(HintRule rule);
+    // The picture's work in the box, once it has gone on for a moment or a generate waits for
+    // it, and in the cursor.
+    void showPictureWork();
+    void refreshCursor() const;
 
     HINSTANCE instance_;
     // The run directory as the documents name it, and the staging file's full path.
@@ -101,7 +115,13 @@ class MainWindow final : public EventSink {
     PictureBox picture_;
     ReadOutBox readOut_;
     TaskModalNotice notice_;
+    PictureWorker worker_;
     PictureStager stager_;
+    // A generate pressed while the picture was being prepared: the form at the press.
+    std::optional<ComposerInput> waitingForm_;
+    // The picture's work has gone on long enough to be shown.
+    bool workOverdue_ = false;
+    bool workTimerSet_ = false;
     int dpi_ = kLayoutDpi;
     FormFonts fonts_;
     KeyboardFocus keyboard_;

@@ -1,12 +1,16 @@
 #include "app/picture_box.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "app/window_object.h"
+#include "core/literals.h"
 #include "platform/bmp_layout.h"
 #include "platform/scoped_handles.h"
+#include "platform/text_conversion.h"
 
 namespace cp {
 namespace {
@@ -76,6 +80,26 @@ void PictureBox::setPicture(SharedBytes bytes) {
     if (window_) InvalidateRect(window_, nullptr, FALSE);
 }
 
+void PictureBox::showWork(std::optional<int> percent, bool drawn) {
+    drawn = drawn && percent.has_value();
+    if (percent == workPercent_ && drawn == workDrawn_) return;
+    workPercent_ = percent;
+    workDrawn_ = drawn;
+    if (!window_) return;
+    std::wstring text;
+    if (percent) {
+        // Digits by hand: the runtime's number formatting is larger than the whole box.
+        text = wideFromUtf8(literal::utf8::kPreparingPicture) + L" ";
+        const int shown = std::clamp(*percent, 0, 100);
+        if (shown >= 100) text += L'1';
+        if (shown >= 10) text += static_cast<wchar_t>(L'0' + shown / 10 % 10);
+        text += static_cast<wchar_t>(L'0' + shown % 10);
+        text += L'%';
+    }
+    SetWindowTextW(window_, text.c_str());
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
 LRESULT CALLBACK PictureBox::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* box = windowObject(window, message, lParam, &PictureBox::window_);
     switch (message) {
@@ -87,6 +111,11 @@ LRESULT CALLBACK PictureBox::windowProc(HWND window, UINT message, WPARAM wParam
             break;
         case WM_ERASEBKGND:
             return 1;  // paint() fills the whole client area
+        case WM_SETFONT:
+            if (box) box->font_ = reinterpret_cast<HFONT>(wParam);
+            return 0;
+        case WM_GETFONT:
+            return box ? reinterpret_cast<LRESULT>(box->font_) : 0;
         case WM_NCDESTROY:
             if (box) box->window_ = nullptr;
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -105,13 +134,46 @@ void PictureBox::paint() const {
     GetClientRect(window_, &area);
     FillRect(paint.get(), &area, GetSysColorBrush(COLOR_BTNFACE));
     DibView view;
-    if (!bytes_ || !viewDib(*bytes_, view)) return;
-    const BITMAPINFOHEADER& header = view.info.header;
-    SetStretchBltMode(paint.get(), HALFTONE);
-    SetBrushOrgEx(paint.get(), 0, 0, nullptr);
-    StretchDIBits(paint.get(), 0, 0, area.right, area.bottom, 0, 0, header.biWidth,
-                  header.biHeight < 0 ? -header.biHeight : header.biHeight, view.rows,
-                  reinterpret_cast<const BITMAPINFO*>(&view.info), DIB_RGB_COLORS, SRCCOPY);
+    if (bytes_ && viewDib(*bytes_, view)) {
+        const BITMAPINFOHEADER& header = view.info.header;
+        SetStretchBltMode(paint.get(), HALFTONE);
+        SetBrushOrgEx(paint.get(), 0, 0, nullptr);
+        StretchDIBits(paint.get(), 0, 0, area.right, area.bottom, 0, 0, header.biWidth,
+                      header.biHeight < 0 ? -header.biHeight : header.biHeight, view.rows,
+                      reinterpret_cast<const BITMAPINFO*>(&view.info), DIB_RGB_COLORS, SRCCOPY);
+    }
+    paintWork(paint.get(), area);
+}
+
+// A bar across the box's foot, as high as one and a half lines of its font: the part done in
+// the highlight colour, the box's text over it.
+void PictureBox::paintWork(HDC dc, const RECT& area) const {
+    if (!workDrawn_ || !workPercent_) return;
+    wchar_t text[64] = {};
+    const int length = GetWindowTextW(window_, text, 64);
+    const int saved = SaveDC(dc);
+    SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const RECT bar = {area.left, area.bottom - metrics.tmHeight * 3 / 2, area.right, area.bottom};
+    RECT done = bar;
+    done.right = bar.left + (bar.right - bar.left) * std::clamp(*workPercent_, 0, 100) / 100;
+    RECT rest = bar;
+    rest.left = done.right;
+    FillRect(dc, &rest, GetSysColorBrush(COLOR_WINDOW));
+    FillRect(dc, &done, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetBkMode(dc, TRANSPARENT);
+    // The text in each part's own colour, so that it reads over both.
+    for (const auto& [part, colour] :
+         {std::pair{rest, COLOR_WINDOWTEXT}, std::pair{done, COLOR_HIGHLIGHTTEXT}}) {
+        const int inside = SaveDC(dc);
+        IntersectClipRect(dc, part.left, part.top, part.right, part.bottom);
+        SetTextColor(dc, GetSysColor(colour));
+        RECT place = bar;
+        DrawTextW(dc, text, length, &place, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        RestoreDC(dc, inside);
+    }
+    RestoreDC(dc, saved);
 }
 
 }  // namespace cp

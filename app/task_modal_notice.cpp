@@ -17,4 +17,13 @@ void TaskModalNotice::show(const Notice& notice) const {
     if (window_ && IsWindow(window_) && !GetActiveWindow()) SetForegroundWindow(window_);
 }
 
+void TaskModalNotice::showFixed(const char* text, const char* title) const noexcept {
+    wchar_t wideText[256] = {};
+    wchar_t wideTitle[64] = {};
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, wideText, 256);
+    MultiByteToWideChar(CP_UTF8, 0, title, -1, wideTitle, 64);
+    MessageBoxW(nullptr, wideText, wideTitle, MB_OK | MB_TASKMODAL);
+    if (window_ && IsWindow(window_) && !GetActiveWindow()) SetForegroundWindow(window_);
+}
+
 }  // namespace cp

@@ -17,6 +17,9 @@ class TaskModalNotice final : public NoticeBox {
     void returnTo(HWND window) { window_ = window; }
     void show(const std::string& text, const std::string& title) override;
     void show(const Notice& notice) const;
+    // One of the tool's fixed texts (UTF-8), shown without taking memory: for when memory has
+    // run out, or something else went wrong that must not end the tool.
+    void showFixed(const char* text, const char* title) const noexcept;
 
   private:
     HWND window_ = nullptr;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "core/banded_work.h"
 #include "core/bmp_pixels.h"
 #include "platform/bmp_layout.h"
 #include "platform/scoped_handles.h"
@@ -114,10 +115,6 @@ bool readShape(HBITMAP bitmap, BitmapShape& shape) {
     return true;
 }
 
-// The rows are drawn and copied out a band of about this many bytes at a time, so that a 4K
-// screenshot never has a second whole copy of itself beside the file's bytes.
-constexpr std::uint64_t kBandBytes = std::uint64_t{1} << 20;
-
 // Draws `count` bands of `rows` rows each into a DIB section of the file's layout and that
 // height, going up from source row `end`, and appends their rows. The file keeps the bottom
 // row first, and each band of a bottom-up DIB holds its rows in the file's order.
@@ -148,8 +145,9 @@ bool appendBands(HDC source, const BitmapShape& shape, DibDescription dib, std::
 // Draws the selected source into DIB sections of the file's layout and appends its rows.
 bool appendPixelRows(HDC source, const BitmapShape& shape, const DibDescription& dib,
                      ByteBlock& out) {
-    const std::uint64_t perBand = std::max<std::uint64_t>(1, kBandBytes / rowStride(shape));
-    const auto rows = static_cast<std::uint32_t>(std::min<std::uint64_t>(perBand, shape.height));
+    // A band at a time: a 4K screenshot never has a second whole copy of itself beside the
+    // file's bytes.
+    const std::uint32_t rows = rowsPerBand(rowStride(shape), shape.height);
     const std::uint32_t fullBands = shape.height / rows;
     const std::uint32_t restRows = shape.height % rows;
     std::uint32_t end = shape.height;

@@ -12,7 +12,8 @@
 
 namespace cp {
 
-// Serves the thread that first asks it for its factory; it lets COM go on that thread too.
+// Serves the thread that first asks it for its factory, in the multithreaded apartment; it
+// lets COM go on that thread too.
 class ImagingComponent {
   public:
     ImagingComponent() = default;

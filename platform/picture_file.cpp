@@ -17,16 +17,24 @@ namespace {
 
 using Problem = PictureFileProblem;
 
-// The decoded pixels are converted and laid into the file a band of about this many bytes at a
-// time, so that no second whole copy of the picture is held beside the file's bytes.
-constexpr std::uint64_t kBandBytes = std::uint64_t{1} << 20;
+// Progress in thousandths: reading the file is the first tenth of the work, decoding the rest.
+constexpr std::uint64_t kWhole = 1000;
+constexpr std::uint64_t kReadShare = 100;
+
+// A file is read this much at a time, so that one on a slow disk or a network path can be let
+// go between two reads.
+constexpr std::size_t kReadBytes = std::size_t{4} << 20;
 
 struct FileBytes {
     ByteBlock bytes;
     Problem problem = Problem::none;
 };
 
-FileBytes readPictureFile(const std::wstring& path) {
+FileBytes readPictureFile(const std::wstring& path, WorkWatch& watch, bool& stopped) {
+    if (!watch.goOn(0, kWhole)) {
+        stopped = true;
+        return {};
+    }
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return {{}, Problem::unreadable};
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {{}, Problem::notAFile};
@@ -44,8 +52,11 @@ FileBytes readPictureFile(const std::wstring& path) {
     read.bytes.resize(static_cast<std::size_t>(size.QuadPart));
     std::size_t done = 0;
     while (done < read.bytes.size()) {
-        const auto chunk =
-            static_cast<DWORD>(std::min<std::size_t>(read.bytes.size() - done, 1u << 30));
+        if (!watch.goOn(kReadShare * done / read.bytes.size(), kWhole)) {
+            stopped = true;
+            return {};
+        }
+        const auto chunk = static_cast<DWORD>(std::min(read.bytes.size() - done, kReadBytes));
         DWORD got = 0;
         if (!ReadFile(file.get(), read.bytes.data() + done, chunk, &got, nullptr) || got == 0) {
             return {{}, Problem::unreadable};
@@ -126,7 +137,7 @@ class RowLayer {
     const std::uint64_t stride_;
 };
 
-PictureFromFile decode(IWICImagingFactory* factory, const ByteBlock& bytes) {
+PictureFromFile decode(IWICImagingFactory* factory, const ByteBlock& bytes, WorkWatch& watch) {
     // Some decoders make room for the whole picture as they open the file: a picture too large
     // is refused from the header alone, before any decoder sees it.
     const std::optional<PixelSize> claimed = claimedPixelSize(bytes.data(), bytes.size());
@@ -139,13 +150,13 @@ PictureFromFile decode(IWICImagingFactory* factory, const ByteBlock& bytes) {
     if (FAILED(factory->CreateStream(stream.receive())) ||
         FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
                                             static_cast<DWORD>(bytes.size())))) {
-        return {{}, Problem::tooLarge};
+        return {{}, Problem::noMemory};
     }
     win::ComPtr<IWICBitmapDecoder> decoder;
     const HRESULT found = factory->CreateDecoderFromStream(
         stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.receive());
     if (found == WINCODEC_ERR_COMPONENTNOTFOUND) return {{}, Problem::notAPicture};
-    if (FAILED(found)) return {{}, found == E_OUTOFMEMORY ? Problem::tooLarge : Problem::damaged};
+    if (FAILED(found)) return {{}, found == E_OUTOFMEMORY ? Problem::noMemory : Problem::damaged};
     win::ComPtr<IWICBitmapFrameDecode> frame;
     UINT width = 0;
     UINT height = 0;
@@ -170,32 +181,40 @@ PictureFromFile decode(IWICImagingFactory* factory, const ByteBlock& bytes) {
     taken.bmp = bmpHeaders(shown, static_cast<std::size_t>(fileLength));
     taken.bmp.resize(static_cast<std::size_t>(fileLength));  // the rows' padding stays zero
     RowLayer layer(taken.bmp, jpeg.orientation, stored);
-    const UINT rowBytes = 4 * width;
-    const auto bandRows =
-        static_cast<UINT>(std::clamp<std::uint64_t>(kBandBytes / rowBytes, 1, height));
-    std::vector<unsigned char> band(std::size_t{rowBytes} * bandRows);
-    for (UINT top = 0; top < height; top += bandRows) {
-        const UINT rows = std::min(bandRows, height - top);
+    const std::uint64_t rowBytes = 4 * std::uint64_t{width};
+    const std::uint32_t bandRows = rowsPerBand(rowBytes, height);
+    std::vector<unsigned char> band(static_cast<std::size_t>(rowBytes * bandRows));
+    for (std::uint32_t top = 0; top < height; top += bandRows) {
+        if (!watch.goOn(kReadShare + (kWhole - kReadShare) * top / height, kWhole)) {
+            return {{}, Problem::none, true};
+        }
+        const std::uint32_t rows = std::min(bandRows, height - top);
         const WICRect area = {0, static_cast<INT>(top), static_cast<INT>(width),
                               static_cast<INT>(rows)};
-        const HRESULT copied = converter->CopyPixels(&area, rowBytes, rowBytes * rows, band.data());
+        const HRESULT copied = converter->CopyPixels(
+            &area, static_cast<UINT>(rowBytes), static_cast<UINT>(rowBytes * rows), band.data());
         if (FAILED(copied)) {
-            return {{}, copied == E_OUTOFMEMORY ? Problem::tooLarge : Problem::damaged};
+            return {{}, copied == E_OUTOFMEMORY ? Problem::noMemory : Problem::damaged};
         }
-        for (UINT row = 0; row < rows; ++row) layer.layRow(band.data() + row * rowBytes, top + row);
+        for (std::uint32_t row = 0; row < rows; ++row) {
+            layer.layRow(band.data() + row * rowBytes, top + row);
+        }
     }
     return taken;
 }
 
 }  // namespace
 
-PictureFromFile pictureFromFile(ImagingComponent& imaging, const std::wstring& path) {
+PictureFromFile pictureFromFile(ImagingComponent& imaging, const std::wstring& path,
+                                WorkWatch& watch) {
     try {
-        const FileBytes file = readPictureFile(path);
+        bool stopped = false;
+        const FileBytes file = readPictureFile(path, watch, stopped);
+        if (stopped) return {{}, Problem::none, true};
         if (file.problem != Problem::none) return {{}, file.problem};
-        return decode(imaging.factory(), file.bytes);
+        return decode(imaging.factory(), file.bytes, watch);
     } catch (const std::bad_alloc&) {
-        return {{}, Problem::tooLarge};  // a picture too large for the memory at hand
+        return {{}, Problem::noMemory};
     }
 }
 

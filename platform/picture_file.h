@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/ansi_text.h"
+#include "core/banded_work.h"
+#include "core/picture_notices.h"
 #include "platform/imaging_component.h"
 
 namespace cp {
@@ -20,25 +22,16 @@ inline constexpr std::uint64_t kMostPicturePixels = 64'000'000;
 // A file larger than this is not read at all.
 inline constexpr std::uint64_t kLargestPictureFile = 512ull << 20;
 
-enum class PictureFileProblem {
-    none,
-    // A folder, not a file.
-    notAFile,
-    // No decoder of the system knows the file: not a picture, or a format this Windows lacks.
-    notAPicture,
-    // A picture whose data is cut off or broken.
-    damaged,
-    // The file cannot be opened or read: gone, or held by another program.
-    unreadable,
-    // More pixels than the tool takes, or than the memory at hand holds.
-    tooLarge,
-};
-
 struct PictureFromFile {
     ByteBlock bmp;  // the BMP file's bytes; empty unless the picture was taken
     PictureFileProblem problem = PictureFileProblem::none;
+    // The watch stopped the work: no picture, and nothing to tell.
+    bool stopped = false;
 };
 
-PictureFromFile pictureFromFile(ImagingComponent& imaging, const std::wstring& path);
+// Reads and decodes a band at a time, asking watch before each band (the first before the file
+// is opened). The file's bytes and the decoder's are let go before it returns. Never throws.
+PictureFromFile pictureFromFile(ImagingComponent& imaging, const std::wstring& path,
+                                WorkWatch& watch);
 
 }  // namespace cp

@@ -8,40 +8,34 @@
 // clang-format on
 
 #include <algorithm>
-#include <exception>
+#include <cstdint>
+#include <limits>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "core/bmp_pixels.h"
 #include "core/png_chunks.h"
+#include "platform/growing_stream.h"
 #include "platform/scoped_handles.h"
 
 namespace cp {
 namespace {
 
-constexpr std::uint64_t kBandBytes = std::uint64_t{1} << 20;
-
-ByteBlock bytesOf(IStream* stream) {
-    HGLOBAL memory = nullptr;
-    STATSTG stat{};
-    if (FAILED(GetHGlobalFromStream(stream, &memory)) ||
-        FAILED(stream->Stat(&stat, STATFLAG_NONAME))) {
-        return {};
-    }
-    const win::GlobalLockGuard lock(memory);
-    if (!lock.data()) return {};
-    const auto* data = static_cast<const unsigned char*>(lock.data());
-    return ByteBlock(data, data + stat.cbSize.QuadPart);
-}
-
-ByteBlock encode(IWICImagingFactory* factory, const BmpPixels& pixels,
-                 const std::atomic<bool>* stop) {
-    win::ComPtr<IStream> stream;
+ByteBlock encode(IWICImagingFactory* factory, const BmpPixels& pixels, WorkWatch& watch) {
+    const std::uint64_t rowBytes = 3 * std::uint64_t{pixels.width()};
+    const std::uint32_t bandRows = rowsPerBand(rowBytes, pixels.height());
+    // WritePixels counts a band's bytes in 32 bits.
+    if (rowBytes * bandRows > std::numeric_limits<UINT>::max()) return {};
+    auto* stream = new (std::nothrow) GrowingStream();
+    win::ComPtr<IStream> owner;
+    *owner.receive() = stream;
     win::ComPtr<IWICBitmapEncoder> encoder;
     win::ComPtr<IWICBitmapFrameEncode> frame;
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-    if (!factory || FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.receive())) ||
+    if (!factory || !stream ||
         FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.receive())) ||
-        FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) ||
         FAILED(encoder->CreateNewFrame(frame.receive(), nullptr)) ||
         FAILED(frame->Initialize(nullptr)) ||
         FAILED(frame->SetSize(pixels.width(), pixels.height())) ||
@@ -49,77 +43,34 @@ ByteBlock encode(IWICImagingFactory* factory, const BmpPixels& pixels,
         !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
         return {};
     }
-    const UINT rowBytes = 3 * pixels.width();
-    const auto bandRows =
-        static_cast<UINT>(std::clamp<std::uint64_t>(kBandBytes / rowBytes, 1, pixels.height()));
-    std::vector<unsigned char> band(std::size_t{rowBytes} * bandRows);
-    for (UINT top = 0; top < pixels.height(); top += bandRows) {
-        if (stop && *stop) return {};
-        const UINT rows = std::min(bandRows, pixels.height() - top);
-        for (UINT row = 0; row < rows; ++row) {
-            pixels.rowAsBgr(top + row, band.data() + std::size_t{row} * rowBytes);
+    std::vector<unsigned char> band(static_cast<std::size_t>(rowBytes * bandRows));
+    for (std::uint32_t top = 0; top < pixels.height(); top += bandRows) {
+        if (!watch.goOn(top, pixels.height())) return {};
+        const std::uint32_t rows = std::min(bandRows, pixels.height() - top);
+        for (std::uint32_t row = 0; row < rows; ++row) {
+            pixels.rowAsBgr(top + row, band.data() + row * rowBytes);
         }
-        if (FAILED(frame->WritePixels(rows, rowBytes, rowBytes * rows, band.data()))) return {};
+        if (FAILED(frame->WritePixels(rows, static_cast<UINT>(rowBytes),
+                                      static_cast<UINT>(rowBytes * rows), band.data()))) {
+            return {};
+        }
     }
     if (FAILED(frame->Commit()) || FAILED(encoder->Commit())) return {};
-    ByteBlock png = bytesOf(stream.get());
+    ByteBlock png = stream->takeBytes();
     if (!dropColourChunks(png)) return {};
     return png;
 }
 
 }  // namespace
 
-ByteBlock pngOfBmp(ImagingComponent& imaging, const ByteBlock& bmp, const std::atomic<bool>* stop) {
+ByteBlock pngOfBmp(ImagingComponent& imaging, const ByteBlock& bmp, WorkWatch& watch) {
     try {
         const std::optional<BmpPixels> pixels = BmpPixels::of(bmp);
         if (!pixels) return {};
-        return encode(imaging.factory(), *pixels, stop);
+        return encode(imaging.factory(), *pixels, watch);
     } catch (const std::bad_alloc&) {
         return {};  // the HTML names the staging file instead
     }
-}
-
-PicturePng::Job::~Job() {
-    if (thread.joinable()) thread.join();
-}
-
-PicturePng::~PicturePng() {
-    if (current_) current_->stop = true;
-    for (const auto& job : dropped_) job->stop = true;
-}
-
-void PicturePng::make(SharedBytes bmp) {
-    finishEndedJobs();
-    if (current_) {
-        current_->stop = true;  // a picture no longer shown
-        dropped_.push_back(std::move(current_));
-    }
-    try {
-        current_ = std::make_unique<Job>();
-        current_->bmp = std::move(bmp);
-        Job* job = current_.get();
-        // The job owns what it reads and writes until it is done; the thread's COM is its own.
-        job->thread = std::thread([job] {
-            ImagingComponent imaging;
-            if (job->bmp) job->png = pngOfBmp(imaging, *job->bmp, &job->stop);
-            job->done = true;
-        });
-    } catch (const std::exception&) {
-        current_.reset();  // no thread to be had: the HTML names the staging file instead
-    }
-}
-
-const ByteBlock& PicturePng::pngOf(const SharedBytes& bmp) {
-    if (!current_ || !bmp || current_->bmp != bmp) return none_;
-    if (current_->thread.joinable()) current_->thread.join();
-    return current_->png;
-}
-
-void PicturePng::finishEndedJobs() {
-    // A job is joined as it goes.
-    dropped_.erase(std::remove_if(dropped_.begin(), dropped_.end(),
-                                  [](const std::unique_ptr<Job>& job) { return job->done.load(); }),
-                   dropped_.end());
 }
 
 }  // namespace cp

@@ -1,98 +1,119 @@
 #include "platform/picture_stager.h"
 
-#include <optional>
 #include <utility>
 
 #include "core/literals.h"
 #include "platform/clipboard_picture.h"
-#include "platform/picture_file.h"
-#include "platform/staging_file.h"
-#include "platform/text_conversion.h"
 
 namespace cp {
-namespace {
 
-// What the user is told of a file that gave no picture.
-std::optional<Notice> fileNotice(PictureFileProblem problem, const std::wstring& path) {
-    const char* trouble = nullptr;
-    switch (problem) {
-        case PictureFileProblem::notAPicture:
-            trouble = literal::utf8::kFileNotAPicture;
-            break;
-        case PictureFileProblem::damaged:
-            trouble = literal::utf8::kPictureFileDamaged;
-            break;
-        case PictureFileProblem::unreadable:
-            trouble = literal::utf8::kPictureFileUnreadable;
-            break;
-        case PictureFileProblem::tooLarge:
-            trouble = literal::utf8::kPictureTooLarge;
-            break;
-        case PictureFileProblem::none:
-        case PictureFileProblem::notAFile:
-            return std::nullopt;
-    }
-    return Notice{trouble + utf8FromWide(path), literal::utf8::kErrorTitle};
-}
-
-// A picture that the tool could not take, as opposed to a file that is no picture at all.
-bool isPictureInTrouble(PictureFileProblem problem) {
-    return problem == PictureFileProblem::damaged || problem == PictureFileProblem::unreadable ||
-           problem == PictureFileProblem::tooLarge;
-}
-
-}  // namespace
-
-PictureStager::PictureStager(PictureHolder& box, std::wstring stagingPath, NoticeBox& notice)
-    : box_(box), stagingPath_(std::move(stagingPath)), notice_(notice) {}
+PictureStager::PictureStager(PictureHolder& box, std::wstring stagingPath, PictureWorker& worker)
+    : box_(box), stagingPath_(std::move(stagingPath)), worker_(worker) {}
 
 void PictureStager::pastePicture(HWND owner) {
     ClipboardPicture taken = takeClipboardPicture(owner);
     if (!taken.files.empty()) {
-        takePictureFromFiles(taken.files);
+        takePictureFromFiles(std::move(taken.files));
         return;
     }
-    stage(std::move(taken.bitmap));
+    startTake(false);
+    take_ = worker_.stageBitmap(std::move(taken.bitmap), stagingPath_);
 }
 
-void PictureStager::takePictureFromFiles(const std::vector<std::wstring>& files) {
-    std::optional<Notice> told;
-    for (const std::wstring& path : files) {
-        PictureFromFile picture = pictureFromFile(imaging_, path);
-        if (picture.problem == PictureFileProblem::none) {
-            stage(std::move(picture.bmp));
-            return;
-        }
-        if (!told && (files.size() == 1 || isPictureInTrouble(picture.problem))) {
-            told = fileNotice(picture.problem, path);
-        }
-    }
-    if (!told) told = Notice{literal::utf8::kNoPictureInFiles, literal::utf8::kErrorTitle};
-    notice_.show(told->text, told->title);
+void PictureStager::takePictureFromFiles(std::vector<std::wstring> files) {
+    startTake(true);
+    take_ = worker_.stageFromFiles(std::move(files), stagingPath_);
+}
+
+// A new picture: whatever was being prepared for an earlier one is no longer wanted.
+void PictureStager::startTake(bool fromFiles) {
+    worker_.stopPictureWork();
+    copy_ = 0;
+    percent_ = 0;
+    takeIsFromFiles_ = fromFiles;
 }
 
 void PictureStager::clearPicture() {
-    box_.setPicture(nullptr);
+    worker_.stopPictureWork();
+    take_ = 0;
+    copy_ = 0;
+    show(nullptr);
 }
 
-const ByteBlock& PictureStager::pictureAsPng() {
-    return png_.pngOf(box_.heldBytes());
+int PictureStager::percentDone() const {
+    if (take_ != 0) return takeIsFromFiles_ ? percent_ / 2 : 0;
+    if (copy_ != 0) return copyStartsAt_ + percent_ * (100 - copyStartsAt_) / 100;
+    return 100;
 }
 
-void PictureStager::stage(ByteBlock bytes) {
-    // The file is written from what the box holds, so the two cannot disagree; a screenshot
-    // is large, so no step copies it.
-    const SharedBytes stored = std::make_shared<const ByteBlock>(std::move(bytes));
-    box_.setPicture(stored);
-    if (writeWholeFile(stagingPath_, *stored)) {
-        if (!stored->empty()) png_.make(stored);
-        return;
+void PictureStager::show(SharedBytes picture) {
+    box_.setPicture(std::move(picture));
+    htmlCopy_.reset();
+    htmlCopyTried_ = false;
+}
+
+PictureNews PictureStager::absorb(const WorkNews& news) {
+    PictureNews out;
+    for (const WorkReport& report : news.reports) {
+        const bool current = report.job == take_ || report.job == copy_;
+        switch (report.kind) {
+            case WorkReport::Kind::progress:
+                if (current) percent_ = report.percent;
+                break;
+            case WorkReport::Kind::staged:
+                takeStaged(report, out);
+                break;
+            case WorkReport::Kind::refused:
+                if (report.job == take_) takeEnded(report.notice, out);
+                break;
+            case WorkReport::Kind::htmlCopy:
+                if (report.job == copy_) copyEnded(report.picture);
+                break;
+            case WorkReport::Kind::published:
+                break;
+        }
     }
-    if (stored->empty()) return;
-    // A shown picture whose file holds another one would go out as the wrong product.
-    clearPicture();
-    notice_.show(concatText(literal::utf8::kPictureNotSaved, utf8FromWide(stagingPath_)),
-                 literal::utf8::kErrorTitle);
+    // A job that found no memory even to report has ended all the same.
+    if (take_ != 0 && take_ <= news.finishedThrough) {
+        takeEnded(Notice{literal::utf8::kPictureNotTaken, literal::utf8::kErrorTitle}, out);
+    }
+    if (copy_ != 0 && copy_ <= news.finishedThrough) copyEnded(nullptr);
+    makeHtmlCopyWhenIdle();
+    return out;
+}
+
+// The staging file changed. For the take in progress the box shows what it holds now; a take
+// already given up may have written it before it saw that, and then the box may not go on
+// showing another picture.
+void PictureStager::takeStaged(const WorkReport& report, PictureNews& news) {
+    if (report.job == take_) {
+        show(report.picture);
+        takeEnded(report.notice, news);
+    } else if (box_.heldBytes()) {
+        show(report.picture);
+    }
+}
+
+void PictureStager::takeEnded(std::optional<Notice> trouble, PictureNews& news) {
+    copyStartsAt_ = takeIsFromFiles_ ? 50 : 0;
+    take_ = 0;
+    percent_ = 0;
+    if (trouble) news.trouble = std::move(trouble);
+}
+
+void PictureStager::copyEnded(SharedBytes copy) {
+    copy_ = 0;
+    htmlCopy_ = std::move(copy);
+    htmlCopyTried_ = true;
+}
+
+// The picture shown gets its PNG once nothing else is being taken: after a take, and after a
+// take that failed while the copy of the picture shown was being made.
+void PictureStager::makeHtmlCopyWhenIdle() {
+    const SharedBytes shown = box_.heldBytes();
+    if (take_ != 0 || copy_ != 0 || htmlCopyTried_ || !shown || shown->empty()) return;
+    percent_ = 0;
+    copy_ = worker_.makeHtmlCopy(shown);
 }
 
 }  // namespace cp

@@ -1,69 +1,79 @@
 // The product picture's way in: the paste button takes a bitmap off the clipboard, or the
 // picture files copied there; files can be dropped on the window too. The picture box holds
-// the picture as BMP bytes, and the staging file holds the same bytes for QQ to read.
+// the picture as BMP bytes, and the staging file holds the same bytes for QQ to read. The
+// bitmap is taken off the clipboard on the window's thread, while the clipboard is open; what
+// may take long (a file read and decoded, the staging file written, the picture's PNG for the
+// HTML made) is the worker's, and the box shows the picture once the staging file holds it.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/ansi_text.h"
 #include "core/composer.h"
-#include "platform/imaging_component.h"
-#include "platform/picture_png.h"
+#include "platform/picture_holder.h"
+#include "platform/picture_work.h"
 
 namespace cp {
 
-// The picture box, as far as the picture's life is concerned.
-class PictureHolder {
-  public:
-    // Shows the picture of these BMP file bytes, which nobody changes; none, or an empty
-    // block, leaves the box blank.
-    virtual void setPicture(SharedBytes bytes) = 0;
-    // The bytes it holds; none when it is blank.
-    virtual SharedBytes heldBytes() const = 0;
-
-  protected:
-    ~PictureHolder() = default;
+// What became of the picture's work, as far as the user must know.
+struct PictureNews {
+    // The picture the user gave is not in place and the user must be told why: the files held
+    // no picture the tool could take, the picture could not be saved, or the work failed.
+    std::optional<Notice> trouble;
 };
 
-// Messages go to notice in UTF-8, so that every character of a path shows.
 class PictureStager {
   public:
-    PictureStager(PictureHolder& box, std::wstring stagingPath, NoticeBox& notice);
+    PictureStager(PictureHolder& box, std::wstring stagingPath, PictureWorker& worker);
     PictureStager(const PictureStager&) = delete;
     PictureStager& operator=(const PictureStager&) = delete;
 
-    // The paste button. Takes the clipboard bitmap into the box and writes the box's bytes to
-    // the staging file (an empty file when no bitmap was found). Where the clipboard holds no
-    // bitmap but a list of files, takes them as a drop of those files.
+    // The paste button. A bitmap on the clipboard is staged (none: the box goes blank and the
+    // staging file is emptied); where the clipboard holds no bitmap but a list of files, they
+    // are taken as a drop of those files.
     void pastePicture(HWND owner);
     // Files dropped on the window or copied: the first that decodes as a picture goes into the
-    // box and the staging file. When none does, the box and the staging file stay as they
-    // were, and the user is told why: for a single file, or a file among several that is a
-    // picture but cannot be taken, that file's trouble and its path; otherwise that there is
-    // no picture among them.
-    void takePictureFromFiles(const std::vector<std::wstring>& files);
-    // Blanks the box; the staging file stays.
+    // staging file and the box. When none does, the box and the staging file stay as they
+    // were, and the user is told why (core/picture_notices.h).
+    void takePictureFromFiles(std::vector<std::wstring> files);
+    // Blanks the box; the staging file stays. Work for an earlier picture stops.
     void clearPicture();
-    // The picture shown as a PNG, for the HTML Format: made once the picture is taken, waited
-    // for here when it is still being made; empty when the box is blank or no PNG could be made.
-    // Valid until the next picture is taken.
-    const ByteBlock& pictureAsPng();
+
+    // A picture is being taken, or the picture shown has no copy for the HTML yet.
+    bool isPreparing() const { return take_ != 0 || copy_ != 0; }
+    // How far that work has come, 0 to 100.
+    int percentDone() const;
+    // The PNG of the picture shown, for the HTML; none while it is being made, or where it
+    // could not be made.
+    const SharedBytes& htmlCopy() const { return htmlCopy_; }
+
+    // Takes in what the worker reported: the box shows what the staging file holds, and the
+    // picture shown gets its copy for the HTML.
+    PictureNews absorb(const WorkNews& news);
 
   private:
-    // Into the box, then its bytes into the staging file. When a picture could not be
-    // written, the box is blanked again so that no document names a file holding another
-    // picture, and the user is told: "图片保存失败：" + path, titled "错误提示！".
-    void stage(ByteBlock bytes);
+    void startTake(bool fromFiles);
+    void show(SharedBytes picture);
+    void takeStaged(const WorkReport& report, PictureNews& news);
+    void takeEnded(std::optional<Notice> trouble, PictureNews& news);
+    void copyEnded(SharedBytes copy);
+    void makeHtmlCopyWhenIdle();
 
     PictureHolder& box_;
     const std::wstring stagingPath_;
-    NoticeBox& notice_;
-    // Loaded when a picture file is first decoded.
-    ImagingComponent imaging_;
-    PicturePng png_;
+    PictureWorker& worker_;
+    // The take in progress and the copy being made for the picture shown; 0: none.
+    WorkId take_ = 0;
+    WorkId copy_ = 0;
+    bool takeIsFromFiles_ = false;
+    // Where the copy's progress starts on the whole picture's: after a file's decoding, half.
+    int copyStartsAt_ = 0;
+    int percent_ = 0;
+    SharedBytes htmlCopy_;
+    bool htmlCopyTried_ = false;
 };
 
 }  // namespace cp

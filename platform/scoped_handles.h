@@ -11,7 +11,7 @@ namespace cp::win {
 // A handle type together with the call that releases it.
 template <typename Handle, typename Traits>
 class Scoped {
-public:
+  public:
     Scoped() = default;
     explicit Scoped(Handle handle) : handle_(handle) {}
     ~Scoped() { reset(); }
@@ -31,7 +31,7 @@ public:
         handle_ = handle;
     }
 
-private:
+  private:
     Handle handle_ = Traits::invalid();
 };
 
@@ -116,7 +116,7 @@ class ComPtr {
 
 // A DC borrowed from a window with GetDC (ReleaseDC).
 class WindowDc {
-public:
+  public:
     explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
     ~WindowDc() {
         if (dc_) ReleaseDC(window_, dc_);
@@ -126,14 +126,14 @@ public:
     HDC get() const { return dc_; }
     explicit operator bool() const { return dc_ != nullptr; }
 
-private:
+  private:
     HWND window_;
     HDC dc_;
 };
 
 // BeginPaint/EndPaint for one WM_PAINT.
 class PaintDc {
-public:
+  public:
     explicit PaintDc(HWND window) : window_(window) { dc_ = BeginPaint(window, &paint_); }
     ~PaintDc() { EndPaint(window_, &paint_); }
     PaintDc(const PaintDc&) = delete;
@@ -141,7 +141,7 @@ public:
     HDC get() const { return dc_; }
     const PAINTSTRUCT& paint() const { return paint_; }
 
-private:
+  private:
     HWND window_;
     PAINTSTRUCT paint_{};
     HDC dc_ = nullptr;
@@ -149,7 +149,7 @@ private:
 
 // An object selected into a DC; the previous one is selected back on scope exit.
 class SelectedObject {
-public:
+  public:
     SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
     ~SelectedObject() {
         if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
@@ -159,14 +159,14 @@ public:
     // False when the selection failed (e.g. the bitmap is selected into another DC).
     bool ok() const { return previous_ != nullptr && previous_ != HGDI_ERROR; }
 
-private:
+  private:
     HDC dc_;
     HGDIOBJ previous_;
 };
 
 // A locked global block; unlocked on scope exit.
 class GlobalLockGuard {
-public:
+  public:
     explicit GlobalLockGuard(HGLOBAL block) : block_(block), data_(GlobalLock(block)) {}
     ~GlobalLockGuard() {
         if (data_) GlobalUnlock(block_);
@@ -175,7 +175,7 @@ public:
     GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;
     void* data() const { return data_; }
 
-private:
+  private:
     HGLOBAL block_;
     void* data_;
 };
@@ -183,7 +183,7 @@ private:
 // The clipboard, opened for one operation; closed on scope exit if it was opened. While
 // another program holds it, the open is tried `attempts` times in all, `pauseMs` apart.
 class OpenClipboardGuard {
-public:
+  public:
     explicit OpenClipboardGuard(HWND owner, int attempts = 1, DWORD pauseMs = 0) {
         open_ = OpenClipboard(owner) != FALSE;
         for (int attempt = 1; !open_ && attempt < attempts; ++attempt) {
@@ -198,8 +198,27 @@ public:
     OpenClipboardGuard& operator=(const OpenClipboardGuard&) = delete;
     bool isOpen() const { return open_; }
 
-private:
+  private:
     bool open_ = false;
+};
+
+// An SRW lock held exclusively for a scope: Windows' own lock, which brings no threading
+// library into the program.
+class ExclusiveLock {
+  public:
+    explicit ExclusiveLock(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
+    ~ExclusiveLock() { ReleaseSRWLockExclusive(&lock_); }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+    // Lets go of the lock until the condition variable is woken or ms have passed, and holds
+    // it again before it returns.
+    void sleepOn(CONDITION_VARIABLE& condition, DWORD ms = INFINITE) {
+        SleepConditionVariableSRW(&condition, &lock_, ms, 0);
+    }
+
+  private:
+    SRWLOCK& lock_;
 };
 
 }  // namespace cp::win

@@ -310,4 +310,21 @@ bool fileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool postedMarkerTaken(HWND readOutBox, WPARAM& lastMarker) {
+    constexpr WPARAM kFirstMarker = 0x40000000;
+    const WPARAM marker = kFirstMarker + ++lastMarker;
+    if (!readOutBox || !PostMessageA(readOutBox, EM_SETLIMITTEXT, marker, 0)) return false;
+    bool reached = false;
+    bool answered = true;
+    eventually(
+        [&] {
+            const std::optional<DWORD_PTR> limit = sendAndWait(readOutBox, EM_GETLIMITTEXT, 0, 0);
+            answered = limit.has_value();
+            reached = answered && *limit == marker;
+            return reached || !answered;
+        },
+        kWorkPatience);
+    return reached;
+}
+
 }  // namespace cp::e2e

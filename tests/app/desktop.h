@@ -97,6 +97,12 @@ enum class TextCalls { ansi, wide };
 std::optional<DWORD_PTR> sendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      TextCalls calls = TextCalls::ansi);
 
+// Posts the tool's read-out box a marker that it takes in its queue's order (a text limit of a
+// billion characters or more, which no test comes near; each marker new) and waits, within
+// kWorkPatience, until the box reports it: every message posted to the tool before it has been
+// handled then. False when it was not.
+bool postedMarkerTaken(HWND readOutBox, WPARAM& lastMarker);
+
 // A window's rectangle in the client coordinates of its parent.
 RECT placeInParent(HWND window);
 

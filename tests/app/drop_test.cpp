@@ -1,17 +1,12 @@
 // Files dropped on the window. Another process cannot hand the window a drop (a drop's file
 // list is memory of the process that receives it), so the window is built here, in the test's
-// own process, and runs on a thread of its own as it runs in the tool; the test hands it the
-// files as Windows does, with WM_DROPFILES.
+// own process; the test hands it the files as Windows does, with WM_DROPFILES.
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
-#include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/application.h"
 #include "app/control_ids.h"
 #include "desktop.h"
 #include "platform/text_conversion.h"
@@ -20,65 +15,10 @@
 #include "tests/support/temporary_folder.h"
 #include "user_input.h"
 #include "waiting.h"
+#include "window_in_this_process.h"
 
 namespace cp::e2e {
 namespace {
-
-// The tool's window and message loop, with this folder for its run directory.
-class WindowInThisProcess {
-  public:
-    explicit WindowInThisProcess(const std::wstring& runDirectory)
-        : thread_([this, runDirectory] {
-              threadId_ = GetCurrentThreadId();
-              Application application(GetModuleHandleW(nullptr), runDirectory);
-              exitCode_ = application.run();
-              ended_ = true;
-          }) {
-        eventually([this] { return (window_ = shownWindow()) != nullptr || ended_; });
-    }
-    ~WindowInThisProcess() {
-        if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
-        thread_.join();
-    }
-    WindowInThisProcess(const WindowInThisProcess&) = delete;
-    WindowInThisProcess& operator=(const WindowInThisProcess&) = delete;
-
-    HWND window() const { return window_; }
-
-    // The files, as a drop on the window hands them over: the window owns the list then.
-    void drop(const std::vector<std::wstring>& files) const {
-        win::GlobalBlock list = test::fileList(files);
-        ASSERT_TRUE(list);
-        ASSERT_TRUE(PostMessageW(window_, WM_DROPFILES, reinterpret_cast<WPARAM>(list.get()), 0));
-        list.release();
-    }
-
-    HWND pictureBox() const {
-        return GetDlgItem(GetDlgItem(window_, static_cast<int>(ControlId::分组框1)),
-                          static_cast<int>(ControlId::图片框1));
-    }
-
-  private:
-    static BOOL CALLBACK considerWindow(HWND window, LPARAM context) {
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (std::wcscmp(name, kMainWindowClass) != 0 || !IsWindowVisible(window)) return TRUE;
-        *reinterpret_cast<HWND*>(context) = window;
-        return FALSE;
-    }
-
-    HWND shownWindow() const {
-        HWND found = nullptr;
-        EnumThreadWindows(threadId_, considerWindow, reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
-
-    std::atomic<DWORD> threadId_{0};
-    std::atomic<bool> ended_{false};
-    std::atomic<int> exitCode_{-1};
-    HWND window_ = nullptr;
-    std::thread thread_;
-};
 
 class DropOnTheWindow : public ::testing::Test {
   protected:
@@ -92,7 +32,7 @@ class DropOnTheWindow : public ::testing::Test {
     }
     bool showsPicture() const {
         RECT box{};
-        GetWindowRect(tool.pictureBox(), &box);
+        GetWindowRect(tool.control(ControlId::图片框1), &box);
         return !showsOnly(captureScreen(box), faceColour());
     }
 

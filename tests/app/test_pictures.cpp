@@ -116,10 +116,18 @@ std::optional<std::string> pasteFromClipboard(const ToolSession& tool) {
     // So that a file from an earlier paste is not taken for this one.
     DeleteFileA(tool.folder().stagingFile().c_str());
     tool.push(ControlId::按钮3);
+    return stagedByThePaste(tool);
+}
+
+std::optional<std::string> stagedByThePaste(const ToolSession& tool) {
     // The tool keeps the file open without sharing while it writes: once it can be read, it
     // is complete.
     std::optional<std::string> staged;
-    eventually([&] { return (staged = readWholeFile(tool.folder().stagingFile())).has_value(); });
+    if (!eventually(
+            [&] { return (staged = readWholeFile(tool.folder().stagingFile())).has_value(); }) ||
+        !tool.pictureWorkEnded()) {
+        return std::nullopt;
+    }
     return staged;
 }
 

@@ -33,8 +33,13 @@ std::string bmpFileFor(HBITMAP bitmap);
 // two files can be compared.
 std::string withoutAlpha(std::string bmpFile);
 
-// Presses the tool's paste button and gives what the staging file then holds.
+// Presses the tool's paste button and gives what the staging file then holds, once the tool's
+// picture work has ended.
 std::optional<std::string> pasteFromClipboard(const ToolSession& tool);
+
+// What the staging file holds once a paste pressed after it was deleted has written it and the
+// tool's picture work has ended; none when neither happened within the test's patience.
+std::optional<std::string> stagedByThePaste(const ToolSession& tool);
 
 // Puts the bitmap on the clipboard and pastes it; true when the staging file holds a picture.
 bool pastePicture(const ToolSession& tool, win::GdiObject bitmap);

@@ -123,25 +123,13 @@ RECT ToolSession::screenRect(ControlId id) const {
     return rect;
 }
 
-// A marker that the tool's read-out box takes in its queue's order: a text limit of a billion
-// characters or more, which no test comes near, each one new. Once the box reports it, every
-// message posted before it has been handled, however long the work they asked for took.
 bool ToolSession::handledEverythingPosted() const {
-    constexpr WPARAM kFirstMarker = 0x40000000;
-    const HWND box = control(ControlId::编辑框9);
-    const WPARAM marker = kFirstMarker + ++lastMarker_;
-    if (!box || !PostMessageA(box, EM_SETLIMITTEXT, marker, 0)) return false;
-    bool reached = false;
-    bool answered = true;
-    eventually(
-        [&] {
-            const std::optional<DWORD_PTR> limit = sendAndWait(box, EM_GETLIMITTEXT, 0, 0);
-            answered = limit.has_value();
-            reached = answered && *limit == marker;
-            return reached || !answered;
-        },
-        kWorkPatience);
-    return reached;
+    return postedMarkerTaken(control(ControlId::编辑框9), lastMarker_) && pictureWorkEnded();
+}
+
+bool ToolSession::pictureWorkEnded() const {
+    const HWND box = control(ControlId::图片框1);
+    return box && eventually([&] { return windowText(box).empty(); }, kWorkPatience);
 }
 
 bool ToolSession::showsInkIn(std::initializer_list<ControlId> ids) const {

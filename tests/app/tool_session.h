@@ -97,10 +97,15 @@ class ToolSession {
     // or its text is drawn.
     bool showsInkIn(std::initializer_list<ControlId> ids) const;
     // Waits, within kPatience, until the tool has handled every message posted to it before
-    // the call (a push among them, and a message box it raised is up by then); false when it
-    // has not. Input from the keyboard and the mouse is not ordered with posted messages: a
-    // later key whose effect is seen is the way to know that earlier keys were taken.
+    // the call (a push among them, and a message box it raised is up by then) and no picture
+    // work goes on (pictureWorkEnded); false when it has not. Input from the keyboard and the mouse
+    // is not ordered with posted messages: a later key whose effect is seen is the way to know that
+    // earlier keys were taken.
     bool handledEverythingPosted() const;
+    // Waits, within kWorkPatience, until no picture work goes on in the tool: what a paste or a
+    // drop handed to its worker has ended, the picture's copy for the HTML included (the
+    // picture box's text, which tells the work's progress, is empty). False when it has not.
+    bool pictureWorkEnded() const;
 
     // --- what the user does ---
     // Sets a box's content at once, where the test is about content, not typing: as the ANSI

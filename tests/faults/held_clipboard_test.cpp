@@ -97,20 +97,18 @@ TEST_F(StartedTool, GenerateWaitsOutAProgramThatHoldsTheClipboardForAMoment) {
     const FormTexts titleOnly = {"珊瑚绒毛毯", "", "", "", "", "", ""};
     tool.fill(titleOnly);
     ASSERT_TRUE(putTextOnClipboard("placed on the clipboard by another program"));
+    std::optional<ClipboardBlock> document;
     {
         const test::PeerProcess holder(kHoldClipboardForAMoment);
         ASSERT_TRUE(holder.isReady()) << "the other program could not take the clipboard";
         // Sent, not posted: the tool takes the press at once.
         const LONGLONG pressed = counterNow();
-        ASSERT_TRUE(pressAndWait(tool, C::按钮1)) << "the generate did not end";
-        const LONGLONG ended = counterNow();
+        ASSERT_TRUE(pressAndWait(tool, C::按钮1)) << "the generate did not start";
+        document = waitForRichDocument();
         EXPECT_EQ(holder.exitCode(), 0u) << "the other program must have let go by itself";
         ASSERT_TRUE(heldAt(holder, pressed));
-        ASSERT_TRUE(letGoBefore(holder, ended)) << "the publish must have waited for the clipboard";
     }
-
-    const std::optional<ClipboardBlock> document = waitForRichDocument();
-    ASSERT_TRUE(document.has_value()) << "the document must reach the clipboard";
+    ASSERT_TRUE(document.has_value()) << "the document must reach the clipboard once it is free";
     const ReadDocument read = readRichDocument(document->text);
     EXPECT_TRUE(read.wellFormed);
     EXPECT_EQ(read.body, "\r\n珊瑚绒毛毯");
@@ -132,7 +130,7 @@ TEST_F(StartedTool, PasteWhileTheClipboardIsHeldBlanksTheBoxAndEmptiesTheFile) {
         ASSERT_TRUE(pressAndWait(tool, C::按钮3)) << "the paste did not end";
         const LONGLONG ended = counterNow();
 
-        const std::optional<std::string> staged = readWholeFile(tool.folder().stagingFile());
+        const std::optional<std::string> staged = stagedByThePaste(tool);
         ASSERT_TRUE(staged.has_value()) << "the staging file must exist";
         EXPECT_EQ(staged->size(), 0u);
         EXPECT_TRUE(eventually([&] { return pictureBoxIsBlank(tool); }));
@@ -147,7 +145,8 @@ TEST_F(StartedTool, PasteWhileTheClipboardIsHeldBlanksTheBoxAndEmptiesTheFile) {
     // Free again: the bitmap that was there all along is pasted.
     const std::optional<std::string> staged = pasteFromClipboard(tool);
     ASSERT_TRUE(staged.has_value());
-    EXPECT_EQ(staged->size(), screenshotBytes(32, 32)) << "the 32 x 32 bitmap at the display's depth";
+    EXPECT_EQ(staged->size(), screenshotBytes(32, 32))
+        << "the 32 x 32 bitmap at the display's depth";
     EXPECT_TRUE(eventually([&] { return !pictureBoxIsBlank(tool); }));
 }
 

@@ -38,7 +38,7 @@ TEST_F(StartedTool, PictureWithoutMemoryToConvertItLeavesTheBoxBlankAndTheToolWo
 
         ASSERT_TRUE(pressAndWait(tool, C::按钮3)) << "the paste did not end";
 
-        const std::optional<std::string> staged = readWholeFile(tool.folder().stagingFile());
+        const std::optional<std::string> staged = stagedByThePaste(tool);
         ASSERT_TRUE(staged.has_value()) << "the staging file must exist";
         EXPECT_EQ(staged->size(), 0u);
         EXPECT_TRUE(eventually([&] { return pictureBoxIsBlank(tool); }));

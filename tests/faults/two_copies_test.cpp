@@ -18,10 +18,14 @@ namespace {
 using C = ControlId;
 
 // Puts the bitmap on the clipboard, presses a copy's paste button and gives the BMP file
-// the tool is to make of it.
-std::string pasteInto(HWND pasteButton, win::GdiObject bitmap) {
+// the tool is to make of it, once the copy has written it.
+std::string pasteInto(const ToolSession& copy, win::GdiObject bitmap) {
     const std::string expected = bmpFileFor(static_cast<HBITMAP>(bitmap.get()));
-    if (!putBitmapOnClipboard(std::move(bitmap)) || !pressAndWait(pasteButton)) return "";
+    DeleteFileA(copy.folder().stagingFile().c_str());
+    if (!putBitmapOnClipboard(std::move(bitmap)) || !pressAndWait(copy, ControlId::按钮3) ||
+        !stagedByThePaste(copy)) {
+        return "";
+    }
     return expected;
 }
 
@@ -45,11 +49,10 @@ TEST_F(StartedTool, TwoCopiesInOneFolderShareTheStagingFileAndTheFirstToCloseDel
     tool.setText(C::编辑框1, "第一个");
     second.setText(C::编辑框1, "第二个");
 
-    const std::string first =
-        pasteInto(tool.control(C::按钮3), patternBitmap(40, 30, screenDepth()));
+    const std::string first = pasteInto(tool, patternBitmap(40, 30, screenDepth()));
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(withoutAlpha(readWholeFile(staging).value_or("")) == withoutAlpha(first));
-    const std::string other = pasteInto(second.control(C::按钮3), monochromeBitmap(50, 20));
+    const std::string other = pasteInto(second, monochromeBitmap(50, 20));
     ASSERT_FALSE(other.empty());
     EXPECT_TRUE(readWholeFile(staging) == other) << "the second copy's paste overwrites the file";
 
@@ -62,7 +65,7 @@ TEST_F(StartedTool, TwoCopiesInOneFolderShareTheStagingFileAndTheFirstToCloseDel
 
     EXPECT_EQ(documentPicture(second.control(C::按钮1)), tool.folder().stagingPathInDocument())
         << "the other copy must still generate";
-    const std::string again = pasteInto(second.control(C::按钮3), monochromeBitmap(30, 10));
+    const std::string again = pasteInto(second, monochromeBitmap(30, 10));
     ASSERT_FALSE(again.empty());
     EXPECT_TRUE(readWholeFile(staging) == again) << "and paste";
     EXPECT_EQ(second.text(C::编辑框1), "第二个");

@@ -3,6 +3,7 @@
 # a MinGW runtime left dynamic (libstdc++, libgcc, libwinpthread): the tool must run from a
 # bare folder on any Windows. CouponPaste.exe must also start on Windows 7, so it may not import
 # the display-scale functions that later Windows versions brought: it looks them up at run time.
+# The 32-bit CouponPaste.exe must be large-address-aware, so that 64-bit Windows gives it 4 GiB.
 # usage: check_imports.sh OBJDUMP BIN_DIR
 set -euo pipefail
 objdump=$1
@@ -36,6 +37,12 @@ for program in "${programs[@]}"; do
             grep -E "$newer_than_windows7" || true)
         if [ -n "$newer" ]; then
             echo "CouponPaste.exe imports $(tr '\n' ' ' <<<"$newer")which Windows 7 does not have"
+            status=1
+        fi
+        headers=$("$objdump" -fp "$program")
+        if grep -q 'file format pei-i386' <<<"$headers" &&
+            ! grep -q 'large address aware' <<<"$headers"; then
+            echo "CouponPaste.exe (32-bit) is not large-address-aware"
             status=1
         fi
     fi

@@ -37,12 +37,13 @@ class PictureFileTest : public ::testing::Test {
     PictureFromFile take(const std::string& bytes, const std::wstring& name) {
         const std::wstring path = folder.file(name);
         EXPECT_TRUE(test::writeFile(path, bytes)) << "could not write the fixture";
-        return pictureFromFile(imaging, path);
+        return pictureFromFile(imaging, path, unwatched);
     }
 
     const test::TemporaryFolder folder{L"couponpaste pictures " +
                                        std::to_wstring(GetCurrentProcessId())};
     ImagingComponent imaging;
+    UnwatchedWork unwatched;
 };
 
 TEST_F(PictureFileTest, APngsTransparentPartsComeOutOverWhite) {
@@ -133,9 +134,10 @@ TEST_F(PictureFileTest, FilesThatGiveNoPictureAreToldApart) {
         EXPECT_TRUE(taken.bmp.empty());
     }
 
-    EXPECT_EQ(pictureFromFile(imaging, folder.file(L"gone.png")).problem,
+    EXPECT_EQ(pictureFromFile(imaging, folder.file(L"gone.png"), unwatched).problem,
               PictureFileProblem::unreadable);
-    EXPECT_EQ(pictureFromFile(imaging, folder.path()).problem, PictureFileProblem::notAFile);
+    EXPECT_EQ(pictureFromFile(imaging, folder.path(), unwatched).problem,
+              PictureFileProblem::notAFile);
     const std::wstring held = folder.file(L"held.png");
     ASSERT_TRUE(test::writeFile(held, png));
     {
@@ -143,9 +145,11 @@ TEST_F(PictureFileTest, FilesThatGiveNoPictureAreToldApart) {
         const win::File writer(CreateFileW(held.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                            FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(writer);
-        EXPECT_EQ(pictureFromFile(imaging, held).problem, PictureFileProblem::unreadable);
+        EXPECT_EQ(pictureFromFile(imaging, held, unwatched).problem,
+                  PictureFileProblem::unreadable);
     }
-    EXPECT_EQ(pictureFromFile(imaging, held).problem, PictureFileProblem::none) << "let go";
+    EXPECT_EQ(pictureFromFile(imaging, held, unwatched).problem, PictureFileProblem::none)
+        << "let go";
 }
 
 // A PNG of a few dozen bytes whose header claims 30000 x 30000 pixels and which holds no pixel

@@ -1,6 +1,6 @@
 // The staged picture as a PNG for the HTML Format: exactly the pixels the staging file shows,
-// at 24 bits with no chunk that would show them with other colours, made off the window's
-// thread for the picture last taken; nothing where the bytes are no picture.
+// at 24 bits with no chunk that would show them with other colours, made a band at a time and
+// stopped between two bands; nothing where the bytes are no picture.
 #include "platform/picture_png.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +50,11 @@ std::vector<ByteBlock> stagedPictures() {
 
 TEST(PngOfBmp, HoldsExactlyTheStagedPixelsAtTwentyFourBitsAndNoColourChunk) {
     ImagingComponent imaging;
+    UnwatchedWork unwatched;
     for (const ByteBlock& bmp : stagedPictures()) {
         ASSERT_FALSE(bmp.empty());
         SCOPED_TRACE(testing::Message() << "bits " << (bmp[28] | bmp[29] << 8));
-        const ByteBlock png = pngOfBmp(imaging, bmp);
+        const ByteBlock png = pngOfBmp(imaging, bmp, unwatched);
         ASSERT_FALSE(png.empty()) << "no PNG made";
         EXPECT_EQ(png[24], 8) << "bit depth";
         EXPECT_EQ(png[25], 2) << "colour type: RGB";
@@ -71,32 +72,45 @@ TEST(PngOfBmp, HoldsExactlyTheStagedPixelsAtTwentyFourBitsAndNoColourChunk) {
     }
 }
 
-TEST(PngOfBmp, IsNothingForBytesThatAreNoPictureOrWhenStopped) {
+TEST(PngOfBmp, IsNothingForBytesThatAreNoPicture) {
     ImagingComponent imaging;
-    EXPECT_TRUE(pngOfBmp(imaging, ByteBlock{'B', 'M', 1, 2, 3}).empty());
-    EXPECT_TRUE(pngOfBmp(imaging, ByteBlock()).empty());
-    const std::atomic<bool> stopped{true};
-    EXPECT_TRUE(pngOfBmp(imaging, stagedPictures()[5], &stopped).empty())
-        << "a picture no longer shown is not made";
+    UnwatchedWork unwatched;
+    EXPECT_TRUE(pngOfBmp(imaging, ByteBlock{'B', 'M', 1, 2, 3}, unwatched).empty());
+    EXPECT_TRUE(pngOfBmp(imaging, ByteBlock(), unwatched).empty());
 }
 
-TEST(PicturePng, GivesThePngOfThePictureLastTaken) {
-    const std::vector<ByteBlock> staged = stagedPictures();
-    const SharedBytes first = std::make_shared<const ByteBlock>(staged[5]);
-    const SharedBytes second = std::make_shared<const ByteBlock>(staged[4]);
-    ImagingComponent imaging;
-    PicturePng png;
-    png.make(first);
-    png.make(second);  // before the first one's PNG is done, most likely
-    EXPECT_EQ(png.pngOf(second), pngOfBmp(imaging, *second));
-    EXPECT_TRUE(png.pngOf(first).empty()) << "the PNG of a picture no longer shown";
-    EXPECT_TRUE(png.pngOf(nullptr).empty());
+// Says yes to the first bands, then no; keeps where each band it was asked about starts.
+class BandCounter final : public WorkWatch {
+  public:
+    explicit BandCounter(std::size_t bandsAllowed) : allowed_(bandsAllowed) {}
+    bool goOn(std::uint64_t done, std::uint64_t total) override {
+        asked.push_back(done);
+        EXPECT_EQ(total, 1500u) << "progress counts the picture's rows";
+        return asked.size() <= allowed_;
+    }
 
-    // A picture taken again after its PNG was waited for, and one more left being made when
-    // the holder goes.
-    png.make(first);
-    EXPECT_EQ(png.pngOf(first), pngOfBmp(imaging, *first));
-    png.make(second);
+    std::vector<std::uint64_t> asked;
+
+  private:
+    const std::size_t allowed_;
+};
+
+TEST(PngOfBmp, StopsAtTheBandAfterItIsNoLongerWanted) {
+    // 1000 x 1500 at 24 bits: rows of 3000 bytes, 349 rows to a band of 1 MiB, five bands.
+    std::vector<std::uint32_t> rgb(1000 * 1500);
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    const ByteBlock bmp = test::bmp24File(1000, 1500, rgb);
+    ImagingComponent imaging;
+
+    BandCounter everyBand(5);
+    EXPECT_FALSE(pngOfBmp(imaging, bmp, everyBand).empty());
+    EXPECT_EQ(everyBand.asked, (std::vector<std::uint64_t>{0, 349, 698, 1047, 1396}));
+
+    BandCounter twoBands(2);
+    EXPECT_TRUE(pngOfBmp(imaging, bmp, twoBands).empty()) << "no PNG of a picture no longer wanted";
+    EXPECT_EQ(twoBands.asked, (std::vector<std::uint64_t>{0, 349, 698}))
+        << "it stops at the first band after the answer changed, and asks no more";
 }
 
 }  // namespace

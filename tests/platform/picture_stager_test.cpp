@@ -1,6 +1,6 @@
-// Paste and clear of the picture with the real clipboard and files: the box and the staging
-// file hold the same bytes, a failed save blanks the box and tells the user, and a paste
-// that finds no picture leaves an empty file.
+// Paste and clear of the picture with the real clipboard and files, and the worker that
+// stages them: the box and the staging file hold the same bytes, a failed save blanks the box
+// and tells the user, and a paste that finds no picture leaves an empty file.
 #include "platform/picture_stager.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/picture_work.h"
 #include "platform/run_directory.h"
 #include "platform/scoped_handles.h"
 #include "platform/staging_file.h"
 #include "platform/text_conversion.h"
+#include "tests/app/waiting.h"
 #include "tests/support/ansi_text.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/peer_process.h"
@@ -44,15 +46,6 @@ class BoxStandIn final : public PictureHolder {
     SharedBytes shared;
 };
 
-class RecordingNotice final : public NoticeBox {
-  public:
-    void show(const AnsiText& text, const AnsiText& title) override {
-        shown.emplace_back(text, title);
-    }
-
-    std::vector<std::pair<AnsiText, AnsiText>> shown;
-};
-
 void placeWithPeer(const std::string& command) {
     test::PeerProcess peer(command);
     ASSERT_TRUE(peer.isReady()) << command;
@@ -75,11 +68,10 @@ class PictureStagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // "待发淺": the GBK trail byte of the last character is 0x5C, a backslash.
-        folder = runDirectory() + L"\\staging 待发淺" +
-                 std::to_wstring(GetCurrentProcessId());
+        folder = runDirectory() + L"\\staging 待发淺" + std::to_wstring(GetCurrentProcessId());
         ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
         path = folder + kStagingName;
-        stager.emplace(box, path, notice);
+        stager.emplace(box, path, worker);
     }
     void TearDown() override {
         std::error_code ignored;
@@ -95,29 +87,51 @@ class PictureStagerTest : public ::testing::Test {
         return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     }
 
-    void pasteScreenshot(const std::string& widthHeightColour) {
+    // The worker's news taken in until no picture work is left, as the window takes it in.
+    // What the user was told.
+    std::vector<Notice> settle() {
+        std::vector<Notice> told;
+        const bool settled = e2e::eventually(
+            [&] {
+                PictureNews news = stager->absorb(worker.takeNews());
+                if (news.trouble) told.push_back(*news.trouble);
+                return !stager->isPreparing();
+            },
+            e2e::kWorkPatience);
+        EXPECT_TRUE(settled) << "the picture's work did not end";
+        return told;
+    }
+
+    std::vector<Notice> pasteScreenshot(const std::string& widthHeightColour) {
         placeWithPeer("put-bitmap " + widthHeightColour);
         stager->pastePicture(nullptr);
+        return settle();
+    }
+
+    std::vector<Notice> take(const std::vector<std::wstring>& files) {
+        stager->takePictureFromFiles(files);
+        return settle();
     }
 
     std::wstring folder;
     std::wstring path;
     BoxStandIn box;
-    RecordingNotice notice;
+    PictureWorker worker;
     std::optional<PictureStager> stager;
 };
 
 TEST_F(PictureStagerTest, PasteStagesExactlyWhatTheBoxHolds) {
-    pasteScreenshot("7 5 0 3366CC");
+    EXPECT_TRUE(pasteScreenshot("7 5 0 3366CC").empty());
     const ByteBlock first = box.held;
     EXPECT_EQ(first.size(), 54u + 28 * 5);
     EXPECT_EQ(stagedBytes(), first);
+    ASSERT_TRUE(stager->htmlCopy()) << "the picture shown has its PNG once the work has ended";
 
-    pasteScreenshot("3 2 0 CC3366");  // smaller: nothing of the first may be left behind
+    // Smaller: nothing of the first may be left behind.
+    EXPECT_TRUE(pasteScreenshot("3 2 0 CC3366").empty());
     EXPECT_EQ(box.held.size(), 54u + 12 * 2);
     EXPECT_NE(box.held, first);
     EXPECT_EQ(stagedBytes(), box.held);
-    EXPECT_TRUE(notice.shown.empty());
 }
 
 TEST_F(PictureStagerTest, PasteThatFindsNoPictureBlanksTheBoxAndEmptiesTheFile) {
@@ -143,9 +157,10 @@ TEST_F(PictureStagerTest, PasteThatFindsNoPictureBlanksTheBoxAndEmptiesTheFile) 
         } else {
             stager->pastePicture(nullptr);
         }
+        EXPECT_TRUE(settle().empty()) << "nothing is said";
         EXPECT_TRUE(box.held.empty());
         EXPECT_TRUE(stagedBytes().empty());
-        EXPECT_TRUE(notice.shown.empty());
+        EXPECT_FALSE(stager->htmlCopy());
     }
 }
 
@@ -153,15 +168,17 @@ TEST_F(PictureStagerTest, PictureThatCannotBeSavedIsDroppedAndTheUserTold) {
     pasteScreenshot("7 5 0 3366CC");
     const ByteBlock saved = stagedBytes();
     placeWithPeer("put-bitmap 3 2 0 CC3366");
+    std::vector<Notice> told;
     {
         const test::PeerProcess holder("hold-file \"" + test::ansiFromWide(path) + "\" 20000");
         ASSERT_TRUE(holder.isReady());
         stager->pastePicture(nullptr);
+        told = settle();
     }
     EXPECT_TRUE(box.held.empty()) << "no document may name a file holding another picture";
-    ASSERT_EQ(notice.shown.size(), 1u);
-    EXPECT_EQ(notice.shown[0].first, kPictureNotSaved + utf8FromWide(path));
-    EXPECT_EQ(notice.shown[0].second, kErrorTitle);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].text, kPictureNotSaved + utf8FromWide(path));
+    EXPECT_EQ(told[0].title, kErrorTitle);
     EXPECT_EQ(stagedBytes(), saved);
 }
 
@@ -170,8 +187,8 @@ TEST_F(PictureStagerTest, NoPictureAndAFileThatCannotBeWrittenStaysSilent) {
     const test::PeerProcess holder("hold-file \"" + test::ansiFromWide(path) + "\" 20000");
     ASSERT_TRUE(holder.isReady());
     stager->pastePicture(nullptr);
+    EXPECT_TRUE(settle().empty());
     EXPECT_TRUE(box.held.empty());
-    EXPECT_TRUE(notice.shown.empty());
 }
 
 // A picture file of three by two pixels, and the staging file's bytes for it.
@@ -189,10 +206,9 @@ TEST_F(PictureStagerTest, FilesGiveTheFirstOfThemThatIsAPicture) {
     ASSERT_TRUE(test::writeFile(notes, "not a picture"));
     ASSERT_TRUE(test::writeFile(photo, test::pngFile(kSmallPicture)));
     ASSERT_TRUE(test::writeFile(other, test::pngFile({1, 1, {0xFFFFFFFF}})));
-    stager->takePictureFromFiles({notes, photo, other});
+    EXPECT_TRUE(take({notes, photo, other}).empty());
     EXPECT_EQ(box.held, kSmallPictureStaged);
     EXPECT_EQ(stagedBytes(), kSmallPictureStaged);
-    EXPECT_TRUE(notice.shown.empty());
 }
 
 // A file copied in Explorer: the clipboard holds its path, not a bitmap.
@@ -201,9 +217,9 @@ TEST_F(PictureStagerTest, PasteTakesAPictureFileCopiedWhereTheClipboardHoldsNoBi
     ASSERT_TRUE(test::writeFile(photo, test::pngFile(kSmallPicture)));
     ASSERT_TRUE(test::putFilesOnClipboard({photo}));
     stager->pastePicture(nullptr);
+    EXPECT_TRUE(settle().empty());
     EXPECT_EQ(box.held, kSmallPictureStaged);
     EXPECT_EQ(stagedBytes(), kSmallPictureStaged);
-    EXPECT_TRUE(notice.shown.empty());
 }
 
 TEST_F(PictureStagerTest, FilesThatGiveNoPictureKeepThePictureAndSayWhy) {
@@ -243,11 +259,10 @@ TEST_F(PictureStagerTest, FilesThatGiveNoPictureKeepThePictureAndSayWhy) {
     const ByteBlock shown = box.held;
     for (const NoPicture& c : cases) {
         SCOPED_TRACE(c.what);
-        notice.shown.clear();
-        stager->takePictureFromFiles(c.files);
-        ASSERT_EQ(notice.shown.size(), 1u);
-        EXPECT_EQ(notice.shown[0].first, c.told);
-        EXPECT_EQ(notice.shown[0].second, kErrorTitle);
+        const std::vector<Notice> told = take(c.files);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].text, c.told);
+        EXPECT_EQ(told[0].title, kErrorTitle);
         EXPECT_EQ(box.held, shown) << "the picture shown before must stay";
         EXPECT_EQ(stagedBytes(), shown) << "the staging file must stay";
     }

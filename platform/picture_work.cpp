@@ -1,0 +1,428 @@
+#include "platform/picture_work.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "core/literals.h"
+#include "core/picture_notices.h"
+#include "platform/imaging_component.h"
+#include "platform/picture_file.h"
+#include "platform/picture_png.h"
+#include "platform/scoped_handles.h"
+#include "platform/staging_file.h"
+#include "platform/text_conversion.h"
+
+namespace cp {
+
+namespace {
+
+// The longest the end of the tool waits for a staging file being written or a message being
+// published; picture work is never waited for.
+constexpr ULONGLONG kLongestWaitAtTheEndMs = 30000;
+
+}  // namespace
+
+struct PictureWorker::Shared {
+    // What a job has at hand on the worker.
+    struct Place {
+        Shared& shared;
+        ImagingComponent& imaging;
+        WorkId job;
+    };
+
+    // One job and what it works on.
+    struct Job {
+        enum class Kind { stageBitmap, stageFiles, htmlCopy, publish };
+        Kind kind = Kind::stageBitmap;
+        WorkId id = 0;
+        std::wstring stagingPath;
+        // stageBitmap: the bitmap taken off the clipboard; htmlCopy: the picture shown.
+        SharedBytes picture;
+        std::vector<std::wstring> files;
+        Publication message;
+        const ClipboardPublisher* publisher = nullptr;
+        HWND owner = nullptr;
+
+        bool isPictureWork() const { return kind != Kind::publish; }
+    };
+
+    explicit Shared(PictureWorkGate* gate) : gate(gate) {}
+
+    PictureWorkGate* const gate;
+    SRWLOCK lock = SRWLOCK_INIT;
+    // Woken when a job is given, one ends, or a staging write or a publish is over.
+    CONDITION_VARIABLE changed = CONDITION_VARIABLE_INIT;
+    std::vector<std::unique_ptr<Job>> queue;
+    std::vector<WorkReport> reports;
+    HWND window = nullptr;
+    UINT message = 0;
+    bool announced = false;
+    bool closing = false;
+    bool threadStarted = false;
+    // Staging files being written, and messages given to publish that are not yet out.
+    int stagingWrites = 0;
+    int publishesLeft = 0;
+    WorkId lastGiven = 0;
+    WorkId finishedThrough = 0;
+    // Picture work up to this job is no longer wanted.
+    WorkId stoppedThrough = 0;
+
+    bool isStopped(WorkId job) {
+        const win::ExclusiveLock hold(lock);
+        return closing || job <= stoppedThrough;
+    }
+
+    // Called with the lock held.
+    void announce() {
+        if (announced || closing || !window) return;
+        announced = PostMessageW(window, message, 0, 0) != FALSE;
+    }
+
+    // A report that finds no memory is left out; the job's end still shows in finishedThrough.
+    void report(WorkReport made) {
+        const win::ExclusiveLock hold(lock);
+        try {
+            reports.push_back(std::move(made));
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        announce();
+    }
+
+    // Writes the staging file unless the job is no longer wanted or the window has gone;
+    // nothing then. A file written while the window went is deleted again, as the window
+    // deleted it.
+    std::optional<bool> writeStaging(WorkId job, const std::wstring& path, const ByteBlock& bytes) {
+        {
+            const win::ExclusiveLock hold(lock);
+            if (closing || job <= stoppedThrough) return std::nullopt;
+            ++stagingWrites;
+        }
+        const bool written = writeWholeFile(path, bytes);
+        const win::ExclusiveLock hold(lock);
+        --stagingWrites;
+        if (closing) deleteStagingFile(path);
+        WakeAllConditionVariable(&changed);
+        return written;
+    }
+
+    void dropQueuedPictureWork() {
+        queue.erase(
+            std::remove_if(queue.begin(), queue.end(),
+                           [](const std::unique_ptr<Job>& job) { return job->isPictureWork(); }),
+            queue.end());
+    }
+};
+
+namespace {
+
+using Shared = PictureWorker::Shared;
+using Job = Shared::Job;
+using JobPlace = Shared::Place;
+
+// What is reported of a job that cannot run to its end: no thread for it, or an exception.
+WorkReport failureOf(const Job& job) {
+    WorkReport failed;
+    failed.job = job.id;
+    switch (job.kind) {
+        case Job::Kind::stageBitmap:
+        case Job::Kind::stageFiles:
+            failed.kind = WorkReport::Kind::refused;
+            failed.notice = Notice{literal::utf8::kPictureNotTaken, literal::utf8::kErrorTitle};
+            break;
+        case Job::Kind::htmlCopy:
+            failed.kind = WorkReport::Kind::htmlCopy;
+            break;
+        case Job::Kind::publish:
+            failed.kind = WorkReport::Kind::published;
+            failed.outcome = PublishOutcome::noMemory;
+            break;
+    }
+    return failed;
+}
+
+// Before each band: the test's hold, whether the job is still wanted, and its progress.
+class JobWatch final : public WorkWatch {
+  public:
+    JobWatch(Shared& shared, WorkId job) : shared_(shared), job_(job) {}
+
+    bool goOn(std::uint64_t done, std::uint64_t total) override {
+        if (shared_.gate) shared_.gate->beforeBand(job_);
+        if (shared_.isStopped(job_)) {
+            stopped_ = true;
+            return false;
+        }
+        const int percent = total == 0 ? 0 : static_cast<int>(std::min(done, total) * 100 / total);
+        if (percent != percent_) {
+            percent_ = percent;
+            WorkReport progress;
+            progress.job = job_;
+            progress.percent = percent;
+            shared_.report(std::move(progress));
+        }
+        return true;
+    }
+
+    bool stopped() const { return stopped_; }
+
+  private:
+    Shared& shared_;
+    const WorkId job_;
+    int percent_ = -1;
+    bool stopped_ = false;
+};
+
+Notice errorNotice(std::string text) {
+    return Notice{std::move(text), literal::utf8::kErrorTitle};
+}
+
+// The picture into the staging file, and the window told: the picture staged, or (when it could
+// not be written) dropped with the user told why; an empty picture leaves an empty file and the
+// box blank, silently.
+void stage(JobPlace& place, SharedBytes picture, const std::wstring& path) {
+    const std::optional<bool> written = place.shared.writeStaging(place.job, path, *picture);
+    if (!written) return;
+    WorkReport staged;
+    staged.job = place.job;
+    staged.kind = WorkReport::Kind::staged;
+    if (picture->empty()) {
+        // Nothing shown, so nothing for the file to disagree with.
+    } else if (*written) {
+        staged.picture = std::move(picture);
+    } else {
+        // A shown picture whose file holds another one would go out as the wrong product.
+        staged.notice = errorNotice(literal::utf8::kPictureNotSaved + utf8FromWide(path));
+    }
+    place.shared.report(std::move(staged));
+}
+
+void stageFromFiles(JobPlace& place, const std::vector<std::wstring>& files,
+                    const std::wstring& stagingPath) {
+    JobWatch watch(place.shared, place.job);
+    std::vector<TriedFile> tried;
+    for (const std::wstring& path : files) {
+        PictureFromFile picture = pictureFromFile(place.imaging, path, watch);
+        if (picture.stopped) return;
+        if (picture.problem == PictureFileProblem::none) {
+            stage(place, std::make_shared<const ByteBlock>(std::move(picture.bmp)), stagingPath);
+            return;
+        }
+        tried.push_back({picture.problem, utf8FromWide(path)});
+    }
+    WorkReport refused;
+    refused.job = place.job;
+    refused.kind = WorkReport::Kind::refused;
+    refused.notice = noticeForFilesWithoutPicture(tried);
+    place.shared.report(std::move(refused));
+}
+
+void makeHtmlCopy(JobPlace& place, const ByteBlock& picture) {
+    JobWatch watch(place.shared, place.job);
+    ByteBlock png = pngOfBmp(place.imaging, picture, watch);
+    if (watch.stopped()) return;
+    WorkReport copy;
+    copy.job = place.job;
+    copy.kind = WorkReport::Kind::htmlCopy;
+    if (!png.empty()) copy.picture = std::make_shared<const ByteBlock>(std::move(png));
+    place.shared.report(std::move(copy));
+}
+
+void publish(JobPlace& place, const ClipboardPublisher& publisher, HWND owner,
+             Publication& message) {
+    WorkReport published;
+    published.job = place.job;
+    published.kind = WorkReport::Kind::published;
+    try {
+        message.documents.html =
+            htmlDocument(message.html, message.htmlPicture ? *message.htmlPicture : ByteBlock());
+        published.outcome = publisher.publishMessage(owner, message.documents);
+    } catch (const std::bad_alloc&) {
+        published.outcome = PublishOutcome::noMemory;
+    }
+    message = Publication();  // its memory goes before the report is read
+    place.shared.report(std::move(published));
+}
+
+void doJob(JobPlace& place, Job& job) {
+    switch (job.kind) {
+        case Job::Kind::stageBitmap:
+            stage(place, std::move(job.picture), job.stagingPath);
+            break;
+        case Job::Kind::stageFiles:
+            stageFromFiles(place, job.files, job.stagingPath);
+            break;
+        case Job::Kind::htmlCopy:
+            makeHtmlCopy(place, *job.picture);
+            break;
+        case Job::Kind::publish:
+            publish(place, *job.publisher, job.owner, job.message);
+            break;
+    }
+}
+
+// The job's own work; an exception it throws ends it with its failure report.
+void runJob(Shared& shared, ImagingComponent& imaging, Job& job) {
+    JobPlace place{shared, imaging, job.id};
+    try {
+        doJob(place, job);
+    } catch (...) {
+        shared.report(failureOf(job));
+    }
+}
+
+std::unique_ptr<Job> nextJob(Shared& shared) {
+    win::ExclusiveLock hold(shared.lock);
+    while (shared.queue.empty() && !shared.closing) hold.sleepOn(shared.changed);
+    if (shared.queue.empty()) return nullptr;
+    std::unique_ptr<Job> next = std::move(shared.queue.front());
+    shared.queue.erase(shared.queue.begin());
+    return next;
+}
+
+void finish(Shared& shared, const Job& job) {
+    const win::ExclusiveLock hold(shared.lock);
+    shared.finishedThrough = job.id;
+    if (!job.isPictureWork()) --shared.publishesLeft;
+    shared.announce();
+    WakeAllConditionVariable(&shared.changed);
+}
+
+void runJobs(Shared& shared) {
+    ImagingComponent imaging;  // COM on this thread, started at the first picture
+    for (;;) {
+        try {
+            const std::unique_ptr<Job> job = nextJob(shared);
+            if (!job) return;
+            runJob(shared, imaging, *job);
+            finish(shared, *job);
+        } catch (...) {
+            // Only the queue's own bookkeeping is left to fail here; the next job is tried.
+        }
+    }
+}
+
+// The worker's entry: it keeps what it shares with the window for as long as it runs, and
+// nothing that happens in a job may end the tool.
+DWORD WINAPI workerEntry(void* parameter) {
+    const std::unique_ptr<std::shared_ptr<Shared>> shared(
+        static_cast<std::shared_ptr<Shared>*>(parameter));
+    runJobs(**shared);
+    return 0;
+}
+
+// A thread of its own that nobody joins; false when none can be had.
+bool startWorker(const std::shared_ptr<Shared>& shared) {
+    auto* kept = new std::shared_ptr<Shared>(shared);
+    const win::KernelHandle thread(CreateThread(nullptr, 0, workerEntry, kept, 0, nullptr));
+    if (!thread) delete kept;
+    return static_cast<bool>(thread);
+}
+
+}  // namespace
+
+PictureWorker::PictureWorker(PictureWorkGate* gate) : shared_(std::make_shared<Shared>(gate)) {}
+
+PictureWorker::~PictureWorker() {
+    close();
+    win::ExclusiveLock hold(shared_->lock);
+    const ULONGLONG deadline = GetTickCount64() + kLongestWaitAtTheEndMs;
+    while (shared_->stagingWrites != 0 || shared_->publishesLeft != 0) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) break;
+        hold.sleepOn(shared_->changed, static_cast<DWORD>(deadline - now));
+    }
+}
+
+void PictureWorker::reportTo(HWND window, UINT message) {
+    const win::ExclusiveLock hold(shared_->lock);
+    shared_->window = window;
+    shared_->message = message;
+}
+
+namespace {
+
+WorkId give(const std::shared_ptr<Shared>& shared, std::unique_ptr<Job> job) {
+    const win::ExclusiveLock hold(shared->lock);
+    const WorkId id = job->id = ++shared->lastGiven;
+    const bool isPictureWork = job->isPictureWork();
+    try {
+        if (!shared->threadStarted && !startWorker(shared)) throw std::bad_alloc();
+        shared->threadStarted = true;
+        shared->queue.push_back(std::move(job));
+        if (!isPictureWork) ++shared->publishesLeft;
+    } catch (...) {
+        // No thread or no room for the job: it ends at once, as having failed.
+        shared->finishedThrough = id;
+        try {
+            shared->reports.push_back(failureOf(*job));
+        } catch (const std::bad_alloc&) {
+            // Its end still shows in finishedThrough.
+        }
+        shared->announce();
+        return id;
+    }
+    WakeAllConditionVariable(&shared->changed);
+    return id;
+}
+
+std::unique_ptr<Job> newJob(Job::Kind kind, std::wstring stagingPath = std::wstring()) {
+    auto job = std::make_unique<Job>();
+    job->kind = kind;
+    job->stagingPath = std::move(stagingPath);
+    return job;
+}
+
+}  // namespace
+
+WorkId PictureWorker::stageBitmap(ByteBlock bmp, std::wstring stagingPath) {
+    std::unique_ptr<Job> job = newJob(Job::Kind::stageBitmap, std::move(stagingPath));
+    job->picture = std::make_shared<const ByteBlock>(std::move(bmp));
+    return give(shared_, std::move(job));
+}
+
+WorkId PictureWorker::stageFromFiles(std::vector<std::wstring> files, std::wstring stagingPath) {
+    std::unique_ptr<Job> job = newJob(Job::Kind::stageFiles, std::move(stagingPath));
+    job->files = std::move(files);
+    return give(shared_, std::move(job));
+}
+
+WorkId PictureWorker::makeHtmlCopy(SharedBytes picture) {
+    std::unique_ptr<Job> job = newJob(Job::Kind::htmlCopy);
+    job->picture = std::move(picture);
+    return give(shared_, std::move(job));
+}
+
+WorkId PictureWorker::publish(const ClipboardPublisher& publisher, HWND owner,
+                              Publication message) {
+    std::unique_ptr<Job> job = newJob(Job::Kind::publish);
+    job->message = std::move(message);
+    job->publisher = &publisher;
+    job->owner = owner;
+    return give(shared_, std::move(job));
+}
+
+void PictureWorker::stopPictureWork() {
+    const win::ExclusiveLock hold(shared_->lock);
+    shared_->stoppedThrough = shared_->lastGiven;
+    shared_->dropQueuedPictureWork();
+}
+
+void PictureWorker::close() {
+    const win::ExclusiveLock hold(shared_->lock);
+    shared_->closing = true;
+    shared_->stoppedThrough = shared_->lastGiven;
+    shared_->dropQueuedPictureWork();
+    WakeAllConditionVariable(&shared_->changed);
+}
+
+WorkNews PictureWorker::takeNews() {
+    WorkNews news;
+    const win::ExclusiveLock hold(shared_->lock);
+    news.reports.swap(shared_->reports);
+    news.finishedThrough = shared_->finishedThrough;
+    shared_->announced = false;
+    return news;
+}
+
+}  // namespace cp

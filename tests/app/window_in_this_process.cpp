@@ -1,0 +1,72 @@
+#include "window_in_this_process.h"
+
+#include <cstring>
+
+#include "app/application.h"
+#include "app/control_ids.h"
+#include "desktop.h"
+#include "form_layout.h"
+#include "tests/support/clipboard.h"
+#include "waiting.h"
+
+namespace cp::e2e {
+namespace {
+
+struct ShownWindowSearch {
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK considerWindow(HWND window, LPARAM context) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (std::wcscmp(name, kMainWindowClass) != 0 || !IsWindowVisible(window)) return TRUE;
+    reinterpret_cast<ShownWindowSearch*>(context)->found = window;
+    return FALSE;
+}
+
+HWND shownWindowOf(DWORD threadId) {
+    ShownWindowSearch search;
+    EnumThreadWindows(threadId, considerWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+}  // namespace
+
+WindowInThisProcess::WindowInThisProcess(const std::wstring& runDirectory, PictureWorkGate* gate)
+    : thread_([this, runDirectory, gate] {
+          threadId_ = GetCurrentThreadId();
+          Application application(GetModuleHandleW(nullptr), runDirectory, gate);
+          exitCode_ = application.run();
+          ended_ = true;
+      }) {
+    eventually([this] { return (window_ = shownWindowOf(threadId_)) != nullptr || ended_; });
+}
+
+WindowInThisProcess::~WindowInThisProcess() {
+    if (!ended_ && window_) PostMessageW(window_, WM_CLOSE, 0, 0);
+    thread_.join();
+}
+
+HWND WindowInThisProcess::control(ControlId id) const {
+    const ControlPlace& place = placeOf(id);
+    HWND parent = place.parent ? GetDlgItem(window_, static_cast<int>(*place.parent)) : window_;
+    return GetDlgItem(parent, static_cast<int>(id));
+}
+
+void WindowInThisProcess::drop(const std::vector<std::wstring>& files) const {
+    win::GlobalBlock list = test::fileList(files);
+    if (list && PostMessageW(window_, WM_DROPFILES, reinterpret_cast<WPARAM>(list.get()), 0)) {
+        list.release();
+    }
+}
+
+bool WindowInThisProcess::handledEverythingPosted() const {
+    return postedMarkerTaken(control(ControlId::编辑框9), lastMarker_);
+}
+
+std::optional<int> WindowInThisProcess::exitCode(std::chrono::milliseconds patience) const {
+    if (!eventually([this] { return ended_.load(); }, patience)) return std::nullopt;
+    return exitCode_.load();
+}
+
+}  // namespace cp::e2e

@@ -1,0 +1,50 @@
+// The tool's window and message loop built in the test's own process, on a thread of its own
+// as it runs in the tool: for what another process cannot do to the window (hand it a drop,
+// hold its picture work at a band).
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/control_ids.h"
+#include "platform/picture_work.h"
+
+namespace cp::e2e {
+
+class WindowInThisProcess {
+  public:
+    // runDirectory: the tool's folder, where its staging file goes. gate: where the test holds
+    // the picture's work.
+    explicit WindowInThisProcess(const std::wstring& runDirectory, PictureWorkGate* gate = nullptr);
+    // Closes the window if it is still there, and waits for the message loop to end.
+    ~WindowInThisProcess();
+    WindowInThisProcess(const WindowInThisProcess&) = delete;
+    WindowInThisProcess& operator=(const WindowInThisProcess&) = delete;
+
+    // The main window once shown; null when it was not.
+    HWND window() const { return window_; }
+    HWND control(ControlId id) const;
+
+    // The files, as a drop on the window hands them over: the window owns the list then.
+    void drop(const std::vector<std::wstring>& files) const;
+    // Waits until the window has handled every message posted to it before the call.
+    bool handledEverythingPosted() const;
+    // The message loop's end and the exit code it gives, within patience; none while it runs.
+    std::optional<int> exitCode(std::chrono::milliseconds patience) const;
+
+  private:
+    std::atomic<DWORD> threadId_{0};
+    std::atomic<bool> ended_{false};
+    std::atomic<int> exitCode_{-1};
+    HWND window_ = nullptr;
+    mutable WPARAM lastMarker_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace cp::e2e
