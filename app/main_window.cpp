@@ -289,14 +289,18 @@ void MainWindow::onWillBeDestroyed() {
 // until then it waits, and the read-out box says so. A second press meanwhile makes no second
 // message; the form at the last press goes out.
 void MainWindow::generate() {
-    ComposerInput form = readForm();
-    if (stager_.isPreparing()) {
-        waitingForm_ = std::move(form);
-        readOut_.show(wideFromUtf8(literal::utf8::kGenerateWaitsForPicture));
-        showPictureWork();
-        return;
+    try {
+        ComposerInput form = readForm();
+        if (stager_.isPreparing()) {
+            waitingForm_ = std::move(form);
+            readOut_.show(wideFromUtf8(literal::utf8::kGenerateWaitsForPicture));
+            showPictureWork();
+            return;
+        }
+        publish(std::move(form));
+    } catch (const std::bad_alloc&) {
+        notice_.showFixed(literal::utf8::kGenerateNoMemory, literal::utf8::kErrorTitle);
     }
-    publish(std::move(form));
 }
 
 // The composer runs once, on the texts as the user typed them, and decides alone; the

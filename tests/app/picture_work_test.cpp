@@ -92,35 +92,6 @@ class HeldWork final : public PictureWorkGate {
     int inside_ = 0;
 };
 
-// Counts the changes of the clipboard that this thread is told of.
-class ClipboardChanges {
-  public:
-    ClipboardChanges()
-        : window_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                                  nullptr)) {
-        listening_ = window_ && AddClipboardFormatListener(window_.get());
-    }
-    ~ClipboardChanges() {
-        if (listening_) RemoveClipboardFormatListener(window_.get());
-    }
-
-    bool listening() const { return listening_; }
-    // The changes told so far.
-    int count() {
-        MSG message;
-        while (PeekMessageW(&message, window_.get(), WM_CLIPBOARDUPDATE, WM_CLIPBOARDUPDATE,
-                            PM_REMOVE)) {
-            ++count_;
-        }
-        return count_;
-    }
-
-  private:
-    win::Window window_;
-    bool listening_ = false;
-    int count_ = 0;
-};
-
 // Two blocks of colour, left and right.
 const test::Picture kPhoto = {
     6,
@@ -259,7 +230,7 @@ TEST_F(PictureWork, AGeneratePressedDuringTheHoldPublishesTheFormOfThePressOnceT
 }
 
 TEST_F(PictureWork, TwoPressesDuringTheHoldMakeOneMessage) {
-    ClipboardChanges changes;
+    test::ClipboardListener changes;
     ASSERT_TRUE(changes.listening());
     setBoxText(C::编辑框1, u8"珊瑚绒毛毯");
     gate.hold();
@@ -267,12 +238,12 @@ TEST_F(PictureWork, TwoPressesDuringTheHoldMakeOneMessage) {
     ASSERT_NE(gate.awaitJobAfter(0), 0u);
     press(C::按钮1);
     press(C::按钮1);
-    const int before = changes.count();
+    const int before = changes.changes();
 
     gate.letGo();
     ASSERT_TRUE(waitForRichDocument().has_value());
     ASSERT_NO_FATAL_FAILURE(fence());
-    EXPECT_EQ(changes.count() - before, 1) << "the clipboard changed once: one message";
+    EXPECT_EQ(changes.changes() - before, 1) << "the clipboard changed once: one message";
 }
 
 TEST_F(PictureWork, ClearDropsTheHeldWork) {

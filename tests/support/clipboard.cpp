@@ -127,4 +127,34 @@ bool putBitmapOnClipboard(win::GdiObject bitmap, HWND owner) {
     return true;
 }
 
+ClipboardListener::ClipboardListener()
+    : window_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                              nullptr)) {
+    listening_ = window_ && AddClipboardFormatListener(window_.get());
+}
+
+ClipboardListener::~ClipboardListener() {
+    if (listening_) RemoveClipboardFormatListener(window_.get());
+}
+
+int ClipboardListener::changes() {
+    MSG message;
+    while (
+        PeekMessageW(&message, window_.get(), WM_CLIPBOARDUPDATE, WM_CLIPBOARDUPDATE, PM_REMOVE)) {
+        ++changes_;
+    }
+    return changes_;
+}
+
+bool ClipboardListener::waitForChanges(int count, DWORD ms) {
+    const ULONGLONG deadline = GetTickCount64() + ms;
+    while (changes() < count) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
+                                  QS_POSTMESSAGE);
+    }
+    return true;
+}
+
 }  // namespace cp::test

@@ -54,4 +54,26 @@ bool putFilesOnClipboard(const std::vector<std::wstring>& paths, HWND owner = nu
 // Replaces the clipboard's content with the bitmap, which then belongs to the clipboard.
 bool putBitmapOnClipboard(win::GdiObject bitmap, HWND owner = nullptr);
 
+// The changes of the clipboard from now on, as Windows tells a window that listens for them:
+// one for each time a program closed the clipboard after changing it. Messages of the thread
+// that made it.
+class ClipboardListener {
+  public:
+    ClipboardListener();
+    ~ClipboardListener();
+    ClipboardListener(const ClipboardListener&) = delete;
+    ClipboardListener& operator=(const ClipboardListener&) = delete;
+
+    bool listening() const { return listening_; }
+    // The changes told so far.
+    int changes();
+    // Waits until the changes told reach count, within ms; false when they did not.
+    bool waitForChanges(int count, DWORD ms);
+
+  private:
+    win::Window window_;
+    bool listening_ = false;
+    int changes_ = 0;
+};
+
 }  // namespace cp::test

@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "platform/growing_stream.h"
 #include "platform/imaging_component.h"
 #include "platform/scoped_handles.h"
 
@@ -29,17 +30,6 @@ std::vector<BYTE> bgraRows(const Picture& picture) {
     return rows;
 }
 
-std::string bytesOf(IStream* stream) {
-    HGLOBAL memory = nullptr;
-    if (FAILED(GetHGlobalFromStream(stream, &memory))) return std::string();
-    STATSTG stat{};
-    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME))) return std::string();
-    const win::GlobalLockGuard lock(memory);
-    if (!lock.data()) return std::string();
-    return std::string(static_cast<const char*>(lock.data()),
-                       static_cast<size_t>(stat.cbSize.QuadPart));
-}
-
 // Encodes the picture with the container's encoder, its frame in the given pixel format (the
 // encoder's nearest where it takes another); quality for JPEG, 0 to leave it the encoder's.
 std::string encode(const Picture& picture, const GUID& container, WICPixelFormatGUID format,
@@ -49,16 +39,18 @@ std::string encode(const Picture& picture, const GUID& container, WICPixelFormat
     if (!factory) return std::string();
     std::vector<BYTE> rows = bgraRows(picture);
     win::ComPtr<IWICBitmap> source;
-    win::ComPtr<IStream> stream;
+    // A stream that grows without copying itself each time: a large picture is made in seconds.
+    auto* stream = new GrowingStream();
+    win::ComPtr<IStream> streamOwner;
+    *streamOwner.receive() = stream;
     win::ComPtr<IWICBitmapEncoder> encoder;
     win::ComPtr<IWICBitmapFrameEncode> frame;
     win::ComPtr<IPropertyBag2> options;
     if (FAILED(factory->CreateBitmapFromMemory(
             picture.width, picture.height, GUID_WICPixelFormat32bppBGRA, 4 * picture.width,
             static_cast<UINT>(rows.size()), rows.data(), source.receive())) ||
-        FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.receive())) ||
         FAILED(factory->CreateEncoder(container, nullptr, encoder.receive())) ||
-        FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) ||
         FAILED(encoder->CreateNewFrame(frame.receive(), options.receive()))) {
         return std::string();
     }
@@ -84,7 +76,8 @@ std::string encode(const Picture& picture, const GUID& container, WICPixelFormat
         FAILED(encoder->Commit())) {
         return std::string();
     }
-    return bytesOf(stream.get());
+    const ByteBlock bytes = stream->takeBytes();
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // An APP1 segment whose EXIF block gives the orientation, little-endian.
