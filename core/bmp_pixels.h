@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/ansi_text.h"
+#include "core/bytes.h"
 
 namespace cp {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/ansi_text.h"
+#include "core/bytes.h"
 
 namespace cp::bmp {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ansi_text.h"
+#include "core/bytes.h"
 #include "platform/imaging_component.h"
 
 namespace cp {

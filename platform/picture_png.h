@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/ansi_text.h"
+#include "core/bytes.h"
 #include "platform/imaging_component.h"
 
 namespace cp {
