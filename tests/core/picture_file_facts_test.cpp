@@ -164,19 +164,49 @@ TEST(ClaimedPixelSize, ReadsTheSizeFromEachFormatsHeader) {
     }
 }
 
-// A directory that claims more than the block holds, or points past it, is read no further.
+// A directory that claims more than the block holds, or points past it, is read no further, and
+// neither is the file past the length given: each case has, right past its end, the bytes that
+// would make the photo turned a quarter (and whole) were they read.
 TEST(JpegFacts, ReadNoFurtherThanTheBytesGiven) {
-    Bytes claimsTooMuch = exif(true, 274, 3, 6);
-    claimsTooMuch[14] = 0xFF;  // the first directory's entry count
-    claimsTooMuch[15] = 0xFF;
-    claimsTooMuch.resize(20);
-    Bytes pointsPast = exif(false, 274, 3, 6);
-    pointsPast[13] = 0xF0;  // the first directory's offset
-    for (const Bytes& block : {claimsTooMuch, pointsPast}) {
-        const Bytes file = kStart + segment(0xE1, block) + kScan + kEnd;
-        const JpegFacts facts = readJpegFacts(file.data(), file.size());
-        EXPECT_TRUE(facts.whole);
-        EXPECT_EQ(facts.orientation, 1);
+    // One little-endian directory entry: tag, type SHORT, count 1, value.
+    const auto entry = [](std::uint16_t tag, std::uint16_t value) {
+        return little(tag, 2) + little(3, 2) + little(1, 4) + little(value, 2) + Bytes{0, 0};
+    };
+    const Bytes tiffHeader = text("II") + little(42, 2) + little(8, 4);
+    const Bytes exifStart = text("Exif") + Bytes{0, 0};
+    const Bytes turned = entry(274, 6);
+    // Three entries claimed, one held: the second would be read from the comment segment's
+    // marker and length, the third from its payload.
+    const Bytes claimsThree = exifStart + tiffHeader + little(3, 2) + entry(271, 1);
+    const Bytes commentWithEntry = segment(0xFE, Bytes(8, 'x') + turned);
+    // The directory pointed at lies in the comment segment's payload, past the block.
+    const Bytes pointsIntoComment = exifStart + text("II") + little(42, 2) + little(12, 4);
+    const Bytes commentWithDirectory = segment(0xFE, little(1, 2) + turned);
+
+    struct PastEndCase {
+        const char* what;
+        Bytes given;  // read with its own length
+        Bytes past;   // in memory right after it
+        bool whole;
+    };
+    const PastEndCase cases[] = {
+        {"a directory that claims more entries than its block holds",
+         kStart + segment(0xE1, claimsThree) + commentWithEntry + kScan + kEnd,
+         {},
+         true},
+        {"a directory that lies past its block",
+         kStart + segment(0xE1, pointsIntoComment) + commentWithDirectory + kScan + kEnd,
+         {},
+         true},
+        {"a file whose EXIF block and end lie past the length given", kStart + kTables,
+         segment(0xE1, exif(true, 274, 3, 6)) + kScan + kEnd, false},
+    };
+    for (const PastEndCase& c : cases) {
+        const Bytes memory = c.given + c.past;
+        const JpegFacts facts = readJpegFacts(memory.data(), c.given.size());
+        EXPECT_TRUE(facts.isJpeg) << c.what;
+        EXPECT_EQ(facts.whole, c.whole) << c.what;
+        EXPECT_EQ(facts.orientation, 1) << c.what;
     }
 }
 
