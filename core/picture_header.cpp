@@ -57,18 +57,22 @@ std::optional<PixelSize> gifSize(const ByteReader& file) {
     return claimed;
 }
 
-std::optional<PixelSize> bmpSize(const ByteReader& file) {
-    if (!file.matches(0, "BM")) return std::nullopt;
-    const std::optional<std::uint32_t> headerSize = file.little32(14);
-    if (headerSize == 12u) {  // BITMAPCOREHEADER
-        return sizeOf(file.little16(18), file.little16(20));
-    }
-    const std::optional<std::uint32_t> width = file.little32(18);
-    const std::optional<std::uint32_t> height = file.little32(22);
-    if (!headerSize || !width || !height) return std::nullopt;
-    // Stored as signed numbers; a negative height puts the top row first.
+// The size a DIB's own header claims: a BITMAPCOREHEADER's 16-bit numbers, or the signed
+// 32-bit ones of a BITMAPINFOHEADER and the headers that extend it (a negative height puts the
+// top row first).
+std::optional<PixelSize> dibSize(const ByteReader& dib) {
+    const std::optional<std::uint32_t> headerSize = dib.little32(0);
+    if (headerSize == 12u) return sizeOf(dib.little16(4), dib.little16(6));
+    const std::optional<PixelSize> stored = sizeOf(dib.little32(4), dib.little32(8));
+    if (!headerSize || !stored) return std::nullopt;
     const auto magnitude = [](std::uint32_t v) { return v >> 31 ? 0u - v : v; };
-    return PixelSize{magnitude(*width), magnitude(*height)};
+    return PixelSize{magnitude(stored->width), magnitude(stored->height)};
+}
+
+std::optional<PixelSize> bmpSize(const ByteReader& file) {
+    const std::optional<ByteReader> dib = file.from(14);
+    if (!file.matches(0, "BM") || !dib) return std::nullopt;
+    return dibSize(*dib);
 }
 
 std::optional<PixelSize> tiffSize(const ByteReader& file) {
@@ -104,11 +108,43 @@ std::optional<PixelSize> jpegSize(const ByteReader& file) {
     return PixelSize{facts.width, facts.height};
 }
 
+// The size an icon's picture claims in its own header, which is what the decoder goes by: a
+// PNG's, or a DIB's, whose height counts the picture's rows and then as many rows of its mask.
+std::optional<PixelSize> iconPictureSize(const ByteReader& file, std::uint32_t offset) {
+    const std::optional<ByteReader> picture = file.from(offset);
+    if (!picture) return std::nullopt;
+    if (picture->matches(0, "\x89PNG")) return pngSize(*picture);
+    const std::optional<PixelSize> dib = dibSize(*picture);
+    if (!dib) return std::nullopt;
+    return PixelSize{dib->width, dib->height - dib->height / 2};
+}
+
+// ICO and CUR: a directory of pictures, each claiming its size in its entry (0 for 256) and in
+// its own header.
+std::optional<PixelSize> iconSize(const ByteReader& file) {
+    const std::optional<std::uint32_t> type = file.little16(2);  // 1 ICO, 2 CUR
+    const std::optional<std::uint32_t> count = file.little16(4);
+    if (file.little16(0) != 0u || (type != 1u && type != 2u) || !count) return std::nullopt;
+    const auto side = [](std::uint32_t stored) { return stored == 0 ? 256 : stored; };
+    std::optional<PixelSize> claimed;
+    for (std::size_t picture = 0; picture < *count; ++picture) {
+        constexpr std::size_t kEntrySize = 16;
+        const std::optional<ByteReader> entry = file.range(6 + kEntrySize * picture, kEntrySize);
+        if (!entry) break;  // the directory cut off
+        PixelSize size = {side(*entry->byte(0)), side(*entry->byte(1))};
+        if (const std::optional<PixelSize> own = iconPictureSize(file, *entry->little32(12))) {
+            size = larger(size, *own);
+        }
+        claimed = claimed ? larger(*claimed, size) : size;
+    }
+    return claimed;
+}
+
 }  // namespace
 
 std::optional<PixelSize> claimedPixelSize(const unsigned char* file, std::size_t size) {
     const ByteReader bytes(file, size);
-    for (const auto read : {pngSize, jpegSize, gifSize, bmpSize, tiffSize, webpSize}) {
+    for (const auto read : {pngSize, jpegSize, gifSize, bmpSize, tiffSize, webpSize, iconSize}) {
         if (const std::optional<PixelSize> claimed = read(bytes)) return claimed;
     }
     return std::nullopt;
