@@ -52,7 +52,7 @@ std::string programDirectoryGbk() {
 namespace {
 
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Converter() {
         if (valid()) iconv_close(cd_);
@@ -76,7 +76,7 @@ public:
         return true;
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
