@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/window_object.h"
+#include "core/bmp_file.h"
 #include "core/literals.h"
 #include "platform/bmp_layout.h"
 #include "platform/scoped_handles.h"
@@ -14,9 +16,6 @@
 
 namespace cp {
 namespace {
-
-using bmp::kFileHeaderSize;
-using bmp::kInfoHeaderSize;
 
 // The info header and colour table, copied out of the byte block so that GDI reads them
 // properly aligned.
@@ -28,38 +27,23 @@ struct DibView {
     const unsigned char* rows = nullptr;
 };
 
-std::uint32_t readLittle32(const ByteBlock& bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-std::uint32_t colourTableEntries(const BITMAPINFOHEADER& header) {
-    if (header.biBitCount > 8) return 0;
-    return header.biClrUsed != 0 ? header.biClrUsed : 1u << header.biBitCount;
-}
-
-// False for anything that is not a complete, uncompressed BMP that GDI can draw as it is.
+// False for anything that is not a BMP of the layout the tool stages (core/bmp_file.h), which
+// GDI draws as it is.
 bool viewDib(const ByteBlock& bytes, DibView& view) {
-    if (bytes.size() < kFileHeaderSize + kInfoHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') {
-        return false;
-    }
+    const std::optional<BmpView> bmp = viewBmp(ByteReader(bytes));
+    if (!bmp) return false;
     BITMAPINFOHEADER& header = view.info.header;
-    std::memcpy(&header, bytes.data() + kFileHeaderSize, kInfoHeaderSize);
-    const std::uint64_t rowsAt = readLittle32(bytes, 10);
-    const std::uint32_t entries = colourTableEntries(header);
-    const std::uint64_t tableEnd = kFileHeaderSize + kInfoHeaderSize + 4ull * entries;
-    if (header.biSize != kInfoHeaderSize || header.biCompression != BI_RGB || header.biWidth <= 0 ||
-        header.biHeight == 0 || header.biPlanes != 1 || entries > 256 || tableEnd > rowsAt) {
-        return false;
-    }
-    const std::uint64_t stride =
-        bmp::rowStride(header.biBitCount, static_cast<std::uint64_t>(header.biWidth));
-    const std::uint64_t height =
-        header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
-    if (stride == 0 || rowsAt + stride * height > bytes.size()) return false;
-    std::memcpy(view.info.colours, bytes.data() + kFileHeaderSize + kInfoHeaderSize, 4 * entries);
-    view.rows = bytes.data() + rowsAt;
+    header = BITMAPINFOHEADER{};
+    header.biSize = sizeof header;
+    header.biWidth = static_cast<LONG>(bmp->width);
+    const auto height = static_cast<LONG>(bmp->height);
+    header.biHeight = bmp->topRowFirst ? -height : height;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(bmp->bitsPerPixel);
+    header.biCompression = BI_RGB;
+    header.biClrUsed = bmp->colourCount;
+    std::memcpy(view.info.colours, bmp->colours.data(), bmp->colours.size());
+    view.rows = bmp->rows.data();
     return true;
 }
 

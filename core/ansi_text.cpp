@@ -28,15 +28,6 @@ struct CharacterRule<Gbk> {
 
 template <>
 struct CharacterRule<Utf8> {
-    // How many bytes the character that `lead` begins takes, by `lead` alone.
-    static std::size_t length(char lead) {
-        const auto byte = static_cast<unsigned char>(lead);
-        if (byte >= 0xC0 && byte <= 0xDF) return 2;
-        if (byte >= 0xE0 && byte <= 0xEF) return 3;
-        if (byte >= 0xF0 && byte <= 0xF7) return 4;
-        return 1;
-    }
-
     // Any byte may lie inside a character (a lead byte takes the bytes after it whatever they
     // are), so nothing before `at` tells where its character began: the characters are
     // stepped through from `from`, eight bytes at a time where all eight are below 0x80 and so
@@ -46,7 +37,9 @@ struct CharacterRule<Utf8> {
         while (from < at) {
             std::uint64_t eight = kHighBits;
             if (at - from >= sizeof eight) std::memcpy(&eight, text.data() + from, sizeof eight);
-            from += (eight & kHighBits) == 0 ? sizeof eight : length(text[from]);
+            from += (eight & kHighBits) == 0
+                        ? sizeof eight
+                        : Utf8::characterLength(static_cast<unsigned char>(text[from]));
         }
         return from < text.size() ? from : text.size();
     }

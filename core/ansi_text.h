@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "core/encodings.h"
 
@@ -15,8 +14,6 @@ namespace cp {
 
 // Never holds a zero byte; an absent text is the empty text.
 using AnsiText = std::string;
-// The complete bytes of one BMP file, or empty for "no picture".
-using ByteBlock = std::vector<unsigned char>;
 using TextPos = std::ptrdiff_t;
 
 inline constexpr TextPos kNotFound = -1;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/ansi_text.h"
+#include "core/bytes.h"
 #include "core/composer.h"
 #include "core/encodings.h"
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/ansi_text.h"
+#include "core/bytes.h"
 
 namespace cp {
 

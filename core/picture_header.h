@@ -12,8 +12,9 @@ namespace cp {
 
 // The largest width and the largest height that the file's header claims, over all the
 // pictures it holds: PNG (IHDR), JPEG (its first frame header), GIF (the logical screen and
-// every frame), BMP (the info header), TIFF (the first directory) and WebP (VP8, VP8L, VP8X).
-// Nothing for another format, or a header cut off before the size.
+// every frame), BMP (the info header), TIFF (the first directory), WebP (VP8, VP8L, VP8X), ICO
+// and CUR (every picture of the directory: its entry, where 0 means 256, and the picture's own
+// PNG or DIB header). Nothing for another format, or a header cut off before the size.
 std::optional<PixelSize> claimedPixelSize(const unsigned char* file, std::size_t size);
 
 }  // namespace cp

@@ -2,43 +2,52 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
+
+#include "core/byte_reader.h"
 
 namespace cp {
 namespace {
 
-constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr std::size_t kSignatureSize = 8;
 constexpr std::size_t kChunkFrame = 12;  // length, type and CRC around the data
 
-bool changesColours(const unsigned char* type) {
-    for (const char* name : {"gAMA", "cHRM", "sRGB", "iCCP"}) {
-        if (std::memcmp(type, name, 4) == 0) return true;
-    }
-    return false;
+struct Chunk {
+    std::size_t size;  // with its frame
+    bool changesColours;
+};
+
+// The chunk at `at`, or nothing where it runs past the end.
+std::optional<Chunk> chunkAt(const ByteReader& png, std::size_t at) {
+    const std::optional<std::uint32_t> length = png.big32(at);
+    if (!length || !png.holds(at, kChunkFrame + std::uint64_t{*length})) return std::nullopt;
+    const std::size_t type = at + 4;
+    const bool changesColours = png.matches(type, "gAMA") || png.matches(type, "cHRM") ||
+                                png.matches(type, "sRGB") || png.matches(type, "iCCP");
+    return Chunk{kChunkFrame + *length, changesColours};
 }
 
 }  // namespace
 
 bool dropColourChunks(ByteBlock& png) {
-    if (png.size() < sizeof kSignature || std::memcmp(png.data(), kSignature, sizeof kSignature)) {
-        return false;
-    }
+    const ByteReader bytes(png);
+    if (!bytes.matches(0, "\x89PNG\r\n\x1A\n")) return false;
     // First a walk that only checks, so that a broken PNG is left as it was.
-    for (std::size_t at = sizeof kSignature; at < png.size();) {
-        if (png.size() - at < kChunkFrame) return false;
-        const std::uint64_t length =
-            std::uint64_t{png[at]} << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
-        if (length > png.size() - at - kChunkFrame) return false;
-        at += kChunkFrame + static_cast<std::size_t>(length);
+    for (std::size_t at = kSignatureSize; at < png.size();) {
+        const std::optional<Chunk> chunk = chunkAt(bytes, at);
+        if (!chunk) return false;
+        at += chunk->size;
     }
-    std::size_t kept = sizeof kSignature;
-    for (std::size_t at = sizeof kSignature; at < png.size();) {
-        const std::size_t chunk = kChunkFrame + (std::size_t{png[at]} << 24 | png[at + 1] << 16 |
-                                                 png[at + 2] << 8 | png[at + 3]);
-        if (!changesColours(&png[at + 4])) {
-            if (kept != at) std::memmove(&png[kept], &png[at], chunk);
-            kept += chunk;
+    std::size_t kept = kSignatureSize;
+    for (std::size_t at = kSignatureSize; at < png.size();) {
+        // Every chunk was read above; a kept chunk only moves towards the front, over bytes
+        // already walked.
+        const Chunk chunk = *chunkAt(bytes, at);
+        if (!chunk.changesColours) {
+            if (kept != at) std::memmove(&png[kept], &png[at], chunk.size);
+            kept += chunk.size;
         }
-        at += chunk;
+        at += chunk.size;
     }
     png.resize(kept);
     return true;

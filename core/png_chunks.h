@@ -2,7 +2,7 @@
 // space chunks would be shown with other colours than the pixels it holds.
 #pragma once
 
-#include "core/ansi_text.h"
+#include "core/bytes.h"
 
 namespace cp {
 

@@ -7,7 +7,6 @@
 #include <new>
 
 #include "core/banded_work.h"
-#include "core/bmp_pixels.h"
 #include "platform/bmp_layout.h"
 #include "platform/scoped_handles.h"
 
@@ -38,10 +37,6 @@ struct BitmapShape {
 // The info header and the colour table as CreateDIBSection wants them, contiguous.
 using DibDescription = bmp::InfoWithColours;
 
-std::size_t colourCount(WORD bitsPerPixel) {
-    return bitsPerPixel <= 8 ? std::size_t{1} << bitsPerPixel : 0;
-}
-
 RGBQUAD toRgbQuad(std::uint32_t rgb) {
     return RGBQUAD{static_cast<BYTE>(rgb), static_cast<BYTE>(rgb >> 8),
                    static_cast<BYTE>(rgb >> 16), 0};
@@ -70,7 +65,7 @@ std::uint32_t tableColour(WORD bitsPerPixel, std::size_t index) {
 }
 
 void fillColourTable(WORD bitsPerPixel, RGBQUAD* table) {
-    for (std::size_t i = 0; i < colourCount(bitsPerPixel); ++i)
+    for (std::size_t i = 0; i < bmp::fullColourTable(bitsPerPixel); ++i)
         table[i] = toRgbQuad(tableColour(bitsPerPixel, i));
 }
 
@@ -92,8 +87,9 @@ std::uint64_t rowStride(const BitmapShape& shape) {
 
 // The whole file's length, or 0 when bfSize (32 bits) or memory could never hold it.
 std::size_t fileSize(const BitmapShape& shape) {
-    const std::uint64_t size =
-        kHeadersSize + 4 * colourCount(shape.bitsPerPixel) + rowStride(shape) * shape.height;
+    const std::uint64_t size = kHeadersSize +
+                               bmp::kColourEntrySize * bmp::fullColourTable(shape.bitsPerPixel) +
+                               rowStride(shape) * shape.height;
     const bool fits = size <= std::numeric_limits<std::uint32_t>::max() &&
                       size <= std::numeric_limits<std::size_t>::max() / 2;
     return fits ? static_cast<std::size_t>(size) : 0;
@@ -166,7 +162,7 @@ ByteBlock convert(HBITMAP bitmap) {
 
     const std::size_t length = fileSize(shape);
     if (length == 0) return {};
-    const std::size_t tableBytes = 4 * colourCount(shape.bitsPerPixel);
+    const std::size_t tableBytes = bmp::kColourEntrySize * bmp::fullColourTable(shape.bitsPerPixel);
     const std::size_t pixelOffset = kHeadersSize + tableBytes;
     const DibDescription dib = describeDib(shape);
 

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "core/ansi_text.h"
+#include "core/bytes.h"
 
 namespace cp {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ansi_text.h"
+#include "core/bytes.h"
 
 namespace cp {
 

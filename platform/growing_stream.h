@@ -13,7 +13,7 @@
 #include <atomic>
 #include <cstddef>
 
-#include "core/ansi_text.h"
+#include "core/bytes.h"
 
 namespace cp {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ansi_text.h"
 #include "core/banded_work.h"
+#include "core/bytes.h"
 #include "core/picture_notices.h"
 #include "platform/imaging_component.h"
 

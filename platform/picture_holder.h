@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/ansi_text.h"
+#include "core/bytes.h"
 
 namespace cp {
 

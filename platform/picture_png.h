@@ -2,8 +2,8 @@
 // encoder from the staged rows, a band at a time.
 #pragma once
 
-#include "core/ansi_text.h"
 #include "core/banded_work.h"
+#include "core/bytes.h"
 #include "platform/imaging_component.h"
 
 namespace cp {

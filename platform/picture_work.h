@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bytes.h"
 #include "core/composer.h"
 #include "core/generate.h"
 #include "platform/clipboard_publisher.h"

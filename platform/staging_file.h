@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/ansi_text.h"
+#include "core/bytes.h"
 
 namespace cp {
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+
+#include "core/encodings.h"
 #endif
 
 namespace cp::tools {
@@ -50,7 +52,7 @@ std::string programDirectoryGbk() {
 namespace {
 
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Converter() {
         if (valid()) iconv_close(cd_);
@@ -74,17 +76,9 @@ public:
         return true;
     }
 
-private:
+  private:
     iconv_t cd_;
 };
-
-// The length of the UTF-8 character that lead begins; 1 for a byte that begins none.
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xC0 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF7) return 4;
-    return 1;
-}
 
 }  // namespace
 
@@ -122,7 +116,8 @@ std::string gbkFromUtf8(const std::string& utf8) {
     std::size_t left = input.size();
     std::string out;
     while (converter.valid() && !converter.run(in, left, out)) {
-        const std::size_t length = std::min(utf8Length(static_cast<unsigned char>(*in)), left);
+        const auto lead = static_cast<unsigned char>(*in);
+        const std::size_t length = std::min(Utf8::characterLength(lead), left);
         out.append(length == 4 ? "??" : "?");
         in += length;
         left -= length;

@@ -1,12 +1,14 @@
-// The staged picture's bytes read as the screen shows them, and a PNG's chunks that would show
-// its pixels with other colours taken out.
+// The staged picture's bytes checked and read as the screen shows them, and a PNG's chunks that
+// would show its pixels with other colours taken out.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/bmp_file.h"
 #include "core/bmp_pixels.h"
+#include "core/byte_reader.h"
 #include "core/png_chunks.h"
 
 namespace {
@@ -18,9 +20,10 @@ void put(ByteBlock& out, std::uint32_t value, int bytes) {
 }
 
 // A BMP of the tool's layout: the headers, the colour table (0xRRGGBB) and the rows as given,
-// bottom row first unless the height is negative.
+// bottom row first unless the height is negative; biClrUsed as given.
 ByteBlock bmpFile(std::int32_t width, std::int32_t height, std::uint16_t bits,
-                  const std::vector<std::uint32_t>& colours, const ByteBlock& rows) {
+                  const std::vector<std::uint32_t>& colours, const ByteBlock& rows,
+                  std::uint32_t coloursUsed = 0) {
     ByteBlock file = {'B', 'M'};
     const std::uint32_t rowsAt = 54 + 4 * static_cast<std::uint32_t>(colours.size());
     put(file, rowsAt + static_cast<std::uint32_t>(rows.size()), 4);
@@ -31,7 +34,9 @@ ByteBlock bmpFile(std::int32_t width, std::int32_t height, std::uint16_t bits,
     put(file, static_cast<std::uint32_t>(height), 4);
     put(file, 1, 2);
     put(file, bits, 2);
-    for (int i = 0; i < 6; ++i) put(file, 0, 4);
+    for (int i = 0; i < 4; ++i) put(file, 0, 4);
+    put(file, coloursUsed, 4);
+    put(file, 0, 4);
     for (const std::uint32_t colour : colours) put(file, colour, 4);  // blue, green, red, 0
     file.insert(file.end(), rows.begin(), rows.end());
     return file;
@@ -66,9 +71,12 @@ TEST(BmpPixels, ReadsEachDepthAsTheScreenShowsIt) {
         {"1 bit, the leftmost pixel in the highest bit, rows padded to four bytes",
          bmpFile(3, 2, 1, {0x000000, 0xFFFFFF}, {0xA0, 0, 0, 0, 0x40, 0, 0, 0}),
          {{0x000000, 0xFFFFFF, 0x000000}, {0xFFFFFF, 0x000000, 0xFFFFFF}}},
-        {"4 bits",
-         bmpFile(2, 1, 4, std::vector<std::uint32_t>(16, 0x123456), {0x0F, 0, 0, 0}),
-         {{0x123456, 0x123456}}},
+        {"4 bits, the leftmost pixel in the high half of its byte, through 16 different colours",
+         bmpFile(5, 1, 4,
+                 {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0x808080,
+                  0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF},
+                 {0x1E, 0x9C, 0x70, 0}),
+         {{0x800000, 0x00FFFF, 0xFF0000, 0x0000FF, 0x808080}}},
         {"8 bits through the colour table",
          bmpFile(2, 1, 8,
                  [] {
@@ -92,6 +100,13 @@ TEST(BmpPixels, ReadsEachDepthAsTheScreenShowsIt) {
     for (const DepthCase& c : cases) EXPECT_EQ(shown(c.file), c.rows) << c.what;
 }
 
+// The box draws what GDI draws of a table shorter than the depth's; its PNG must hold the same.
+TEST(BmpPixels, ReadsAColourTableOfTheEntriesItSaysItHolds) {
+    const ByteBlock file = bmpFile(3, 1, 8, {0x112233, 0x445566}, {1, 0, 200, 0}, 2);
+    EXPECT_EQ(shown(file), Rows({{0x445566, 0x112233, 0x000000}}))
+        << "an index past the table's entries is black";
+}
+
 TEST(BmpPixels, RefusesOtherLayoutsAndFilesCutOff) {
     const ByteBlock whole = bmpFile(1, 2, 24, {}, ByteBlock(8, 0));
     ByteBlock compressed = whole;
@@ -101,6 +116,72 @@ TEST(BmpPixels, RefusesOtherLayoutsAndFilesCutOff) {
     const ByteBlock cases[] = {ByteBlock(whole.begin(), whole.end() - 1), compressed, depth,
                                ByteBlock{'B', 'M'}};
     for (const ByteBlock& file : cases) EXPECT_FALSE(BmpPixels::of(file).has_value());
+}
+
+TEST(BmpView, FindsTheTableAndTheRowsWhereTheHeadersPutThem) {
+    // 5 x 2 at 4 bits: 3 bytes of pixels a row, 4 with the padding. A table of three entries,
+    // then two bytes that are neither table nor rows, the rows, and a byte after them.
+    ByteBlock file = bmpFile(5, -2, 4, {0x010203, 0x040506, 0x070809}, ByteBlock(8, 0x11), 3);
+    file.insert(file.begin() + 66, {0xEE, 0xEE});
+    file[10] = 68;  // bfOffBits
+    file.push_back(0xEE);
+    const std::optional<BmpView> view = viewBmp(ByteReader(file));
+    ASSERT_TRUE(view.has_value());
+    EXPECT_EQ(view->width, 5u);
+    EXPECT_EQ(view->height, 2u);
+    EXPECT_TRUE(view->topRowFirst);
+    EXPECT_EQ(view->bitsPerPixel, 4u);
+    EXPECT_EQ(view->colourCount, 3u);
+    EXPECT_EQ(view->stride, 4u);
+    EXPECT_EQ(view->colours.data(), file.data() + 54);
+    EXPECT_EQ(view->colours.size(), 12u);
+    EXPECT_EQ(view->rows.data(), file.data() + 68);
+    EXPECT_EQ(view->rows.size(), 8u);
+    EXPECT_EQ(view->shownRow(0)->data(), file.data() + 68) << "top row first";
+    EXPECT_EQ(view->shownRow(1)->data(), file.data() + 72);
+    EXPECT_FALSE(view->shownRow(2).has_value());
+
+    const ByteBlock bottomUp = bmpFile(1, 3, 24, {}, ByteBlock(12, 0));
+    const std::optional<BmpView> upward = viewBmp(ByteReader(bottomUp));
+    ASSERT_TRUE(upward.has_value());
+    EXPECT_EQ(upward->shownRow(0)->data(), bottomUp.data() + 54 + 8) << "the top row last";
+    EXPECT_EQ(upward->colourCount, 0u);
+}
+
+TEST(BmpView, RefusesWhatIsNotTheStagedLayoutOrRunsPastTheBytes) {
+    const ByteBlock whole = bmpFile(2, 2, 8, std::vector<std::uint32_t>(256, 0), ByteBlock(8, 0));
+    struct Change {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+        int bytes;
+    };
+    const Change changes[] = {
+        {"no BM", 0, 'B' | 'A' << 8, 2},
+        {"rows beginning inside the table", 10, 54 + 4 * 255, 4},
+        {"rows beginning one byte too late", 10, 54 + 4 * 256 + 1, 4},
+        {"rows beginning past the end", 10, 0xFFFFFFF0u, 4},
+        {"another info header", 14, 108, 4},
+        {"no width", 18, 0, 4},
+        {"a negative width", 18, 0xFFFFFFFEu, 4},
+        {"no height", 22, 0, 4},
+        {"a height of -2^31", 22, 0x80000000u, 4},
+        {"a height one row more than the bytes hold", 22, 3, 4},
+        {"two planes", 26, 2, 2},
+        {"2 bits, a depth the tool never stages", 28, 2, 2},
+        {"compressed (BI_RLE8)", 30, 1, 4},
+        {"a table of 257 entries", 46, 257, 4},
+    };
+    ASSERT_TRUE(viewBmp(ByteReader(whole)).has_value());
+    for (const Change& c : changes) {
+        ByteBlock file = whole;
+        for (int i = 0; i < c.bytes; ++i)
+            file[c.at + i] = static_cast<unsigned char>(c.value >> 8 * i);
+        EXPECT_FALSE(viewBmp(ByteReader(file)).has_value()) << c.what;
+    }
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        EXPECT_FALSE(viewBmp(ByteReader(whole.data(), size)).has_value()) << "cut to " << size;
+    }
 }
 
 ByteBlock chunk(const std::string& type, const std::string& data) {

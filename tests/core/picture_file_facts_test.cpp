@@ -141,6 +141,26 @@ TEST(ClaimedPixelSize, ReadsTheSizeFromEachFormatsHeader) {
         webpHeader + text("VP8L") + little(10, 4) + Bytes{0x2F} + little((199u << 14) | 299u, 4);
     const Bytes vp8 = webpHeader + text("VP8 ") + little(10, 4) + Bytes{0, 0, 0, 0x9D, 0x01, 0x2A} +
                       little(320, 2) + little(240, 2);
+    // ICO and CUR: a directory entry's width and height (0 for 256), and where its picture lies.
+    const auto iconEntry = [](unsigned char width, unsigned char height, std::uint32_t offset) {
+        return Bytes{width, height, 0, 0} + little(1, 2) + little(32, 2) + little(40, 4) +
+               little(offset, 4);
+    };
+    const auto iconDirectory = [](std::uint16_t type, std::uint16_t count) {
+        return little(0, 2) + little(type, 2) + little(count, 2);
+    };
+    // A DIB's header of 16 x 16 pixels: its height counts the mask's rows as well.
+    const Bytes smallDib =
+        little(40, 4) + little(16, 4) + little(32, 4) + little(1, 2) + little(32, 2) + Bytes(24, 0);
+    const Bytes wideDib = little(40, 4) + little(40000, 4) + little(100, 4) + little(1, 2) +
+                          little(32, 2) + Bytes(24, 0);
+    const Bytes smallPng = Bytes(png.begin(), png.begin() + 16) + big(64, 4) + big(48, 4);
+    const Bytes icon =
+        iconDirectory(1, 2) + iconEntry(16, 16, 38) + iconEntry(0, 0, 78) + smallDib + smallPng;
+    const Bytes iconOfLargePng = iconDirectory(1, 1) + iconEntry(32, 32, 22) + png;
+    const Bytes cursorOfWideDib = iconDirectory(2, 1) + iconEntry(32, 32, 22) + wideDib;
+    const Bytes iconPastItsEnd = iconDirectory(1, 1) + iconEntry(48, 48, 0xFFFF);
+    const Bytes iconCutOff = Bytes(iconPastItsEnd.begin(), iconPastItsEnd.end() - 1);
     const ClaimCase cases[] = {
         {"PNG", png, true, 30000, 20000},
         {"PNG cut off in its header", Bytes(png.begin(), png.begin() + 20), false, 0, 0},
@@ -153,6 +173,11 @@ TEST(ClaimedPixelSize, ReadsTheSizeFromEachFormatsHeader) {
         {"WebP with a canvas", vp8x, true, 16383, 100},
         {"WebP, lossless", vp8l, true, 300, 200},
         {"WebP, lossy", vp8, true, 320, 240},
+        {"ICO: the largest of its directory, where 0 is 256", icon, true, 256, 256},
+        {"ICO: a PNG inside that claims more than its entry", iconOfLargePng, true, 30000, 20000},
+        {"CUR: a DIB inside that claims more than its entry", cursorOfWideDib, true, 40000, 50},
+        {"ICO whose picture lies past its end: its entry", iconPastItsEnd, true, 48, 48},
+        {"ICO whose directory is cut off", iconCutOff, false, 0, 0},
         {"text", text("hello"), false, 0, 0},
     };
     for (const ClaimCase& c : cases) {
@@ -164,19 +189,49 @@ TEST(ClaimedPixelSize, ReadsTheSizeFromEachFormatsHeader) {
     }
 }
 
-// A directory that claims more than the block holds, or points past it, is read no further.
+// A directory that claims more than the block holds, or points past it, is read no further, and
+// neither is the file past the length given: each case has, right past its end, the bytes that
+// would make the photo turned a quarter (and whole) were they read.
 TEST(JpegFacts, ReadNoFurtherThanTheBytesGiven) {
-    Bytes claimsTooMuch = exif(true, 274, 3, 6);
-    claimsTooMuch[14] = 0xFF;  // the first directory's entry count
-    claimsTooMuch[15] = 0xFF;
-    claimsTooMuch.resize(20);
-    Bytes pointsPast = exif(false, 274, 3, 6);
-    pointsPast[13] = 0xF0;  // the first directory's offset
-    for (const Bytes& block : {claimsTooMuch, pointsPast}) {
-        const Bytes file = kStart + segment(0xE1, block) + kScan + kEnd;
-        const JpegFacts facts = readJpegFacts(file.data(), file.size());
-        EXPECT_TRUE(facts.whole);
-        EXPECT_EQ(facts.orientation, 1);
+    // One little-endian directory entry: tag, type SHORT, count 1, value.
+    const auto entry = [](std::uint16_t tag, std::uint16_t value) {
+        return little(tag, 2) + little(3, 2) + little(1, 4) + little(value, 2) + Bytes{0, 0};
+    };
+    const Bytes tiffHeader = text("II") + little(42, 2) + little(8, 4);
+    const Bytes exifStart = text("Exif") + Bytes{0, 0};
+    const Bytes turned = entry(274, 6);
+    // Three entries claimed, one held: the second would be read from the comment segment's
+    // marker and length, the third from its payload.
+    const Bytes claimsThree = exifStart + tiffHeader + little(3, 2) + entry(271, 1);
+    const Bytes commentWithEntry = segment(0xFE, Bytes(8, 'x') + turned);
+    // The directory pointed at lies in the comment segment's payload, past the block.
+    const Bytes pointsIntoComment = exifStart + text("II") + little(42, 2) + little(12, 4);
+    const Bytes commentWithDirectory = segment(0xFE, little(1, 2) + turned);
+
+    struct PastEndCase {
+        const char* what;
+        Bytes given;  // read with its own length
+        Bytes past;   // in memory right after it
+        bool whole;
+    };
+    const PastEndCase cases[] = {
+        {"a directory that claims more entries than its block holds",
+         kStart + segment(0xE1, claimsThree) + commentWithEntry + kScan + kEnd,
+         {},
+         true},
+        {"a directory that lies past its block",
+         kStart + segment(0xE1, pointsIntoComment) + commentWithDirectory + kScan + kEnd,
+         {},
+         true},
+        {"a file whose EXIF block and end lie past the length given", kStart + kTables,
+         segment(0xE1, exif(true, 274, 3, 6)) + kScan + kEnd, false},
+    };
+    for (const PastEndCase& c : cases) {
+        const Bytes memory = c.given + c.past;
+        const JpegFacts facts = readJpegFacts(memory.data(), c.given.size());
+        EXPECT_TRUE(facts.isJpeg) << c.what;
+        EXPECT_EQ(facts.whole, c.whole) << c.what;
+        EXPECT_EQ(facts.orientation, 1) << c.what;
     }
 }
 

@@ -3,15 +3,14 @@
 // first byte means a picture), the seven form fields in the order of the form, and the run
 // directory.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/composer.h"
-#include "core/html_clipboard.h"
 #include "core/link_rules.h"
 #include "core/literals.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/html_block_check.h"
 
 namespace {
 
@@ -194,76 +193,6 @@ ComposedMessage composeAndCheck(const ComposerInput& in, const AnsiText& runDire
     return message;
 }
 
-// The HTML Format block read as a clipboard reader reads it: the offsets in its description
-// point at the parts, and the fragment is the picture and the text, where no byte of the
-// path or of the text can start or end markup of its own.
-std::size_t offsetAfter(const std::string& block, const char* name) {
-    const std::size_t at = block.find(name);
-    require(at != std::string::npos, "an offset of the HTML description is missing");
-    const std::size_t digits = at + std::char_traits<char>::length(name);
-    require(block.compare(digits + 10, 2, "\r\n") == 0, "an offset is not ten digits");
-    return static_cast<std::size_t>(std::strtoull(block.substr(digits, 10).c_str(), nullptr, 10));
-}
-
-std::size_t lineBreaks(const std::string& text) {
-    std::size_t breaks = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\n' ||
-            (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) {
-            ++breaks;
-        }
-    }
-    return breaks;
-}
-
-void checkHtmlBlock(const std::string& picturePath, const std::string& body) {
-    const std::string block = htmlClipboardBlock(picturePath, body);
-    require(block.compare(0, 13, "Version:0.9\r\n") == 0,
-            "the block does not start with its version");
-    const std::size_t startHtml = offsetAfter(block, "StartHTML:");
-    const std::size_t endHtml = offsetAfter(block, "EndHTML:");
-    const std::size_t startFragment = offsetAfter(block, "StartFragment:");
-    const std::size_t endFragment = offsetAfter(block, "EndFragment:");
-    require(endHtml == block.size(), "EndHTML is not the block's length");
-    require(block.compare(startHtml, 32, "<html><body><!--StartFragment-->") == 0 &&
-                startFragment == startHtml + 32,
-            "StartHTML or StartFragment points elsewhere");
-    require(endFragment >= startFragment && block.compare(endFragment, std::string::npos,
-                                                          "<!--EndFragment--></body></html>") == 0,
-            "EndFragment points elsewhere");
-
-    std::string fragment = block.substr(startFragment, endFragment - startFragment);
-    if (!picturePath.empty()) {
-        require(fragment.compare(0, 18, "<img src=\"file:///") == 0, "the picture is not first");
-        const std::size_t srcEnd = fragment.find("\">");
-        require(srcEnd != std::string::npos, "the picture's element is not closed");
-        const std::string src = fragment.substr(18, srcEnd - 18);
-        require(src.find_first_of(" \"<>&#?\\") == std::string::npos,
-                "the picture's URL holds a character that changes it");
-        fragment.erase(0, srcEnd + 2);
-    }
-    std::string text;  // the fragment without its line breaks
-    std::size_t breaks = 0;
-    for (std::size_t at = 0; at < fragment.size();) {
-        if (fragment.compare(at, 4, "<br>") == 0) {
-            ++breaks;
-            at += 4;
-        } else {
-            text += fragment[at++];
-        }
-    }
-    require(breaks == lineBreaks(body), "the text's line breaks are not one <br> each");
-    require(text.find_first_of("<>\"") == std::string::npos, "the text holds markup of its own");
-    require(text.find('\t') == std::string::npos, "a tab of the text did not become spaces");
-    for (std::size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1)) {
-        bool entity = false;
-        for (const char* name : {"&amp;", "&lt;", "&gt;", "&quot;", "&nbsp;"}) {
-            entity = entity || text.compare(at, std::char_traits<char>::length(name), name) == 0;
-        }
-        require(entity, "an & of the text is not escaped");
-    }
-}
-
 ComposerInput formFrom(const std::vector<AnsiText>& field) {
     ComposerInput in;
     in.hasPicture = !field[0].empty() && (static_cast<unsigned char>(field[0][0]) & 1) != 0;
@@ -280,6 +209,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     composeAndCheck<Gbk>(in, runDirectory);
     const ComposedMessage unicode = composeAndCheck<Utf8>(in, runDirectory);
-    if (!unicode.document.empty()) checkHtmlBlock(unicode.picturePath, unicode.body);
+    if (!unicode.document.empty()) fuzz::checkHtmlBlock(unicode.picturePath, unicode.body, {});
     return 0;
 }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/ansi_text.h"
+#include "core/bytes.h"
 #include "platform/scoped_handles.h"
 
 namespace cp::test {
