@@ -335,6 +335,11 @@ std::optional<std::u32string> firstLineLeftOver(const std::vector<ReadLine>& lin
         if (!mayHoldTitle(lines[line])) continue;
         std::u32string title = tidiedTitle(titleRest(lines[line], words));
         if (!holdsLetter(title, 0, title.size()) || isLabelledValue(title)) continue;
+        // A price label left over stands before a number that is no price: 到手3罐.
+        if (holdsWord(title, words.originalPriceLabels) ||
+            holdsWord(title, words.couponPriceLabels)) {
+            continue;
+        }
         const auto tag = insideLenticular(title);
         if (tag && tag->size() <= kLongestTag) continue;
         return title;

@@ -406,6 +406,8 @@ TEST(ReadPromotionText, TakesTheTitleInItsOrder) {
         {"a leading digit without 【 stays", u8"0三只松鼠…坚果\n券后29.9", u8"0三只松鼠…坚果"},
         {"a price cut out leaves the rest of its line", u8"三只松鼠坚果，券后19.9元",
          u8"三只松鼠坚果"},
+        {"nor a price label before a number that is no price", u8"到手3罐\n罗技鼠标\n券后89",
+         u8"罗技鼠标"},
         {"a name and its number are no title", u8"【券面额】 3 元\n罗技鼠标\n券后89", u8"罗技鼠标"},
         {"nor the pass code's line and the instructions",
          u8"复制这条信息打开手机淘宝\n$DYHU1oAqId8$ 好物\n罗技鼠标", u8"罗技鼠标"},
