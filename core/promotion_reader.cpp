@@ -122,6 +122,12 @@ std::optional<std::u32string> insideLenticular(const std::u32string& text) {
     return inside;
 }
 
+// 【包邮】, 【价格】: a tag that says something of the item, never its title.
+bool isShortTag(const std::u32string& text) {
+    const auto inside = insideLenticular(text);
+    return inside && inside->size() <= kLongestTag;
+}
+
 bool isPlatformTag(const std::u32string& word, const Vocabulary& words) {
     return std::find(words.platformTags.begin(), words.platformTags.end(), word) !=
            words.platformTags.end();
@@ -321,10 +327,11 @@ std::optional<std::u32string> titleInLenticularLine(const std::vector<ReadLine>&
                                                     const Vocabulary& words, std::size_t& line) {
     for (line = 0; line < lines.size(); ++line) {
         if (!mayHoldTitle(lines[line])) continue;
-        const auto inside = insideLenticular(tidiedTitle(titleRest(lines[line], words)));
-        if (!inside) continue;
+        const std::u32string whole = tidiedTitle(titleRest(lines[line], words));
+        const auto inside = insideLenticular(whole);
+        if (!inside || isShortTag(whole)) continue;
         std::u32string title = tidiedTitle(*inside);
-        if (title.size() > kLongestTag && holdsLetter(title, 0, title.size())) return title;
+        if (holdsLetter(title, 0, title.size())) return title;
     }
     return std::nullopt;
 }
@@ -340,9 +347,7 @@ std::optional<std::u32string> firstLineLeftOver(const std::vector<ReadLine>& lin
             holdsWord(title, words.couponPriceLabels)) {
             continue;
         }
-        const auto tag = insideLenticular(title);
-        if (tag && tag->size() <= kLongestTag) continue;
-        return title;
+        if (!isShortTag(title)) return title;
     }
     return std::nullopt;
 }
@@ -366,8 +371,10 @@ bool goesIntoCopyText(const std::vector<ReadLine>& lines, std::size_t i, const F
     if (line.separator || line.labelOnly || filling.linkUsed[i] || filling.titleLine == i) {
         return false;
     }
-    const std::u32string left = titleRest(line, words);
-    const bool onlyPrices = line.links.empty() && !holdsLetter(left, 0, left.size());
+    // A line of prices that went into their boxes, and at most a tag: 【价格】原价249，券后199.
+    const std::u32string left = tidiedTitle(titleRest(line, words));
+    const bool onlyPrices =
+        line.links.empty() && (!holdsLetter(left, 0, left.size()) || isShortTag(left));
     return !(filling.priceUsed[i] && onlyPrices);
 }
 

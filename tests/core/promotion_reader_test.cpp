@@ -432,20 +432,29 @@ TEST(ReadPromotionText, SeparatesTheCopyTextsLinesWithCrLfWhateverTheTextsLineEn
     }
 }
 
-TEST(ReadPromotionText, KeepsThePassCodesLineWholeInTheCopyText) {
-    const ReadingCase cases[] = {
-        {"the pass code's line holds the link that went into a field",
-         u8"罗技鼠标\n￥AbCd1234xyZ￥ https://m.tb.cn/h.a 复制打开\n==========\n【二合一】",
-         {u8"罗技鼠标",
-          "",
-          "",
-          "",
-          "",
-          "https://m.tb.cn/h.a",
-          u8"￥AbCd1234xyZ￥ https://m.tb.cn/h.a 复制打开",
-          {}}},
+TEST(ReadPromotionText, KeepsTheOtherLinesWholeInTheCopyText) {
+    struct CopyCase {
+        const char* what;
+        const char* text;
+        const char* copyText;
     };
-    for (const ReadingCase& c : cases) expectReading(c);
+    const CopyCase cases[] = {
+        {"the pass code's line, with the link that went into a box",
+         u8"罗技鼠标\n￥AbCd1234xyZ￥ https://m.tb.cn/h.a 复制打开\n==========\n【二合一】",
+         u8"￥AbCd1234xyZ￥ https://m.tb.cn/h.a 复制打开"},
+        {"a line of prices with a tag goes, one with words stays whole",
+         u8"罗技鼠标\n【价格】原价249，券后199\n满减后 包邮 原价249\nhttps://m.tb.cn/h.a",
+         u8"满减后 包邮 原价249"},
+        {"separators, labels alone and platform tags go",
+         u8"罗技鼠标\n———\n～～～～\n【券后价】\n9.9\n【淘宝】\n好评如潮\n【下单链接】\nhttps://"
+         u8"m.tb.cn/h.a",
+         u8"好评如潮"},
+    };
+    for (const CopyCase& c : cases) {
+        const std::optional<PromotionReading> reading = readPromotionText(c.text);
+        ASSERT_TRUE(reading.has_value()) << c.what;
+        EXPECT_EQ(reading->fields.copyText, c.copyText) << c.what;
+    }
 }
 
 // The reading goes to the composer as it is: its links are one of the two ways, accepted.
