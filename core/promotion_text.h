@@ -1,6 +1,6 @@
 // The characters of a promotion text as its reader (core/promotion_reader.h) sees them: decoded
-// from UTF-8, with the look-alike digits and letters that promoters use made plain, and the
-// classes of characters and the word lists its rules speak of.
+// from UTF-8, with the look-alike digits and letters that promoters use made plain; the classes
+// of characters and the word lists its rules speak of; and the wording of its doubts.
 #pragma once
 
 #include <cstddef>
