@@ -61,7 +61,43 @@
     X(kHintNeutral, "提示：")                                                               \
     X(kHintSeparateFromCoupon, "提示：检测到生成类型为优惠券+下单链接分开型！")             \
     X(kHintSeparateFromOrder, "提示：检测到生成类型为优惠券+下单链接！")                    \
-    X(kHintCombo, "提示：检测到生成类型为二合一型！")
+    X(kHintCombo, "提示：检测到生成类型为二合一型！")                                       \
+                                                                                            \
+    /* What the promotion reader knows: lists of words, which "|" separates, and sets of */ \
+    /* characters (the fillers and the units). */                                           \
+    X(kReadCouponAfterSpellings, "券后|卷后|劵后")                                          \
+    X(kReadYuanLookalike, "亓")                                                             \
+    X(kReadOriginalPriceLabels, "原价|在售价|优惠前")                                       \
+    X(kReadCouponPriceLabels, "券后|到手|跟我买")                                           \
+    X(kReadPriceFillers, "价格为是仅只需要约")                                              \
+    X(kReadNeverPriceAfter, "满|减|返|券面额|每件")                                         \
+    X(kReadCountUnits, "罐件包片个盒袋瓶只支条双箱卷粒颗张对套份枚根台组桶杯抽层")          \
+    X(kReadMeasureUnits, "斤两克升毫厘寸米码度天年月周秒岁人次期折倍万号%*×")               \
+    X(kReadNotUnits, "包邮|天猫")                                                           \
+    X(kReadCurrencies, "元|块")                                                             \
+    X(kReadCouponLinkLabels, "领券|优惠券")                                                 \
+    X(kReadOrderLinkLabels, "下单|抢购|商品链接")                                           \
+    X(kReadComboLinkLabels, "二合一|优惠券下单链接")                                        \
+    X(kReadLinkFillers, "链接地址入口")                                                     \
+    X(kReadPlatformTags, "淘宝|天猫")                                                       \
+    X(kReadInstructions, "复制|直接打开|手机淘宝|淘宝搜索|即可查看|点击链接")               \
+                                                                                            \
+    /* Doubts about a promotion text: what, "：", the values, the end. */                  \
+    X(kDoubtTwo, "两个")                                                                    \
+    X(kDoubtSeveral, "多个")                                                                \
+    X(kDoubtAnd, " 和 ")                                                                    \
+    X(kDoubtColon, "：")                                                                    \
+    X(kDoubtNotFilled, "，没有填写，请核对")                                                \
+    X(kDoubtFilledAsCombo, "，已填在二合一链接，请核对")                                    \
+    X(kDoubtOriginalPrice, "商品原价")                                                      \
+    X(kDoubtCouponPrice, "券后价格")                                                        \
+    X(kDoubtCouponLink, "优惠券链接")                                                       \
+    X(kDoubtOrderLink, "下单链接")                                                          \
+    X(kDoubtComboLink, "二合一链接")                                                        \
+    X(kDoubtCouponWithoutItem, "只有优惠券链接，没有下单链接")                              \
+    X(kDoubtItemWithoutCoupon, "只有下单链接，没有优惠券链接")                              \
+    X(kDoubtUnusedLink, "没有用上的链接")                                                   \
+    X(kDoubtForeignLink, "不是优惠券、商品或二合一链接")
 
 namespace cp {
 

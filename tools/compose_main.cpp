@@ -1,7 +1,7 @@
 // couponpaste-compose: runs the tool's composer on values given on the command line and
 // writes the preview and the rich-edit document, byte for byte as the tool makes them: the
 // composer's GBK run, or the message the window generates (UTF-8 throughout) and its HTML
-// Format block.
+// Format block. It also reads a promotion text into the form's fields, as the window does.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "core/composer.h"
 #include "core/generate.h"
 #include "core/hints.h"
+#include "core/promotion_reader.h"
 #include "tools/text_encoding.h"
 
 #ifdef _WIN32
@@ -53,7 +54,12 @@ constexpr char kUsage[] =
     "  --utf8                  with ansi: values are UTF-8, and so is every output\n"
     "                          (default: GBK bytes both ways; on Windows the values are\n"
     "                          taken as code page 936 gives them)\n"
-    "exit status: 0 document produced, 1 refused (title and text on standard error),\n"
+    "  --read-promotion FILE   on its own: read FILE, a promotion text in UTF-8, into the\n"
+    "                          form's fields and print them in UTF-8, title=... to\n"
+    "                          copy_text=..., then doubt=... for each doubt; \\n stands for a\n"
+    "                          line break in a value and \\\\ for a backslash\n"
+    "exit status: 0 document produced (the promotion text holds an item), 1 refused (title\n"
+    "and text on standard error; the promotion text holds no item, nothing printed),\n"
     "2 bad usage, 3 an output could not be written\n";
 
 // The options of the form's seven fields, in the order of cp::kComposerFields.
@@ -70,6 +76,7 @@ struct Options {
     std::optional<std::string> hintBox;
     std::optional<std::string> format;
     std::optional<std::string> picturePngFile;
+    std::optional<std::string> promotionFile;
     cp::ByteBlock picturePng;
     bool utf8 = false;
 
@@ -102,9 +109,13 @@ std::string* fieldNamed(const std::string& name, cp::ComposerInput& in) {
 
 std::optional<std::string>* settingNamed(const std::string& name, Options& options) {
     const std::pair<const char*, std::optional<std::string>*> settings[] = {
-        {"--run-dir", &options.runDirectory}, {"--preview", &options.previewFile},
-        {"--payload", &options.payloadFile},  {"--hint", &options.hintBox},
-        {"--format", &options.format},        {"--picture-png", &options.picturePngFile},
+        {"--run-dir", &options.runDirectory},
+        {"--preview", &options.previewFile},
+        {"--payload", &options.payloadFile},
+        {"--hint", &options.hintBox},
+        {"--format", &options.format},
+        {"--picture-png", &options.picturePngFile},
+        {"--read-promotion", &options.promotionFile},
     };
     for (const auto& [option, setting] : settings) {
         if (name == option) return setting;
@@ -112,12 +123,21 @@ std::optional<std::string>* settingNamed(const std::string& name, Options& optio
     return nullptr;
 }
 
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
 // The file's bytes, when it can be read and begins with the PNG signature.
 bool readPng(const std::string& path, cp::ByteBlock& png) {
     static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
-    if (!in) return false;
-    png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::optional<std::string> bytes = readFile(path);
+    if (!bytes) return false;
+    png.assign(bytes->begin(), bytes->end());
     return png.size() >= sizeof kSignature &&
            std::equal(std::begin(kSignature), std::end(kSignature), png.begin());
 }
@@ -153,6 +173,9 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& argume
     if (options.format && *options.format != "ansi" && *options.format != "unicode" &&
         *options.format != "html") {
         return "--format takes ansi, unicode or html";
+    }
+    if (options.promotionFile && arguments.size() != 2) {
+        return "--read-promotion takes no other option";
     }
     if (options.picturePngFile) {
         if (options.format != "html") return "--picture-png goes with --format html";
@@ -246,9 +269,47 @@ Outcome composeUnicode(const Options& options) {
     return {std::move(message.preview), std::move(document), refusalOf(message.refusal)};
 }
 
+// One value on one line: a line break as \n, a backslash as \\.
+std::string escapedValue(const std::string& value) {
+    std::string out;
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        if (value[at] == '\\') {
+            out += "\\\\";
+        } else if (value[at] == '\r' || value[at] == '\n') {
+            if (value[at] == '\r' && at + 1 < value.size() && value[at + 1] == '\n') ++at;
+            out += "\\n";
+        } else {
+            out += value[at];
+        }
+    }
+    return out;
+}
+
+// "--original-price" names the value printed as original_price.
+std::string printedName(const char* option) {
+    std::string name(option + 2);
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+int readPromotion(const std::string& path) {
+    const std::optional<std::string> text = readFile(path);
+    if (!text) return badUsage("--read-promotion cannot read " + path);
+    const std::optional<cp::PromotionReading> reading = cp::readPromotionText(*text);
+    if (!reading) return kRefused;
+    std::string lines;
+    for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
+        lines += printedName(kFieldOptions[i]) + "=" +
+                 escapedValue(reading->fields.*cp::kComposerFields[i]) + "\n";
+    }
+    for (const std::string& doubt : reading->doubts) lines += "doubt=" + escapedValue(doubt) + "\n";
+    return writeStandardOutput(lines) ? kProduced : kNotWritten;
+}
+
 int run(const std::vector<std::string>& arguments) {
     Options options;
     if (const auto error = parseArguments(arguments, options)) return badUsage(*error);
+    if (options.promotionFile) return readPromotion(*options.promotionFile);
     if (!options.unicode()) {
         if (const auto error = convertValuesToGbk(options)) return badUsage(*error);
     }

@@ -57,6 +57,14 @@ TEST(Literals, AreStoredInGbk) {
         {"kSeparator", literal::kSeparator,
          "2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D2D"},
         {"kLineEnd", literal::kLineEnd, "0D0A"},
+        {"kReadCouponAfterSpellings", literal::kReadCouponAfterSpellings,
+         "C8AFBAF37CBEEDBAF37C84BBBAF3"},
+        {"kReadOriginalPriceLabels", literal::kReadOriginalPriceLabels,
+         "D4ADBCDB7CD4DACADBBCDB7CD3C5BBDDC7B0"},
+        {"kDoubtTwo", literal::kDoubtTwo, "C1BDB8F6"},
+        {"kDoubtAnd", literal::kDoubtAnd, "20BACD20"},
+        {"kDoubtNotFilled", literal::kDoubtNotFilled, "A3ACC3BBD3D0CCEED0B4A3ACC7EBBACBB6D4"},
+        {"kDoubtCouponPrice", literal::kDoubtCouponPrice, "C8AFBAF3BCDBB8F1"},
     };
     for (const LiteralCase& c : cases) {
         EXPECT_EQ(hexOf(c.text), c.gbkHex) << c.name;
@@ -89,6 +97,13 @@ TEST(Literals, AreStoredInUtf8Too) {
          "EFBC81"},
         {"kCdataEndSplit", literal::utf8::kCdataEndSplit, "5D5D5D5D3E3C215B43444154415B3E"},
         {"kLineEnd", literal::utf8::kLineEnd, "0D0A"},
+        {"kReadYuanLookalike", literal::utf8::kReadYuanLookalike, "E4BA93"},
+        {"kReadCouponAfterSpellings", literal::utf8::kReadCouponAfterSpellings,
+         "E588B8E5908E7CE58DB7E5908E7CE58AB5E5908E"},
+        {"kDoubtNotFilled", literal::utf8::kDoubtNotFilled,
+         "EFBC8CE6B2A1E69C89E5A1ABE58699EFBC8CE8AFB7E6A0B8E5AFB9"},
+        {"kDoubtCouponWithoutItem", literal::utf8::kDoubtCouponWithoutItem,
+         "E58FAAE69C89E4BC98E683A0E588B8E993BEE68EA5EFBC8CE6B2A1E69C89E4B88BE58D95E993BEE68EA5"},
     };
     for (const Utf8LiteralCase& c : cases) {
         EXPECT_EQ(hexOf(c.text), c.utf8Hex) << c.name;

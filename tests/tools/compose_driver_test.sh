@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The command-line composer, driven from outside: outputs, exit codes, --utf8 and --format.
+# The command-line composer, driven from outside: outputs, exit codes, --utf8, --format and
+# --read-promotion.
 set -u
 driver=$1
 work=$(mktemp -d)
@@ -133,6 +134,47 @@ check "unknown option: usage shown" 1 "$(grep -c '^usage:' "$work/err")"
 "$driver" --title >/dev/null 2>&1
 check "missing value: exit 2" 2 $?
 
+# A promotion text read into the form's fields: one UTF-8 line a field in the form's order, then
+# the doubts; a line break of a value as \n and a backslash as \\.
+printf '%s\n' '集木优品…面巾纸 【包邮】' '【在售价】54.90元' '【券后价】39.90元' \
+    '【下单链接】https://m.tb.cn/h.VjIsNQI' '-----------------' \
+    '注意，请完整复制这条信息，$DYHU1oAqId8$，到【手机淘宝】即可查看' >"$work/promotion"
+"$driver" --read-promotion "$work/promotion" >"$work/fields" 2>"$work/err"
+check "promotion: exit 0" 0 $?
+check "promotion: the seven fields" "title=集木优品…面巾纸 【包邮】
+original_price=54.90
+coupon_price=39.90
+coupon_link=
+order_link=
+combo_link=https://m.tb.cn/h.VjIsNQI
+copy_text=注意，请完整复制这条信息，\$DYHU1oAqId8\$，到【手机淘宝】即可查看
+x" "$(cat "$work/fields"; echo x)"
+check "promotion: nothing on standard error" "" "$(cat "$work/err")"
+
+printf '%s\r\n' '🔥罗技M330静音鼠标' '券后39.9' '到手价 29.9' 'https://m.tb.cn/h.a' 'C:\鼠标垫' \
+    '送鼠标垫' >"$work/promotion"
+check "promotion with doubts: copy text and doubt lines" "title=🔥罗技M330静音鼠标
+original_price=
+coupon_price=
+coupon_link=
+order_link=
+combo_link=https://m.tb.cn/h.a
+copy_text=券后39.9\\n到手价 29.9\\nC:\\\\鼠标垫\\n送鼠标垫
+doubt=两个券后价格：39.9 和 29.9，没有填写，请核对" \
+    "$("$driver" --read-promotion "$work/promotion")"
+
+printf '今天天气不错\n京东同款 https://item.jd.com/100.html\n' >"$work/promotion"
+"$driver" --read-promotion "$work/promotion" >"$work/fields" 2>"$work/err"
+check "promotion without an item: exit 1" 1 $?
+check "promotion without an item: nothing printed" "" "$(cat "$work/fields" "$work/err")"
+"$driver" --read-promotion "$work/no-such-file" >/dev/null 2>"$work/err"
+check "promotion file missing: exit 2" 2 $?
+check "promotion file missing: said" 1 "$(grep -c -- '--read-promotion cannot read' "$work/err")"
+"$driver" --read-promotion "$work/promotion" --title T >/dev/null 2>"$work/err"
+check "promotion with another option: exit 2" 2 $?
+check "promotion with another option: said" 1 \
+    "$(grep -c -- '--read-promotion takes no other option' "$work/err")"
+
 # An output that cannot be written is no usage error: exit 3, said on standard error.
 "$driver" --title T --payload "$work/no-such-folder/payload" 2>"$work/err"
 check "payload not written: exit 3" 3 $?
@@ -145,6 +187,9 @@ if [ -w /dev/full ]; then
     check "standard output full: exit 3" 3 $?
     "$driver" --hint coupon >/dev/full 2>/dev/null
     check "hint on a full standard output: exit 3" 3 $?
+    printf '券后9.9\n' >"$work/promotion"
+    "$driver" --read-promotion "$work/promotion" >/dev/full 2>/dev/null
+    check "promotion on a full standard output: exit 3" 3 $?
 fi
 
 checks_done "compose driver"

@@ -1,0 +1,38 @@
+// Reads a promotion text, the block that promoters copy from the affiliate platform, the
+// Taobao app's share button or another promoter's post, into the form's seven fields, with
+// the doubts the user should check before generating.
+//
+// It never makes up a value: every link filled stands whole in the text, every price is a
+// number that the normalised text (normalisedPromotionText) gives under a price label or
+// beside a price marker, and the links filled are always one of the composer's two ways, a
+// coupon link with an order link or a combined link alone.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/composer.h"
+#include "core/encodings.h"
+
+namespace cp {
+
+struct PromotionReading {
+    // The seven fields in UTF-8; a field the text does not fill is empty. The title, the prices
+    // and the links are one line each; the copy text's lines are separated by "\r\n", as a
+    // multi-line edit box takes them. hasPicture stays false: a text holds no picture.
+    ComposerInput fields;
+    // One line each, in UTF-8, for the user: two prices for one field, a link left out.
+    std::vector<Utf8Text> doubts;
+};
+
+// text: UTF-8, its lines ended by "\r\n", "\n" or "\r". Nothing when the text holds no item:
+// no link of the marketplace, no pass code and no labelled price (a title alone could be any
+// line).
+std::optional<PromotionReading> readPromotionText(const Utf8Text& text);
+
+// The text with look-alike digits and letters made plain, as the reader reads its prices:
+// mathematical and full-width digits and letters as plain ones, ¥ and ￥ as one sign, 亓 after
+// a number as 元, 卷后 and 劵后 as 券后. A byte that begins no UTF-8 character becomes U+FFFD.
+Utf8Text normalisedPromotionText(const Utf8Text& text);
+
+}  // namespace cp

@@ -1,0 +1,259 @@
+#include "core/promotion_text.h"
+
+#include "core/literals.h"
+
+namespace cp::promotion {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The value of the UTF-8 character at `at` and its length, or nothing when no character of
+// UTF-8 begins there (a stray or missing continuation byte, an overlong form, a surrogate).
+struct Decoded {
+    char32_t value;
+    std::size_t length;
+};
+
+Decoded decodeAt(const std::string& utf8, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    const unsigned lead = byte(at);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t least = 0;
+    if (lead >= 0xC0 && lead <= 0xDF) {
+        length = 2, value = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, value = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, value = lead & 0x07, least = 0x10000;
+    } else {
+        return {kReplacement, 1};
+    }
+    if (at + length > utf8.size()) return {kReplacement, 1};
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return {kReplacement, 1};
+        value = (value << 6) | (byte(at + i) & 0x3F);
+    }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return {kReplacement, 1};
+    }
+    return {value, length};
+}
+
+void appendEncoded(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool within(char32_t c, char32_t first, char32_t last) {
+    return c >= first && c <= last;
+}
+
+// The plain character a look-alike digit or letter stands for, or c itself.
+char32_t plainCharacter(char32_t c) {
+    if (within(c, 0xFF10, 0xFF19)) return U'0' + (c - 0xFF10);
+    if (within(c, 0xFF21, 0xFF3A)) return U'A' + (c - 0xFF21);
+    if (within(c, 0xFF41, 0xFF5A)) return U'a' + (c - 0xFF41);
+    if (c == 0xFF0E) return U'.';
+    // Mathematical digits: five styles of ten.
+    if (within(c, 0x1D7CE, 0x1D7FF)) return U'0' + (c - 0x1D7CE) % 10;
+    // Mathematical letters: thirteen styles of A to Z and a to z.
+    if (within(c, 0x1D400, 0x1D6A3)) {
+        const char32_t k = (c - 0x1D400) % 52;
+        return k < 26 ? U'A' + k : U'a' + (k - 26);
+    }
+    if (c == 0x00A5) return kFullWidthYen;
+    return c;
+}
+
+// Whether the character before `at` on its line, spaces aside, is a digit.
+bool followsNumber(const std::u32string& text, std::size_t at) {
+    while (at > 0 && isSpace(text[at - 1])) --at;
+    return at > 0 && isDigit(text[at - 1]);
+}
+
+}  // namespace
+
+std::u32string decoded(const std::string& utf8) {
+    std::u32string text;
+    text.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Decoded c = decodeAt(utf8, at);
+        text += c.value;
+        at += c.length;
+    }
+    return text;
+}
+
+std::string encoded(const std::u32string& text, std::size_t from, std::size_t to) {
+    std::string out;
+    out.reserve(to - from);
+    for (std::size_t at = from; at < to; ++at) appendEncoded(out, text[at]);
+    return out;
+}
+
+std::string encoded(const std::u32string& text) {
+    return encoded(text, 0, text.size());
+}
+
+std::u32string normalised(std::u32string text) {
+    const std::u32string yuanLookalike = decoded(literal::utf8::kReadYuanLookalike);
+    const std::u32string yuan = decoded(literal::utf8::kCurrencyWord);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        text[at] = plainCharacter(text[at]);
+        if (startsWith(text, at, yuanLookalike) && followsNumber(text, at)) {
+            text.replace(at, yuan.size(), yuan);
+        }
+    }
+    const std::vector<std::u32string> spellings = wordsOf(literal::utf8::kReadCouponAfterSpellings);
+    const std::u32string& couponAfter = spellings.front();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        for (std::size_t i = 1; i < spellings.size(); ++i) {
+            if (startsWith(text, at, spellings[i]))
+                text.replace(at, couponAfter.size(), couponAfter);
+        }
+    }
+    return text;
+}
+
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\v' || c == U'\f' || c == 0xA0 || c == 0x3000 ||
+           within(c, 0x2000, 0x200B) || c == 0x202F || c == 0x205F || c == 0xFEFF;
+}
+
+bool isDigit(char32_t c) {
+    return within(c, U'0', U'9');
+}
+
+bool isAsciiLetter(char32_t c) {
+    return within(c, U'A', U'Z') || within(c, U'a', U'z');
+}
+
+bool isIdeograph(char32_t c) {
+    return within(c, 0x3400, 0x4DBF) || within(c, 0x4E00, 0x9FFF) || within(c, 0xF900, 0xFAFF) ||
+           within(c, 0x20000, 0x3FFFF);
+}
+
+bool isLetter(char32_t c) {
+    return isIdeograph(c) || isAsciiLetter(c);
+}
+
+bool isPunctuation(char32_t c) {
+    return within(c, 0x21, 0x2F) || within(c, 0x3A, 0x40) || within(c, 0x5B, 0x60) ||
+           within(c, 0x7B, 0x7E) || within(c, 0xA1, 0xBF) || c == 0xD7 || c == 0xF7 ||
+           within(c, 0x2010, 0x205E) || within(c, 0x20A0, 0x20CF) || within(c, 0x2190, 0x21FF) ||
+           within(c, 0x3001, 0x303F) || within(c, 0xFF01, 0xFF0F) || within(c, 0xFF1A, 0xFF20) ||
+           within(c, 0xFF3B, 0xFF40) || within(c, 0xFF5B, 0xFF65) || within(c, 0xFFE0, 0xFFEE);
+}
+
+bool isRuleCharacter(char32_t c) {
+    return c == U'-' || c == U'_' || c == U'=' || c == U'~' || c == U'*' || c == 0xB7 ||
+           within(c, 0x2012, 0x2015) || c == 0x2022 || within(c, 0x2500, 0x257F) || c == 0x301C ||
+           c == 0xFF0D || c == 0xFF1D || c == 0xFF3F || c == 0xFF5E;
+}
+
+bool isOneOf(char32_t c, std::u32string_view set) {
+    return set.find(c) != std::u32string_view::npos;
+}
+
+bool startsWith(const std::u32string& text, std::size_t at, const std::u32string& word) {
+    return !word.empty() && at <= text.size() && text.compare(at, word.size(), word) == 0;
+}
+
+bool holdsLetter(const std::u32string& text, std::size_t from, std::size_t to) {
+    for (std::size_t at = from; at < to; ++at) {
+        if (isLetter(text[at])) return true;
+    }
+    return false;
+}
+
+std::size_t skipSpaces(const std::u32string& text, std::size_t from, std::size_t to) {
+    while (from < to && isSpace(text[from])) ++from;
+    return from;
+}
+
+std::vector<std::u32string> wordsOf(const char* utf8List) {
+    std::vector<std::u32string> words(1);
+    for (char32_t c : decoded(utf8List)) {
+        if (c == U'|') {
+            words.emplace_back();
+        } else {
+            words.back() += c;
+        }
+    }
+    return words;
+}
+
+Vocabulary::Vocabulary()
+    : originalPriceLabels(wordsOf(literal::utf8::kReadOriginalPriceLabels)),
+      couponPriceLabels(wordsOf(literal::utf8::kReadCouponPriceLabels)),
+      priceFillers(decoded(literal::utf8::kReadPriceFillers)),
+      neverPriceAfter(wordsOf(literal::utf8::kReadNeverPriceAfter)),
+      units(decoded(literal::utf8::kReadCountUnits) + decoded(literal::utf8::kReadMeasureUnits)),
+      notUnits(wordsOf(literal::utf8::kReadNotUnits)),
+      currencies(wordsOf(literal::utf8::kReadCurrencies)),
+      couponLinkLabels(wordsOf(literal::utf8::kReadCouponLinkLabels)),
+      orderLinkLabels(wordsOf(literal::utf8::kReadOrderLinkLabels)),
+      comboLinkLabels(wordsOf(literal::utf8::kReadComboLinkLabels)),
+      linkFillers(decoded(literal::utf8::kReadLinkFillers)),
+      platformTags(wordsOf(literal::utf8::kReadPlatformTags)),
+      instructions(wordsOf(literal::utf8::kReadInstructions)) {}
+
+std::size_t wordStartingAt(const std::u32string& text, std::size_t at,
+                           const std::vector<std::u32string>& words) {
+    std::size_t longest = 0;
+    for (const std::u32string& word : words) {
+        if (word.size() > longest && startsWith(text, at, word)) longest = word.size();
+    }
+    return longest;
+}
+
+std::size_t wordEndingAt(const std::u32string& text, std::size_t end,
+                         const std::vector<std::u32string>& words) {
+    std::size_t longest = 0;
+    for (const std::u32string& word : words) {
+        if (word.size() > longest && word.size() <= end &&
+            startsWith(text, end - word.size(), word)) {
+            longest = word.size();
+        }
+    }
+    return longest;
+}
+
+bool holdsWord(const std::u32string& text, const std::vector<std::u32string>& words) {
+    for (const std::u32string& word : words) {
+        if (!word.empty() && text.find(word) != std::u32string::npos) return true;
+    }
+    return false;
+}
+
+std::string doubtAbout(const std::string& what, const std::vector<std::string>& values,
+                       const char* ending) {
+    std::string doubt = what + literal::utf8::kDoubtColon;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) doubt += literal::utf8::kDoubtAnd;
+        doubt += values[i];
+    }
+    return doubt + ending;
+}
+
+std::string severalOf(std::size_t count, const char* field) {
+    return std::string(count == 2 ? literal::utf8::kDoubtTwo : literal::utf8::kDoubtSeveral) +
+           field;
+}
+
+}  // namespace cp::promotion
