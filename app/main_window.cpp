@@ -304,20 +304,19 @@ void MainWindow::generate() {
 }
 
 // The composer runs once, on the texts as the user typed them, and decides alone; the
-// document for QQ versions that read only GBK carries the same message, and the HTML, made on
-// the worker, carries the picture inside it.
+// document for QQ versions that read only GBK carries the same message, and the HTML carries
+// the picture inside it, written out on the worker.
 void MainWindow::publish(ComposerInput form) {
     try {
         form.hasPicture = picture_.holdsPicture();
-        GeneratedMessage message = composeForClipboard(form, runDirectoryNames_, &gbkFromUtf8);
+        GeneratedMessage message =
+            generateMessage(form, runDirectoryNames_, &gbkFromUtf8, stager_.htmlCopy());
         readOut_.show(wideFromUtf8(message.preview));
         if (message.refusal) {
             notice_.show(*message.refusal);
             return;
         }
-        worker_.publish(
-            publisher_, window_,
-            {std::move(message.documents), std::move(message.html), stager_.htmlCopy()});
+        worker_.publish(publisher_, window_, std::move(message.documents));
     } catch (const std::bad_alloc&) {
         notice_.showFixed(literal::utf8::kGenerateNoMemory, literal::utf8::kErrorTitle);
     }

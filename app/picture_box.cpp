@@ -59,14 +59,17 @@ bool PictureBox::registerClass(HINSTANCE instance) {
     return registerWindowClass(cls);
 }
 
-void PictureBox::setPicture(SharedBytes bytes) {
+void PictureBox::setPicture(SharedBytes bytes, SharedBytes preview) {
     bytes_ = std::move(bytes);
+    preview_ = std::move(preview);
     if (window_) InvalidateRect(window_, nullptr, FALSE);
 }
 
 void PictureBox::showWork(std::optional<int> percent, bool drawn) {
     drawn = drawn && percent.has_value();
     if (percent == workPercent_ && drawn == workDrawn_) return;
+    // Only the bar is painted again while it goes on, not the picture behind it.
+    const bool onlyTheBar = drawn && workDrawn_;
     workPercent_ = percent;
     workDrawn_ = drawn;
     if (!window_) return;
@@ -81,7 +84,25 @@ void PictureBox::showWork(std::optional<int> percent, bool drawn) {
         text += L'%';
     }
     SetWindowTextW(window_, text.c_str());
-    InvalidateRect(window_, nullptr, FALSE);
+    if (onlyTheBar) {
+        const RECT bar = workBar();
+        InvalidateRect(window_, &bar, FALSE);
+    } else {
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+}
+
+// Across the box's foot, as high as one and a half lines of its font.
+RECT PictureBox::workBar() const {
+    RECT area{};
+    GetClientRect(window_, &area);
+    TEXTMETRICW metrics{};
+    const win::WindowDc dc(window_);
+    if (dc) {
+        const win::SelectedObject font(dc.get(), font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+        GetTextMetricsW(dc.get(), &metrics);
+    }
+    return RECT{area.left, area.bottom - metrics.tmHeight * 3 / 2, area.right, area.bottom};
 }
 
 LRESULT CALLBACK PictureBox::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -111,14 +132,15 @@ LRESULT CALLBACK PictureBox::windowProc(HWND window, UINT message, WPARAM wParam
 }
 
 // The picture is stretched to exactly the client size, its proportions not kept; halftone
-// scaling keeps a squeezed screenshot legible.
+// scaling keeps a squeezed screenshot legible. A large picture is painted from its smaller copy.
 void PictureBox::paint() const {
     win::PaintDc paint(window_);
     RECT area;
     GetClientRect(window_, &area);
     FillRect(paint.get(), &area, GetSysColorBrush(COLOR_BTNFACE));
+    const SharedBytes& painted = preview_ ? preview_ : bytes_;
     DibView view;
-    if (bytes_ && viewDib(*bytes_, view)) {
+    if (painted && viewDib(*painted, view)) {
         const BITMAPINFOHEADER& header = view.info.header;
         SetStretchBltMode(paint.get(), HALFTONE);
         SetBrushOrgEx(paint.get(), 0, 0, nullptr);
@@ -126,20 +148,17 @@ void PictureBox::paint() const {
                       header.biHeight < 0 ? -header.biHeight : header.biHeight, view.rows,
                       reinterpret_cast<const BITMAPINFO*>(&view.info), DIB_RGB_COLORS, SRCCOPY);
     }
-    paintWork(paint.get(), area);
+    paintWork(paint.get());
 }
 
-// A bar across the box's foot, as high as one and a half lines of its font: the part done in
-// the highlight colour, the box's text over it.
-void PictureBox::paintWork(HDC dc, const RECT& area) const {
+// The bar: the part done in the highlight colour, the box's text over it.
+void PictureBox::paintWork(HDC dc) const {
     if (!workDrawn_ || !workPercent_) return;
     wchar_t text[64] = {};
     const int length = GetWindowTextW(window_, text, 64);
+    const RECT bar = workBar();
     const int saved = SaveDC(dc);
     SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    const RECT bar = {area.left, area.bottom - metrics.tmHeight * 3 / 2, area.right, area.bottom};
     RECT done = bar;
     done.right = bar.left + (bar.right - bar.left) * std::clamp(*workPercent_, 0, 100) / 100;
     RECT rest = bar;

@@ -23,7 +23,7 @@ class PictureBox final : public PictureHolder {
 
     // The box's window is made by CreateWindowExW with this class and &box as the creation
     // parameter; it stays tied to this object until it is destroyed.
-    void setPicture(SharedBytes bytes) override;
+    void setPicture(SharedBytes bytes, SharedBytes preview = nullptr) override;
     SharedBytes heldBytes() const override { return bytes_; }
     // Whether the box shows a picture.
     bool holdsPicture() const { return bytes_ && !bytes_->empty(); }
@@ -35,11 +35,13 @@ class PictureBox final : public PictureHolder {
   private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void paint() const;
-    void paintWork(HDC dc, const RECT& area) const;
+    RECT workBar() const;
+    void paintWork(HDC dc) const;
 
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
     SharedBytes bytes_;
+    SharedBytes preview_;
     std::optional<int> workPercent_;
     bool workDrawn_ = false;
 };

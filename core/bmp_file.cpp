@@ -1,5 +1,7 @@
 #include "core/bmp_file.h"
 
+#include <cstdint>
+
 namespace cp {
 namespace {
 
@@ -46,6 +48,33 @@ bool isStagedDepth(std::uint32_t bitsPerPixel) {
         default:
             return false;
     }
+}
+
+std::optional<std::uint64_t> bmp::fileLengthAt24Bits(std::uint32_t width, std::uint32_t height) {
+    const std::uint64_t length = kHeadersSize + rowStride(24, width) * height;
+    if (length > 0xFFFFFFFFu || length > SIZE_MAX / 2) return std::nullopt;
+    return length;
+}
+
+ByteBlock bmp::emptyFileAt24Bits(std::uint32_t width, std::uint32_t height) {
+    const std::optional<std::uint64_t> length = fileLengthAt24Bits(width, height);
+    if (!length || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return {};
+    ByteBlock file;
+    file.reserve(static_cast<std::size_t>(*length));
+    appendFileHeader(file, static_cast<std::size_t>(*length), kHeadersSize);
+    const auto append32 = [&file](std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) file.push_back(static_cast<unsigned char>(value >> 8 * i));
+    };
+    append32(kInfoHeaderSize);
+    append32(width);
+    append32(height);   // positive: the bottom row first
+    file.push_back(1);  // one plane
+    file.push_back(0);
+    file.push_back(24);  // bits a pixel
+    file.push_back(0);
+    for (int field = 0; field < 6; ++field) append32(0);  // BI_RGB, sizes and colour counts
+    file.resize(static_cast<std::size_t>(*length));
+    return file;
 }
 
 void bmp::appendFileHeader(ByteBlock& out, std::size_t fileLength, std::size_t pixelOffset) {

@@ -39,6 +39,13 @@ constexpr std::uint64_t rowStride(std::uint32_t bitsPerPixel, std::uint64_t widt
 // start.
 void appendFileHeader(ByteBlock& out, std::size_t fileLength, std::size_t pixelOffset);
 
+// A 24-bit file of that size, as picture files and pictures laid over white are staged: the
+// bottom row first, no colour table. Its length, and its two headers with room for every row
+// behind them, each row's padding zero; nothing when 32 bits (bfSize) or memory could not hold
+// it.
+std::optional<std::uint64_t> fileLengthAt24Bits(std::uint32_t width, std::uint32_t height);
+ByteBlock emptyFileAt24Bits(std::uint32_t width, std::uint32_t height);
+
 }  // namespace bmp
 
 // A BMP file's bytes checked against the layout the tool stages and read into their parts:

@@ -7,8 +7,8 @@
 
 namespace cp {
 
-GeneratedMessage composeForClipboard(const ComposerInput& form,
-                                     const RunDirectoryNames& runDirectory, GbkEncoder toGbk) {
+GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNames& runDirectory,
+                                 GbkEncoder toGbk, SharedBytes picturePng) {
     GeneratedMessage out;
     CollectedPreview preview;
     CollectedNotice notice;
@@ -19,20 +19,8 @@ GeneratedMessage composeForClipboard(const ComposerInput& form,
     const AnsiText gbkPicturePath =
         form.hasPicture ? stagingImagePath<Gbk>(runDirectory.gbk) : AnsiText();
     out.documents.gbkDocument = richEditDocument<Gbk>(gbkPicturePath, toGbk(message.body));
+    out.documents.html = HtmlBlock(message.picturePath, message.body, std::move(picturePng));
     out.documents.unicodeDocument = std::move(message.document);
-    out.html = {std::move(message.picturePath), std::move(message.body)};
-    return out;
-}
-
-Utf8Text htmlDocument(const HtmlMakings& makings, const ByteBlock& picturePng) {
-    if (makings.picturePath.empty() && makings.body.empty()) return Utf8Text();
-    return htmlClipboardBlock(makings.picturePath, makings.body, picturePng);
-}
-
-GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNames& runDirectory,
-                                 GbkEncoder toGbk, const ByteBlock& picturePng) {
-    GeneratedMessage out = composeForClipboard(form, runDirectory, toGbk);
-    out.documents.html = htmlDocument(out.html, picturePng);
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "core/bytes.h"
 #include "core/composer.h"
 #include "core/encodings.h"
+#include "core/html_clipboard.h"
 
 namespace cp {
 
@@ -18,7 +19,7 @@ namespace cp {
 struct MessageDocuments {
     Utf8Text unicodeDocument;  // "QQ_Unicode_RichEdit_Format": the rich-edit document, UTF-8
     AnsiText gbkDocument;      // "QQ_RichEdit_Format": the same document in GBK
-    Utf8Text html;             // "HTML Format": the CF_HTML block, UTF-8
+    HtmlBlock html;            // "HTML Format": the CF_HTML block, UTF-8
 };
 
 // The run directory named two ways: by its real name, and as GBK names it (core/composer.h's
@@ -32,20 +33,12 @@ struct RunDirectoryNames {
 // platform's conversion, given so that the core stays free of it.
 using GbkEncoder = AnsiText (*)(const Utf8Text& text);
 
-// What the HTML Format is made of: the staging file's path (UTF-8, empty without a picture)
-// and the message's text. The picture goes inside it, which makes it as large as the picture.
-struct HtmlMakings {
-    Utf8Text picturePath;
-    Utf8Text body;
-};
-
 struct GeneratedMessage {
     Utf8Text preview;
     // The composer's refusal, which the user must see; nothing is published then.
     std::optional<Notice> refusal;
     // All empty after a refusal.
     MessageDocuments documents;
-    HtmlMakings html;
 };
 
 // form holds the seven boxes' texts in UTF-8. The GBK document is the UTF-8 run's message: its
@@ -54,18 +47,11 @@ struct GeneratedMessage {
 // byte what the composer's GBK run makes of the same form, but for an order link with
 // parameters and without "https://": the rules cut its host from the link's seventh byte,
 // which is another character in each encoding when Chinese comes first.
-// The HTML Format is left out (documents.html stays empty): htmlDocument makes it.
-GeneratedMessage composeForClipboard(const ComposerInput& form,
-                                     const RunDirectoryNames& runDirectory, GbkEncoder toGbk);
-
-// The HTML Format of a composed message. picturePng: the picture's PNG, which the HTML then
-// carries inside it; empty where none could be made, and the HTML names the staging file
-// instead. Empty when the message was refused.
-Utf8Text htmlDocument(const HtmlMakings& makings, const ByteBlock& picturePng);
-
-// composeForClipboard, with the HTML Format made from picturePng.
+// picturePng: the picture's PNG for the HTML Format, which then carries the picture inside it;
+// none where none could be made, and the HTML names the staging file instead. Its base64 is
+// made only as the HTML block is written out.
 GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNames& runDirectory,
-                                 GbkEncoder toGbk, const ByteBlock& picturePng = ByteBlock());
+                                 GbkEncoder toGbk, SharedBytes picturePng = nullptr);
 
 // What became of a message handed to the clipboard.
 enum class PublishOutcome {

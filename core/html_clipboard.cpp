@@ -102,12 +102,12 @@ void appendBodyHtml(std::string& out, const std::string& body) {
     out.append(body, copiedUpTo, std::string::npos);
 }
 
-}  // namespace
+std::size_t base64Length(std::size_t count) {
+    return (count + 2) / 3 * 4;
+}
 
-void appendBase64(std::string& out, const unsigned char* bytes, std::size_t count) {
-    const std::size_t start = out.size();
-    out.resize(start + (count + 2) / 3 * 4);
-    char* to = &out[start];
+// RFC 4648's base64 of bytes into to, which has room for base64Length(count) characters.
+void writeBase64(char* to, const unsigned char* bytes, std::size_t count) {
     std::size_t at = 0;
     for (; count - at >= 3; at += 3, to += 4) {
         const std::uint32_t group =
@@ -132,41 +132,74 @@ void appendBase64(std::string& out, const unsigned char* bytes, std::size_t coun
     }
 }
 
-std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body,
-                               const ByteBlock& picturePng) {
-    const bool pngInside = !picturePath.empty() && !picturePng.empty();
-    std::string block;
-    block.reserve(sizeof kVersionLine + 4 * (16 + kOffsetDigits) + sizeof kHtmlOpen +
-                  sizeof kPngImageOpen + 3 * picturePath.size() +
-                  (pngInside ? (picturePng.size() + 2) / 3 * 4 : 0) + body.size() +
-                  body.size() / 4 + sizeof kHtmlClose);
-    block += kVersionLine;
+}  // namespace
+
+void appendBase64(std::string& out, const unsigned char* bytes, std::size_t count) {
+    const std::size_t start = out.size();
+    out.resize(start + base64Length(count));
+    writeBase64(&out[start], bytes, count);
+}
+
+HtmlBlock::HtmlBlock(const std::string& picturePath, const std::string& body,
+                     SharedBytes picturePng) {
+    const bool pngInside = !picturePath.empty() && picturePng && !picturePng->empty();
+    if (pngInside) png_ = std::move(picturePng);
+    head_.reserve(sizeof kVersionLine + 4 * (16 + kOffsetDigits) + sizeof kHtmlOpen +
+                  sizeof kPngImageOpen + 3 * picturePath.size());
+    head_ += kVersionLine;
     std::size_t offsetAt[4];
     for (std::size_t i = 0; i < 4; ++i) {
-        block += kOffsetNames[i];
-        offsetAt[i] = block.size();
-        block.append(kOffsetDigits, '0').append(kLineEnd);
+        head_ += kOffsetNames[i];
+        offsetAt[i] = head_.size();
+        head_.append(kOffsetDigits, '0').append(kLineEnd);
     }
-    const std::size_t startHtml = block.size();
-    block += kHtmlOpen;
-    const std::size_t startFragment = block.size();
+    const std::size_t startHtml = head_.size();
+    head_ += kHtmlOpen;
+    const std::size_t startFragment = head_.size();
     if (pngInside) {
-        block += kPngImageOpen;
-        appendBase64(block, picturePng.data(), picturePng.size());
-        block += kImageClose;
+        head_ += kPngImageOpen;
+        tail_ += kImageClose;
     } else if (!picturePath.empty()) {
-        block += kFileImageOpen;
-        appendFileUrlPath(block, picturePath);
-        block += kImageClose;
+        head_ += kFileImageOpen;
+        appendFileUrlPath(head_, picturePath);
+        head_ += kImageClose;
     }
-    appendBodyHtml(block, body);
-    const std::size_t endFragment = block.size();
-    block += kHtmlClose;
-    putOffset(block, offsetAt[0], startHtml);
-    putOffset(block, offsetAt[1], block.size());
-    putOffset(block, offsetAt[2], startFragment);
-    putOffset(block, offsetAt[3], endFragment);
+    tail_.reserve(tail_.size() + body.size() + body.size() / 4 + sizeof kHtmlClose);
+    appendBodyHtml(tail_, body);
+    const std::size_t pictureLength = png_ ? base64Length(png_->size()) : 0;
+    const std::size_t endFragment = head_.size() + pictureLength + tail_.size();
+    tail_ += kHtmlClose;
+    putOffset(head_, offsetAt[0], startHtml);
+    putOffset(head_, offsetAt[1], size());
+    putOffset(head_, offsetAt[2], startFragment);
+    putOffset(head_, offsetAt[3], endFragment);
+}
+
+std::size_t HtmlBlock::size() const {
+    return head_.size() + (png_ ? base64Length(png_->size()) : 0) + tail_.size();
+}
+
+void HtmlBlock::writeTo(char* out) const {
+    std::memcpy(out, head_.data(), head_.size());
+    out += head_.size();
+    if (png_) {
+        writeBase64(out, png_->data(), png_->size());
+        out += base64Length(png_->size());
+    }
+    std::memcpy(out, tail_.data(), tail_.size());
+}
+
+std::string HtmlBlock::text() const {
+    std::string block(size(), '\0');
+    if (!block.empty()) writeTo(&block[0]);
     return block;
+}
+
+std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body,
+                               const ByteBlock& picturePng) {
+    return HtmlBlock(picturePath, body,
+                     picturePng.empty() ? nullptr : std::make_shared<const ByteBlock>(picturePng))
+        .text();
 }
 
 }  // namespace cp

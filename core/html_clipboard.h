@@ -9,7 +9,7 @@
 
 namespace cp {
 
-// The whole block in UTF-8: the description lines ("Version:0.9", then StartHTML, EndHTML,
+// The message's block in UTF-8: the description lines ("Version:0.9", then StartHTML, EndHTML,
 // StartFragment and EndFragment, each a ten-digit byte offset into the block, each line
 // ending in CR LF) and the HTML they describe, whose fragment is the message. The offsets
 // count bytes from the start of the block: StartHTML to "<html>", EndHTML the block's
@@ -27,6 +27,27 @@ namespace cp {
 // and " escaped, each CR LF, lone CR or lone LF as <br>, and each space that begins a line or
 // follows another space as &nbsp;, so a run of spaces shows as typed; each tab as four &nbsp;,
 // and a space after it as &nbsp; too, so a tab keeps its width.
+class HtmlBlock {
+  public:
+    // No block: for a message that was refused.
+    HtmlBlock() = default;
+    // The block's description, its head and its tail are made here; the picture's base64, as
+    // large as the picture, only as the block is written.
+    HtmlBlock(const std::string& picturePath, const std::string& body, SharedBytes picturePng);
+
+    bool empty() const { return head_.empty(); }
+    std::size_t size() const;
+    // The block into out, which has room for exactly size() bytes.
+    void writeTo(char* out) const;
+    std::string text() const;
+
+  private:
+    std::string head_;
+    SharedBytes png_;  // its base64 goes between the head and the tail
+    std::string tail_;
+};
+
+// The block as one text.
 std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body,
                                const ByteBlock& picturePng = ByteBlock());
 

@@ -11,17 +11,28 @@ namespace cp {
 
 namespace {
 
-// The text and a terminating zero in a moveable, zeroed block; empty when memory is short.
-win::GlobalBlock copyToGlobalBlock(const std::string& text) {
-    const SIZE_T size = text.size() + 1;
-    win::GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size));
+// size bytes made by write, and a terminating zero, in a moveable, zeroed block; empty when
+// memory is short. A large document is written straight into the block, never copied into it.
+template <typename Write>
+win::GlobalBlock globalBlock(std::size_t size, Write write) {
+    if (size >= SIZE_MAX) return {};
+    win::GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size + 1));
     if (!block) return {};
     {
         const win::GlobalLockGuard lock(block.get());
         if (!lock.data()) return {};
-        std::memcpy(lock.data(), text.c_str(), size);
+        write(static_cast<char*>(lock.data()));
     }
     return block;
+}
+
+win::GlobalBlock blockOf(const std::string& text) {
+    return globalBlock(text.size(),
+                       [&text](char* out) { std::memcpy(out, text.data(), text.size()); });
+}
+
+win::GlobalBlock blockOf(const HtmlBlock& html) {
+    return globalBlock(html.size(), [&html](char* out) { html.writeTo(out); });
 }
 
 struct OfferedBlock {
@@ -39,21 +50,19 @@ void ClipboardPublisher::registerRichFormat() {
 
 PublishOutcome ClipboardPublisher::publishMessage(HWND owner,
                                                   const MessageDocuments& message) const {
-    const std::array<std::pair<UINT, const std::string*>, 3> documents = {{
-        {unicodeRichFormatId_, &message.unicodeDocument},
-        {richFormatId_, &message.gbkDocument},
-        {htmlFormatId_, &message.html},
-    }};
     // Every block is made before the clipboard is opened, so that it is held only for a moment,
     // and a format that cannot be offered or a shortage of memory leaves it as it was.
     std::array<OfferedBlock, 3> offered{};
     size_t count = 0;
-    for (const auto& [format, text] : documents) {
-        if (text->empty()) continue;
-        if (!format) return PublishOutcome::notPlaced;
-        offered[count] = {format, copyToGlobalBlock(*text)};
-        if (!offered[count].block) return PublishOutcome::notPlaced;
-        ++count;
+    const auto offer = [&](UINT format, const auto& document) {
+        if (document.empty()) return true;
+        if (!format) return false;
+        offered[count] = {format, blockOf(document)};
+        return static_cast<bool>(offered[count++].block);
+    };
+    if (!offer(unicodeRichFormatId_, message.unicodeDocument) ||
+        !offer(richFormatId_, message.gbkDocument) || !offer(htmlFormatId_, message.html)) {
+        return PublishOutcome::notPlaced;
     }
     if (count == 0) return PublishOutcome::notPlaced;
     const win::OpenClipboardGuard clipboard = openClipboardBriefly(owner);

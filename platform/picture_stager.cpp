@@ -46,8 +46,8 @@ int PictureStager::percentDone() const {
     return 100;
 }
 
-void PictureStager::show(SharedBytes picture) {
-    box_.setPicture(std::move(picture));
+void PictureStager::show(SharedBytes picture, SharedBytes preview) {
+    box_.setPicture(std::move(picture), std::move(preview));
     htmlCopy_.reset();
     htmlCopyTried_ = false;
 }
@@ -87,10 +87,10 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
 // showing another picture.
 void PictureStager::takeStaged(const WorkReport& report, PictureNews& news) {
     if (report.job == take_) {
-        show(report.picture);
+        show(report.picture, report.preview);
         takeEnded(report.notice, news);
     } else if (box_.heldBytes()) {
-        show(report.picture);
+        show(report.picture, report.preview);
     }
 }
 

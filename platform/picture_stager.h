@@ -56,7 +56,7 @@ class PictureStager {
 
   private:
     void startTake(bool fromFiles);
-    void show(SharedBytes picture);
+    void show(SharedBytes picture, SharedBytes preview = nullptr);
     void takeStaged(const WorkReport& report, PictureNews& news);
     void takeEnded(std::optional<Notice> trouble, PictureNews& news);
     void copyEnded(SharedBytes copy);

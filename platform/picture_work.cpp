@@ -4,8 +4,10 @@
 #include <new>
 #include <utility>
 
+#include "core/bmp_pixels.h"
 #include "core/literals.h"
 #include "core/picture_notices.h"
+#include "core/picture_preview.h"
 #include "platform/imaging_component.h"
 #include "platform/picture_file.h"
 #include "platform/picture_png.h"
@@ -40,7 +42,7 @@ struct PictureWorker::Shared {
         // stageBitmap: the bitmap taken off the clipboard; htmlCopy: the picture shown.
         SharedBytes picture;
         std::vector<std::wstring> files;
-        Publication message;
+        MessageDocuments message;
         const ClipboardPublisher* publisher = nullptr;
         HWND owner = nullptr;
 
@@ -143,9 +145,12 @@ WorkReport failureOf(const Job& job) {
 }
 
 // Before each band: the test's hold, whether the job is still wanted, and its progress.
+// Before each band: the test's hold, whether the job is still wanted, and its progress, which
+// a part of the job reports within its own share of the whole, from `from` to `to` percent.
 class JobWatch final : public WorkWatch {
   public:
-    JobWatch(Shared& shared, WorkId job) : shared_(shared), job_(job) {}
+    JobWatch(Shared& shared, WorkId job, int from = 0, int to = 100)
+        : shared_(shared), job_(job), from_(from), to_(to) {}
 
     bool goOn(std::uint64_t done, std::uint64_t total) override {
         if (shared_.gate) shared_.gate->beforeBand(job_);
@@ -153,12 +158,13 @@ class JobWatch final : public WorkWatch {
             stopped_ = true;
             return false;
         }
-        const int percent = total == 0 ? 0 : static_cast<int>(std::min(done, total) * 100 / total);
-        if (percent != percent_) {
-            percent_ = percent;
+        const int share =
+            total == 0 ? 0 : static_cast<int>(std::min(done, total) * (to_ - from_) / total);
+        if (from_ + share != percent_) {
+            percent_ = from_ + share;
             WorkReport progress;
             progress.job = job_;
-            progress.percent = percent;
+            progress.percent = percent_;
             shared_.report(std::move(progress));
         }
         return true;
@@ -169,6 +175,8 @@ class JobWatch final : public WorkWatch {
   private:
     Shared& shared_;
     const WorkId job_;
+    const int from_;
+    const int to_;
     int percent_ = -1;
     bool stopped_ = false;
 };
@@ -180,7 +188,18 @@ Notice errorNotice(std::string text) {
 // The picture into the staging file, and the window told: the picture staged, or (when it could
 // not be written) dropped with the user told why; an empty picture leaves an empty file and the
 // box blank, silently.
-void stage(JobPlace& place, SharedBytes picture, const std::wstring& path) {
+// The picture into the staging file, and the window told: the picture staged, with the smaller
+// copy the box paints a large one from, or (when it could not be written) dropped with the user
+// told why; an empty picture leaves an empty file and the box blank, silently. previewFrom: where
+// the preview's share of the job's progress begins.
+void stage(JobPlace& place, SharedBytes picture, const std::wstring& path, int previewFrom) {
+    SharedBytes preview;
+    if (const std::optional<BmpPixels> pixels = BmpPixels::of(*picture)) {
+        JobWatch watch(place.shared, place.job, previewFrom, 100);
+        ByteBlock made = previewOf(*pixels, kPreviewSide, watch);
+        if (watch.stopped()) return;
+        if (!made.empty()) preview = std::make_shared<const ByteBlock>(std::move(made));
+    }
     const std::optional<bool> written = place.shared.writeStaging(place.job, path, *picture);
     if (!written) return;
     WorkReport staged;
@@ -190,6 +209,7 @@ void stage(JobPlace& place, SharedBytes picture, const std::wstring& path) {
         // Nothing shown, so nothing for the file to disagree with.
     } else if (*written) {
         staged.picture = std::move(picture);
+        staged.preview = std::move(preview);
     } else {
         // A shown picture whose file holds another one would go out as the wrong product.
         staged.notice = errorNotice(literal::utf8::kPictureNotSaved + utf8FromWide(path));
@@ -197,15 +217,19 @@ void stage(JobPlace& place, SharedBytes picture, const std::wstring& path) {
     place.shared.report(std::move(staged));
 }
 
+// A file's reading and decoding is most of its take; its preview the rest.
+constexpr int kPreviewOfAFileFrom = 90;
+
 void stageFromFiles(JobPlace& place, const std::vector<std::wstring>& files,
                     const std::wstring& stagingPath) {
-    JobWatch watch(place.shared, place.job);
+    JobWatch watch(place.shared, place.job, 0, kPreviewOfAFileFrom);
     std::vector<TriedFile> tried;
     for (const std::wstring& path : files) {
         PictureFromFile picture = pictureFromFile(place.imaging, path, watch);
         if (picture.stopped) return;
         if (picture.problem == PictureFileProblem::none) {
-            stage(place, std::make_shared<const ByteBlock>(std::move(picture.bmp)), stagingPath);
+            stage(place, std::make_shared<const ByteBlock>(std::move(picture.bmp)), stagingPath,
+                  kPreviewOfAFileFrom);
             return;
         }
         tried.push_back({picture.problem, utf8FromWide(path)});
@@ -229,25 +253,23 @@ void makeHtmlCopy(JobPlace& place, const ByteBlock& picture) {
 }
 
 void publish(JobPlace& place, const ClipboardPublisher& publisher, HWND owner,
-             Publication& message) {
+             MessageDocuments& message) {
     WorkReport published;
     published.job = place.job;
     published.kind = WorkReport::Kind::published;
     try {
-        message.documents.html =
-            htmlDocument(message.html, message.htmlPicture ? *message.htmlPicture : ByteBlock());
-        published.outcome = publisher.publishMessage(owner, message.documents);
+        published.outcome = publisher.publishMessage(owner, message);
     } catch (const std::bad_alloc&) {
         published.outcome = PublishOutcome::noMemory;
     }
-    message = Publication();  // its memory goes before the report is read
+    message = MessageDocuments();  // its memory goes before the report is read
     place.shared.report(std::move(published));
 }
 
 void doJob(JobPlace& place, Job& job) {
     switch (job.kind) {
         case Job::Kind::stageBitmap:
-            stage(place, std::move(job.picture), job.stagingPath);
+            stage(place, std::move(job.picture), job.stagingPath, 0);
             break;
         case Job::Kind::stageFiles:
             stageFromFiles(place, job.files, job.stagingPath);
@@ -394,7 +416,7 @@ WorkId PictureWorker::makeHtmlCopy(SharedBytes picture) {
 }
 
 WorkId PictureWorker::publish(const ClipboardPublisher& publisher, HWND owner,
-                              Publication message) {
+                              MessageDocuments message) {
     std::unique_ptr<Job> job = newJob(Job::Kind::publish);
     job->message = std::move(message);
     job->publisher = &publisher;

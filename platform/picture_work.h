@@ -39,8 +39,9 @@ struct WorkReport {
     enum class Kind {
         // percent of the job is done.
         progress,
-        // The staging file holds picture now (none: the file is empty), or, with a notice, the
-        // picture could not be written and is dropped.
+        // The staging file holds picture now (none: the file is empty), and preview is the
+        // smaller copy the box paints it from when it is large; or, with a notice, the picture
+        // could not be written and is dropped.
         staged,
         // The files gave no picture; the staging file is as it was. notice says why.
         refused,
@@ -54,6 +55,7 @@ struct WorkReport {
     Kind kind = Kind::progress;
     int percent = 0;
     SharedBytes picture;
+    SharedBytes preview;
     std::optional<Notice> notice;
     PublishOutcome outcome = PublishOutcome::published;
 };
@@ -64,14 +66,6 @@ struct WorkReport {
 struct WorkNews {
     std::vector<WorkReport> reports;
     WorkId finishedThrough = 0;
-};
-
-// A message to publish: its documents but the HTML, which the worker makes with the picture's
-// copy inside it.
-struct Publication {
-    MessageDocuments documents;
-    HtmlMakings html;
-    SharedBytes htmlPicture;  // the PNG; none: the HTML names the staging file
 };
 
 class PictureWorker {
@@ -93,8 +87,9 @@ class PictureWorker {
     WorkId stageFromFiles(std::vector<std::wstring> files, std::wstring stagingPath);
     // The picture's PNG, for the HTML.
     WorkId makeHtmlCopy(SharedBytes picture);
-    // The message, for owner, through publisher, which must outlive the worker.
-    WorkId publish(const ClipboardPublisher& publisher, HWND owner, Publication message);
+    // The message, for owner, through publisher, which must outlive the worker. Its HTML,
+    // which carries the picture, is written out here.
+    WorkId publish(const ClipboardPublisher& publisher, HWND owner, MessageDocuments message);
 
     // Picture work given so far stops at its next band, without a report; a publish goes on.
     void stopPictureWork();

@@ -261,11 +261,13 @@ Outcome composeAnsi(const Options& options) {
 Outcome composeUnicode(const Options& options) {
     const std::string runDirectory =
         options.runDirectory.value_or(cp::tools::programDirectoryUtf8());
-    cp::GeneratedMessage message =
-        cp::generateMessage(options.input, {runDirectory, cp::tools::gbkFromUtf8(runDirectory)},
-                            &cp::tools::gbkFromUtf8, options.picturePng);
-    std::string& document =
-        *options.format == "html" ? message.documents.html : message.documents.unicodeDocument;
+    cp::GeneratedMessage message = cp::generateMessage(
+        options.input, {runDirectory, cp::tools::gbkFromUtf8(runDirectory)},
+        &cp::tools::gbkFromUtf8,
+        options.picturePng.empty() ? nullptr
+                                   : std::make_shared<const cp::ByteBlock>(options.picturePng));
+    std::string document = *options.format == "html" ? message.documents.html.text()
+                                                     : message.documents.unicodeDocument;
     return {std::move(message.preview), std::move(document), refusalOf(message.refusal)};
 }
 

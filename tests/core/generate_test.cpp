@@ -118,7 +118,8 @@ TEST(GenerateMessage, TheGbkDocumentCarriesTheSameMessageWithGbksOwnBytes) {
     EXPECT_EQ(message.preview, preview);
     const std::string fragment =
         u8"<!--StartFragment--><img src=\"file:///C:/优惠券✨工具/待发图片.bmp\"><br>🔥珊瑚绒毛毯 ™";
-    EXPECT_NE(message.documents.html.find(fragment), std::string::npos) << message.documents.html;
+    const std::string html = message.documents.html.text();
+    EXPECT_NE(html.find(fragment), std::string::npos) << html;
 }
 
 // The HTML carries the picture's PNG inside it where one was made, and names the staging file
@@ -127,16 +128,19 @@ TEST(GenerateMessage, TheHtmlCarriesThePicturesPngWhereThereIsOne) {
     ComposerInput form;
     form.hasPicture = true;
     form.title = "T";
-    const ByteBlock png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    const auto png =
+        std::make_shared<const ByteBlock>(ByteBlock{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
     const GeneratedMessage inside = generateMessage(form, kRunDirectory, &testGbk, png);
-    const GeneratedMessage named = generateMessage(form, kRunDirectory, &testGbk, ByteBlock());
-    EXPECT_NE(inside.documents.html.find("<!--StartFragment--><img src=\"data:image/png;base64,"
-                                         "iVBORw0KGgo=\"><br>T<!--EndFragment-->"),
+    const GeneratedMessage named = generateMessage(form, kRunDirectory, &testGbk, nullptr);
+    const std::string insideHtml = inside.documents.html.text();
+    EXPECT_NE(insideHtml.find("<!--StartFragment--><img src=\"data:image/png;base64,"
+                              "iVBORw0KGgo=\"><br>T<!--EndFragment-->"),
               std::string::npos)
-        << inside.documents.html;
+        << insideHtml;
     const std::string fileUrl =
         u8"<!--StartFragment--><img src=\"file:///C:/优惠券✨工具/待发图片.bmp\">";
-    EXPECT_NE(named.documents.html.find(fileUrl), std::string::npos) << named.documents.html;
+    const std::string namedHtml = named.documents.html.text();
+    EXPECT_NE(namedHtml.find(fileUrl), std::string::npos) << namedHtml;
     EXPECT_EQ(inside.documents.unicodeDocument, named.documents.unicodeDocument);
     EXPECT_EQ(inside.documents.gbkDocument, named.documents.gbkDocument);
 }

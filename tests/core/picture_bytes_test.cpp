@@ -1,5 +1,6 @@
-// The staged picture's bytes checked and read as the screen shows them, and a PNG's chunks that
-// would show its pixels with other colours taken out.
+// The staged picture's bytes checked and read as the screen shows them, the smaller copy the box
+// paints a large one from, and a PNG's chunks that would show its pixels with other colours
+// taken out.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "core/bmp_file.h"
 #include "core/bmp_pixels.h"
 #include "core/byte_reader.h"
+#include "core/picture_preview.h"
 #include "core/png_chunks.h"
 
 namespace {
@@ -216,6 +218,57 @@ TEST(DropColourChunks, TakesOutWhatChangesHowThePixelsShowAndKeepsTheRest) {
     EXPECT_EQ(broken, before);
     ByteBlock notPng = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
     EXPECT_FALSE(dropColourChunks(notPng));
+}
+
+// A 24-bit picture whose pixels (0xRRGGBB, top row first) are given row by row.
+ByteBlock picture24(const std::vector<std::vector<std::uint32_t>>& pixels) {
+    const auto width = static_cast<std::uint32_t>(pixels[0].size());
+    ByteBlock rows;
+    for (auto row = pixels.rbegin(); row != pixels.rend(); ++row) {
+        for (const std::uint32_t pixel : *row) put(rows, pixel, 3);
+        rows.resize(rows.size() + (4 - 3 * width % 4) % 4, 0);
+    }
+    return bmpFile(static_cast<std::int32_t>(width), static_cast<std::int32_t>(pixels.size()), 24,
+                   {}, rows);
+}
+
+class StopAfter final : public WorkWatch {
+  public:
+    explicit StopAfter(int bands) : left_(bands) {}
+    bool goOn(std::uint64_t, std::uint64_t) override { return left_-- > 0; }
+
+  private:
+    int left_;
+};
+
+TEST(PicturePreview, IsEachBlockOfPixelsAveragedWithTheProportionsKept) {
+    // 4 x 2 into a side of 2: each pixel of the 2 x 1 preview is the mean of a 2 x 2 block,
+    // rounded to the nearest.
+    const ByteBlock picture = picture24(
+        {{0x000000, 0x0A1420, 0xFF0000, 0xFF0000}, {0x030507, 0x020202, 0x0000FF, 0x00FF01}});
+    UnwatchedWork unwatched;
+    const ByteBlock preview = previewOf(*BmpPixels::of(picture), 2, unwatched);
+    EXPECT_EQ(shown(preview), (std::vector<std::vector<std::uint32_t>>{{0x04070A, 0x804040}}));
+    EXPECT_EQ(preview.size(), 54u + 8) << "one row of two pixels, padded to 8 bytes";
+
+    // 3000 x 1000 into 1024: 1024 x 341.
+    const ByteBlock wide = picture24(
+        std::vector<std::vector<std::uint32_t>>(1000, std::vector<std::uint32_t>(3000, 0x336699)));
+    const std::optional<BmpPixels> scaled =
+        BmpPixels::of(previewOf(*BmpPixels::of(wide), 1024, unwatched));
+    ASSERT_TRUE(scaled.has_value());
+    EXPECT_EQ(scaled->width(), 1024u);
+    EXPECT_EQ(scaled->height(), 341u);
+}
+
+TEST(PicturePreview, IsNothingForAPictureThatFitsOrWorkThatStops) {
+    const ByteBlock small = picture24({{0x112233, 0x445566}});
+    UnwatchedWork unwatched;
+    EXPECT_TRUE(previewOf(*BmpPixels::of(small), 2, unwatched).empty());
+    const ByteBlock wide = picture24(
+        std::vector<std::vector<std::uint32_t>>(1000, std::vector<std::uint32_t>(3000, 0x336699)));
+    StopAfter none(0);
+    EXPECT_TRUE(previewOf(*BmpPixels::of(wide), 1024, none).empty());
 }
 
 }  // namespace

@@ -25,7 +25,10 @@ const AnsiText kDocument =
 const Utf8Text kUnicodeDocument =
     u8"<QQRichEditFormat><Info version=\"1001\"></Info><EditElement type=\"0\"><![CDATA["
     u8"\r\n🔥新款保温杯™]]></EditElement></QQRichEditFormat>";
-const Utf8Text kHtml = "Version:0.9\r\n<html><body>...</body></html>";
+// A message with a picture of two bytes: the HTML block writes its base64 straight into the
+// clipboard's memory.
+const HtmlBlock kHtml(u8"C:\\工具/待发图片.bmp", u8"\r\n🔥新款保温杯™",
+                      std::make_shared<const ByteBlock>(ByteBlock{0x89, 'P'}));
 
 UINT qqFormat() {
     return RegisterClipboardFormatA("QQ_RichEdit_Format");
@@ -40,7 +43,7 @@ UINT htmlFormat() {
 }
 
 MessageDocuments gbkOnly(const AnsiText& document) {
-    return {Utf8Text(), document, Utf8Text()};
+    return {Utf8Text(), document, HtmlBlock()};
 }
 
 // The block holds payload and one zero byte; GlobalSize may round the block up.
@@ -98,7 +101,10 @@ TEST_F(PublisherTest, OffersTheWholeMessageInOrderAndNothingElse) {
         << "UTF-8 first, as QQ prefers it; no plain text";
     expectBlockHolds(clipboardBlock(unicodeQqFormat()), kUnicodeDocument);
     expectBlockHolds(clipboardBlock(qqFormat()), kDocument);
-    expectBlockHolds(clipboardBlock(htmlFormat()), kHtml);
+    const std::string html = kHtml.text();
+    expectBlockHolds(clipboardBlock(htmlFormat()), html);
+    const std::string picture = u8"<img src=\"data:image/png;base64,iVA=\"><br>🔥新款保温杯™";
+    EXPECT_NE(html.find(picture), std::string::npos) << html;
     EXPECT_EQ(GetClipboardOwner(), window.get()) << "the window that published owns the message";
 }
 

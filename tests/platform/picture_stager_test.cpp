@@ -36,7 +36,7 @@ const std::wstring kStagingName = L"/待发图片.bmp";
 
 class BoxStandIn final : public PictureHolder {
   public:
-    void setPicture(SharedBytes bytes) override {
+    void setPicture(SharedBytes bytes, SharedBytes) override {
         held = bytes ? *bytes : ByteBlock();
         shared = std::move(bytes);
     }

@@ -152,7 +152,7 @@ bool ClipboardListener::waitForChanges(int count, DWORD ms) {
         const ULONGLONG now = GetTickCount64();
         if (now >= deadline) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now),
-                                  QS_POSTMESSAGE);
+                                  QS_POSTMESSAGE | QS_SENDMESSAGE);
     }
     return true;
 }

@@ -1,0 +1,23 @@
+// A large picture as the picture box paints it. Painting reads every pixel of the picture it
+// is given, which for a 64-megapixel picture takes a fifth of a second each time the box is
+// painted; the box paints a large picture from a smaller copy of it instead.
+#pragma once
+
+#include <cstdint>
+
+#include "core/banded_work.h"
+#include "core/bmp_pixels.h"
+#include "core/bytes.h"
+
+namespace cp {
+
+// No side of a preview is longer: enough for the box at any display scale up to 350 %.
+inline constexpr std::uint32_t kPreviewSide = 1024;
+
+// The picture scaled down, its proportions kept, until neither side is longer than
+// longestSide, each pixel the average of the pixels it stands for, as a 24-bit BMP file
+// (core/bmp_file.h). Empty when the picture is no larger than that already, when memory is
+// short, or when watch stops it. Never throws.
+ByteBlock previewOf(const BmpPixels& picture, std::uint32_t longestSide, WorkWatch& watch);
+
+}  // namespace cp
