@@ -47,6 +47,9 @@
     X(kPictureTooLarge, "图片太大（最多 6400 万像素）：")                                   \
     X(kNoPictureInFiles, "拖进来或复制的文件里没有图片。")                                  \
     X(kPictureNoMemory, "内存不足，图片没有取到：")                                         \
+    X(kCopiedPictureDamaged, "复制的图片不完整或已损坏。")                                  \
+    X(kCopiedPictureTooLarge, "复制的图片太大（最多 6400 万像素）。")                       \
+    X(kCopiedPictureNoMemory, "内存不足，复制的图片没有取到。")                             \
     X(kPictureNotTaken, "图片没有取到，请再粘贴一次。")                                     \
     X(kPreparingPicture, "正在准备图片")                                                    \
     X(kGenerateWaitsForPicture, "图片正在准备中，准备好后马上生成消息……")                   \

@@ -42,4 +42,25 @@ Notice noticeForFilesWithoutPicture(const std::vector<TriedFile>& tried) {
     return Notice{literal::utf8::kNoPictureInFiles, literal::utf8::kErrorTitle};
 }
 
+std::optional<Notice> noticeForCopiedPicture(PictureFileProblem problem) {
+    const char* trouble = nullptr;
+    switch (problem) {
+        case PictureFileProblem::notAPicture:
+        case PictureFileProblem::damaged:
+        case PictureFileProblem::unreadable:
+            trouble = literal::utf8::kCopiedPictureDamaged;
+            break;
+        case PictureFileProblem::tooLarge:
+            trouble = literal::utf8::kCopiedPictureTooLarge;
+            break;
+        case PictureFileProblem::noMemory:
+            trouble = literal::utf8::kCopiedPictureNoMemory;
+            break;
+        case PictureFileProblem::none:
+        case PictureFileProblem::notAFile:
+            return std::nullopt;
+    }
+    return Notice{trouble, literal::utf8::kErrorTitle};
+}
+
 }  // namespace cp

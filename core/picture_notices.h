@@ -38,4 +38,8 @@ struct TriedFile {
 // not take; otherwise that there is no picture among them. Titled "错误提示！".
 Notice noticeForFilesWithoutPicture(const std::vector<TriedFile>& tried);
 
+// A picture copied as a picture (the clipboard's "PNG") that gave none: the same troubles as a
+// file's, without a path; nothing for a problem that is no trouble of a picture's.
+std::optional<Notice> noticeForCopiedPicture(PictureFileProblem problem);
+
 }  // namespace cp

@@ -14,6 +14,14 @@ namespace cp {
 // No side of a preview is longer: enough for the box at any display scale up to 350 %.
 inline constexpr std::uint32_t kPreviewSide = 1024;
 
+// A picture of more pixels than this is painted from a preview; one of fewer is painted whole
+// in a few milliseconds.
+inline constexpr std::uint64_t kMostPixelsPaintedWhole = 4'194'304;
+
+inline bool isPaintedFromAPreview(std::uint32_t width, std::uint32_t height) {
+    return std::uint64_t{width} * height > kMostPixelsPaintedWhole;
+}
+
 // The picture scaled down, its proportions kept, until neither side is longer than
 // longestSide, each pixel the average of the pixels it stands for, as a 24-bit BMP file
 // (core/bmp_file.h). Empty when the picture is no larger than that already, when memory is

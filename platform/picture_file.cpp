@@ -71,23 +71,6 @@ bool fitsTheTool(std::uint32_t width, std::uint32_t height) {
            std::uint64_t{width} * height <= kMostPicturePixels;
 }
 
-// The headers of a 24-bit, bottom-up BMP of that size, its rows still to come.
-ByteBlock bmpHeaders(PixelSize size, std::size_t fileLength) {
-    BITMAPINFOHEADER info{};
-    info.biSize = bmp::kInfoHeaderSize;
-    info.biWidth = static_cast<LONG>(size.width);
-    info.biHeight = static_cast<LONG>(size.height);  // positive: the bottom row first
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    ByteBlock out;
-    out.reserve(fileLength);
-    bmp::appendFileHeader(out, fileLength, bmp::kHeadersSize);
-    const auto* infoBytes = reinterpret_cast<const unsigned char*>(&info);
-    out.insert(out.end(), infoBytes, infoBytes + sizeof info);
-    return out;
-}
-
 // A colour over white by its coverage: (c * a + 255 * (255 - a)) / 255, rounded.
 unsigned char overWhite(unsigned char colour, unsigned char alpha) {
     return static_cast<unsigned char>((colour * alpha + 255 * (255 - alpha) + 127) / 255);
@@ -175,11 +158,9 @@ PictureFromFile decode(IWICImagingFactory* factory, const ByteBlock& bytes, Work
     }
     const PixelSize stored = {width, height};
     const PixelSize shown = shownSize(jpeg.orientation, stored);
-    const std::uint64_t fileLength =
-        bmp::kHeadersSize + bmp::rowStride(24, shown.width) * shown.height;
     PictureFromFile taken;
-    taken.bmp = bmpHeaders(shown, static_cast<std::size_t>(fileLength));
-    taken.bmp.resize(static_cast<std::size_t>(fileLength));  // the rows' padding stays zero
+    taken.bmp = bmp::emptyFileAt24Bits(shown.width, shown.height);  // the rows' padding is zero
+    if (taken.bmp.empty()) return {{}, Problem::noMemory};
     RowLayer layer(taken.bmp, jpeg.orientation, stored);
     const std::uint64_t rowBytes = 4 * std::uint64_t{width};
     const std::uint32_t bandRows = rowsPerBand(rowBytes, height);
@@ -213,6 +194,16 @@ PictureFromFile pictureFromFile(ImagingComponent& imaging, const std::wstring& p
         if (stopped) return {{}, Problem::none, true};
         if (file.problem != Problem::none) return {{}, file.problem};
         return decode(imaging.factory(), file.bytes, watch);
+    } catch (const std::bad_alloc&) {
+        return {{}, Problem::noMemory};
+    }
+}
+
+PictureFromFile pictureFromBytes(ImagingComponent& imaging, const ByteBlock& bytes,
+                                 WorkWatch& watch) {
+    try {
+        if (bytes.empty()) return {{}, Problem::notAPicture};
+        return decode(imaging.factory(), bytes, watch);
     } catch (const std::bad_alloc&) {
         return {{}, Problem::noMemory};
     }

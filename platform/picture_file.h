@@ -34,4 +34,9 @@ struct PictureFromFile {
 PictureFromFile pictureFromFile(ImagingComponent& imaging, const std::wstring& path,
                                 WorkWatch& watch);
 
+// A picture's file bytes that came from elsewhere (the clipboard's "PNG"), taken as a file's
+// are: the same size limits first, laid over white, 24 bits. Never throws.
+PictureFromFile pictureFromBytes(ImagingComponent& imaging, const ByteBlock& bytes,
+                                 WorkWatch& watch);
+
 }  // namespace cp

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/literals.h"
-#include "platform/clipboard_picture.h"
 
 namespace cp {
 
@@ -11,13 +10,35 @@ PictureStager::PictureStager(PictureHolder& box, std::wstring stagingPath, Pictu
     : box_(box), stagingPath_(std::move(stagingPath)), worker_(worker) {}
 
 void PictureStager::pastePicture(HWND owner) {
-    ClipboardPicture taken = takeClipboardPicture(owner);
+    paste(owner, false);
+}
+
+void PictureStager::paste(HWND owner, bool pastPng) {
+    take(takeClipboardPicture(owner, pastPng));
+    pastedFor_ = owner;
+    pastedSequence_ = GetClipboardSequenceNumber();
+}
+
+// A copied "PNG" that proved damaged: what the clipboard holds beside it, where it still holds
+// the same. False when there is nothing.
+bool PictureStager::takeWhatIsBesideTheCopiedPng() {
+    if (GetClipboardSequenceNumber() != pastedSequence_) return false;
+    ClipboardPicture beside = takeClipboardPicture(pastedFor_, true);
+    if (beside.bitmap.empty() && beside.files.empty()) return false;
+    take(std::move(beside));
+    return true;
+}
+
+void PictureStager::take(ClipboardPicture taken) {
     if (!taken.files.empty()) {
         takePictureFromFiles(std::move(taken.files));
-        return;
+    } else if (!taken.png.empty()) {
+        startTake(true);
+        take_ = worker_.stageCopiedPng(std::move(taken.png), stagingPath_);
+    } else {
+        startTake(false);
+        take_ = worker_.stageBitmap(std::move(taken.bitmap), stagingPath_);
     }
-    startTake(false);
-    take_ = worker_.stageBitmap(std::move(taken.bitmap), stagingPath_);
 }
 
 void PictureStager::takePictureFromFiles(std::vector<std::wstring> files) {
@@ -26,11 +47,11 @@ void PictureStager::takePictureFromFiles(std::vector<std::wstring> files) {
 }
 
 // A new picture: whatever was being prepared for an earlier one is no longer wanted.
-void PictureStager::startTake(bool fromFiles) {
+void PictureStager::startTake(bool decodes) {
     worker_.stopPictureWork();
     copy_ = 0;
     percent_ = 0;
-    takeIsFromFiles_ = fromFiles;
+    takeDecodes_ = decodes;
 }
 
 void PictureStager::clearPicture() {
@@ -41,7 +62,7 @@ void PictureStager::clearPicture() {
 }
 
 int PictureStager::percentDone() const {
-    if (take_ != 0) return takeIsFromFiles_ ? percent_ / 2 : 0;
+    if (take_ != 0) return takeDecodes_ ? percent_ / 2 : 0;
     if (copy_ != 0) return copyStartsAt_ + percent_ * (100 - copyStartsAt_) / 100;
     return 100;
 }
@@ -64,7 +85,10 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
                 takeStaged(report, out);
                 break;
             case WorkReport::Kind::refused:
-                if (report.job == take_) takeEnded(report.notice, out);
+                if (report.job != take_) break;
+                if (!report.copiedPngDamaged || !takeWhatIsBesideTheCopiedPng()) {
+                    takeEnded(report.notice, out);
+                }
                 break;
             case WorkReport::Kind::htmlCopy:
                 if (report.job == copy_) copyEnded(report.picture);
@@ -95,7 +119,7 @@ void PictureStager::takeStaged(const WorkReport& report, PictureNews& news) {
 }
 
 void PictureStager::takeEnded(std::optional<Notice> trouble, PictureNews& news) {
-    copyStartsAt_ = takeIsFromFiles_ ? 50 : 0;
+    copyStartsAt_ = takeDecodes_ ? 50 : 0;
     take_ = 0;
     percent_ = 0;
     if (trouble) news.trouble = std::move(trouble);

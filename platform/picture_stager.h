@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/composer.h"
+#include "platform/clipboard_picture.h"
 #include "platform/picture_holder.h"
 #include "platform/picture_work.h"
 
@@ -31,9 +32,10 @@ class PictureStager {
     PictureStager(const PictureStager&) = delete;
     PictureStager& operator=(const PictureStager&) = delete;
 
-    // The paste button. A bitmap on the clipboard is staged (none: the box goes blank and the
-    // staging file is emptied); where the clipboard holds no bitmap but a list of files, they
-    // are taken as a drop of those files.
+    // The paste button. What the clipboard holds is staged, the most exact first: a copied
+    // "PNG" (taken as a file's picture is; where it proves damaged, what the clipboard holds
+    // beside it is taken instead, if the clipboard still holds the same), a bitmap (none: the box
+    // goes blank and the staging file is emptied), or a list of files, taken as a drop of them.
     void pastePicture(HWND owner);
     // Files dropped on the window or copied: the first that decodes as a picture goes into the
     // staging file and the box. When none does, the box and the staging file stay as they
@@ -55,7 +57,10 @@ class PictureStager {
     PictureNews absorb(const WorkNews& news);
 
   private:
-    void startTake(bool fromFiles);
+    void paste(HWND owner, bool pastPng);
+    bool takeWhatIsBesideTheCopiedPng();
+    void take(ClipboardPicture taken);
+    void startTake(bool decodes);
     void show(SharedBytes picture, SharedBytes preview = nullptr);
     void takeStaged(const WorkReport& report, PictureNews& news);
     void takeEnded(std::optional<Notice> trouble, PictureNews& news);
@@ -68,8 +73,12 @@ class PictureStager {
     // The take in progress and the copy being made for the picture shown; 0: none.
     WorkId take_ = 0;
     WorkId copy_ = 0;
-    bool takeIsFromFiles_ = false;
-    // Where the copy's progress starts on the whole picture's: after a file's decoding, half.
+    // The take decodes a picture file's bytes, which is most of its work.
+    bool takeDecodes_ = false;
+    // Where the paste in progress came from: the window, and the clipboard's content then.
+    HWND pastedFor_ = nullptr;
+    DWORD pastedSequence_ = 0;
+    // Where the copy's progress starts on the whole picture's: after a decoding, half.
     int copyStartsAt_ = 0;
     int percent_ = 0;
     SharedBytes htmlCopy_;

@@ -35,11 +35,12 @@ struct PictureWorker::Shared {
 
     // One job and what it works on.
     struct Job {
-        enum class Kind { stageBitmap, stageFiles, htmlCopy, publish };
+        enum class Kind { stageBitmap, stageFiles, stageCopiedPng, htmlCopy, publish };
         Kind kind = Kind::stageBitmap;
         WorkId id = 0;
         std::wstring stagingPath;
-        // stageBitmap: the bitmap taken off the clipboard; htmlCopy: the picture shown.
+        // stageBitmap: the bitmap taken off the clipboard; stageCopiedPng: the "PNG"; htmlCopy:
+        // the picture shown.
         SharedBytes picture;
         std::vector<std::wstring> files;
         MessageDocuments message;
@@ -130,6 +131,7 @@ WorkReport failureOf(const Job& job) {
     switch (job.kind) {
         case Job::Kind::stageBitmap:
         case Job::Kind::stageFiles:
+        case Job::Kind::stageCopiedPng:
             failed.kind = WorkReport::Kind::refused;
             failed.notice = Notice{literal::utf8::kPictureNotTaken, literal::utf8::kErrorTitle};
             break;
@@ -188,18 +190,22 @@ Notice errorNotice(std::string text) {
 // The picture into the staging file, and the window told: the picture staged, or (when it could
 // not be written) dropped with the user told why; an empty picture leaves an empty file and the
 // box blank, silently.
+// The smaller copy the box paints a large picture from; none for a picture it paints whole, or
+// when the work is stopped.
+SharedBytes previewFor(JobPlace& place, const ByteBlock& picture, int progressFrom) {
+    const std::optional<BmpPixels> pixels = BmpPixels::of(picture);
+    if (!pixels || !isPaintedFromAPreview(pixels->width(), pixels->height())) return nullptr;
+    JobWatch watch(place.shared, place.job, progressFrom, 100);
+    ByteBlock preview = previewOf(*pixels, kPreviewSide, watch);
+    return preview.empty() ? nullptr : std::make_shared<const ByteBlock>(std::move(preview));
+}
+
 // The picture into the staging file, and the window told: the picture staged, with the smaller
 // copy the box paints a large one from, or (when it could not be written) dropped with the user
-// told why; an empty picture leaves an empty file and the box blank, silently. previewFrom: where
-// the preview's share of the job's progress begins.
+// told why; an empty picture leaves an empty file and the box blank, silently. Once the file is
+// written the window is told, even of work stopped since: the box must show what it holds.
+// previewFrom: where the preview's share of the job's progress begins.
 void stage(JobPlace& place, SharedBytes picture, const std::wstring& path, int previewFrom) {
-    SharedBytes preview;
-    if (const std::optional<BmpPixels> pixels = BmpPixels::of(*picture)) {
-        JobWatch watch(place.shared, place.job, previewFrom, 100);
-        ByteBlock made = previewOf(*pixels, kPreviewSide, watch);
-        if (watch.stopped()) return;
-        if (!made.empty()) preview = std::make_shared<const ByteBlock>(std::move(made));
-    }
     const std::optional<bool> written = place.shared.writeStaging(place.job, path, *picture);
     if (!written) return;
     WorkReport staged;
@@ -208,8 +214,8 @@ void stage(JobPlace& place, SharedBytes picture, const std::wstring& path, int p
     if (picture->empty()) {
         // Nothing shown, so nothing for the file to disagree with.
     } else if (*written) {
+        staged.preview = previewFor(place, *picture, previewFrom);
         staged.picture = std::move(picture);
-        staged.preview = std::move(preview);
     } else {
         // A shown picture whose file holds another one would go out as the wrong product.
         staged.notice = errorNotice(literal::utf8::kPictureNotSaved + utf8FromWide(path));
@@ -238,6 +244,24 @@ void stageFromFiles(JobPlace& place, const std::vector<std::wstring>& files,
     refused.job = place.job;
     refused.kind = WorkReport::Kind::refused;
     refused.notice = noticeForFilesWithoutPicture(tried);
+    place.shared.report(std::move(refused));
+}
+
+void stageCopiedPng(JobPlace& place, const ByteBlock& png, const std::wstring& stagingPath) {
+    JobWatch watch(place.shared, place.job, 0, kPreviewOfAFileFrom);
+    PictureFromFile picture = pictureFromBytes(place.imaging, png, watch);
+    if (picture.stopped) return;
+    if (picture.problem == PictureFileProblem::none) {
+        stage(place, std::make_shared<const ByteBlock>(std::move(picture.bmp)), stagingPath,
+              kPreviewOfAFileFrom);
+        return;
+    }
+    WorkReport refused;
+    refused.job = place.job;
+    refused.kind = WorkReport::Kind::refused;
+    refused.notice = noticeForCopiedPicture(picture.problem);
+    refused.copiedPngDamaged = picture.problem == PictureFileProblem::damaged ||
+                               picture.problem == PictureFileProblem::notAPicture;
     place.shared.report(std::move(refused));
 }
 
@@ -273,6 +297,9 @@ void doJob(JobPlace& place, Job& job) {
             break;
         case Job::Kind::stageFiles:
             stageFromFiles(place, job.files, job.stagingPath);
+            break;
+        case Job::Kind::stageCopiedPng:
+            stageCopiedPng(place, *job.picture, job.stagingPath);
             break;
         case Job::Kind::htmlCopy:
             makeHtmlCopy(place, *job.picture);
@@ -406,6 +433,12 @@ WorkId PictureWorker::stageBitmap(ByteBlock bmp, std::wstring stagingPath) {
 WorkId PictureWorker::stageFromFiles(std::vector<std::wstring> files, std::wstring stagingPath) {
     std::unique_ptr<Job> job = newJob(Job::Kind::stageFiles, std::move(stagingPath));
     job->files = std::move(files);
+    return give(shared_, std::move(job));
+}
+
+WorkId PictureWorker::stageCopiedPng(ByteBlock png, std::wstring stagingPath) {
+    std::unique_ptr<Job> job = newJob(Job::Kind::stageCopiedPng, std::move(stagingPath));
+    job->picture = std::make_shared<const ByteBlock>(std::move(png));
     return give(shared_, std::move(job));
 }
 

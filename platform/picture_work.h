@@ -43,7 +43,9 @@ struct WorkReport {
         // smaller copy the box paints it from when it is large; or, with a notice, the picture
         // could not be written and is dropped.
         staged,
-        // The files gave no picture; the staging file is as it was. notice says why.
+        // The files, or the copied "PNG", gave no picture; the staging file is as it was. notice
+        // says why; for a "PNG" that proved damaged, copiedPngDamaged (the bitmap beside it may
+        // do instead).
         refused,
         // The picture's copy for the HTML: picture holds its PNG, none where it could not be
         // made.
@@ -57,6 +59,7 @@ struct WorkReport {
     SharedBytes picture;
     SharedBytes preview;
     std::optional<Notice> notice;
+    bool copiedPngDamaged = false;
     PublishOutcome outcome = PublishOutcome::published;
 };
 
@@ -85,6 +88,8 @@ class PictureWorker {
     WorkId stageBitmap(ByteBlock bmp, std::wstring stagingPath);
     // The first of the files that is a picture goes into the staging file as a BMP.
     WorkId stageFromFiles(std::vector<std::wstring> files, std::wstring stagingPath);
+    // A copied "PNG" goes into the staging file as a BMP, as a file's picture does.
+    WorkId stageCopiedPng(ByteBlock png, std::wstring stagingPath);
     // The picture's PNG, for the HTML.
     WorkId makeHtmlCopy(SharedBytes picture);
     // The message, for owner, through publisher, which must outlive the worker. Its HTML,

@@ -44,4 +44,23 @@ TEST(PictureNotices, SayWhichFileAndWhy) {
     }
 }
 
+TEST(PictureNotices, SayWhyACopiedPictureGaveNone) {
+    const struct {
+        P problem;
+        const char* told;
+    } cases[] = {
+        {P::damaged, u8"复制的图片不完整或已损坏。"},
+        {P::notAPicture, u8"复制的图片不完整或已损坏。"},
+        {P::tooLarge, u8"复制的图片太大（最多 6400 万像素）。"},
+        {P::noMemory, u8"内存不足，复制的图片没有取到。"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Notice> notice = noticeForCopiedPicture(c.problem);
+        ASSERT_TRUE(notice.has_value()) << c.told;
+        EXPECT_EQ(notice->text, c.told);
+        EXPECT_EQ(notice->title, u8"错误提示！");
+    }
+    EXPECT_FALSE(noticeForCopiedPicture(P::none).has_value());
+}
+
 }  // namespace

@@ -268,6 +268,125 @@ TEST_F(PictureStagerTest, FilesThatGiveNoPictureKeepThePictureAndSayWhy) {
     }
 }
 
+// Pictures copied as browsers, the Snipping Tool and Office copy them: the registered "PNG",
+// the exact picture with its transparency, often beside a bitmap of it.
+
+// Four by two: red, red, a half-transparent blue and a transparent pixel above a row of green.
+const test::Picture kTransparentPicture = {4,
+                                           2,
+                                           {0xFFFF0000, 0xFFFF0000, 0x800000C8, 0x00000000,  //
+                                            0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00}};
+// Over white, as a page shows it: the blue at half its cover is (127, 127, 227).
+const ByteBlock kTransparentPictureStaged = test::bmp24File(
+    4, 2, {0xFF0000, 0xFF0000, 0x7F7FE3, 0xFFFFFF, 0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00});
+
+UINT pngFormat() {
+    return RegisterClipboardFormatW(L"PNG");
+}
+
+// A device-independent bitmap as a clipboard block: the 40-byte header, then the rows bottom
+// first; 32 bits of blue, green, red and the fourth byte as given (0xAARRGGBB), or 24 bits.
+std::string dibBlock(UINT width, UINT height, WORD bits, const std::vector<std::uint32_t>& argb) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = static_cast<LONG>(width);
+    header.biHeight = static_cast<LONG>(height);
+    header.biPlanes = 1;
+    header.biBitCount = bits;
+    header.biCompression = BI_RGB;
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    const size_t stride = (bits * width + 31) / 32 * 4;
+    for (UINT y = height; y-- > 0;) {
+        std::string row;
+        for (UINT x = 0; x < width; ++x) {
+            const std::uint32_t pixel = argb[y * width + x];
+            for (int byte = 0; byte < bits / 8; ++byte) row += static_cast<char>(pixel >> 8 * byte);
+        }
+        row.resize(stride, '\0');
+        block += row;
+    }
+    return block;
+}
+
+// The picture above as Chromium writes its bitmap: 32 bits, each colour premultiplied by its
+// pixel's cover, so that the transparent pixel is black.
+const std::string kPremultipliedDib = dibBlock(4, 2, 32,
+                                               {0xFFFF0000, 0xFFFF0000, 0x80000064, 0x00000000,
+                                                0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00});
+
+TEST_F(PictureStagerTest, ACopiedPngIsTakenBeforeTheBitmapBesideItWithItsTransparencyOverWhite) {
+    const std::string png = test::pngFile(kTransparentPicture);
+    const struct {
+        const char* what;
+        test::ClipboardBlocks blocks;
+    } cases[] = {
+        {"\"PNG\" alone", {{pngFormat(), png}}},
+        {"\"PNG\" beside a premultiplied bitmap, as a browser copies a picture",
+         {{pngFormat(), png}, {CF_DIB, kPremultipliedDib}}},
+        {"\"image/png\", as some toolkits name it",
+         {{RegisterClipboardFormatW(L"image/png"), png}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pasteScreenshot("7 5 0 3366CC");
+        ASSERT_TRUE(test::putOnClipboard(c.blocks));
+        stager->pastePicture(nullptr);
+        EXPECT_TRUE(settle().empty());
+        EXPECT_EQ(box.held, kTransparentPictureStaged);
+        EXPECT_EQ(stagedBytes(), kTransparentPictureStaged);
+    }
+}
+
+TEST_F(PictureStagerTest, ADamagedCopiedPngGivesWayToTheBitmapBesideIt) {
+    const std::string png = test::pngFile(kTransparentPicture);
+    const std::string damaged = png.substr(0, png.size() / 2);
+    // The bitmap beside it: an opaque 24-bit one, which the clipboard also offers as a bitmap of
+    // the display's depth, taken as any pasted bitmap is.
+    const std::vector<std::uint32_t> opaque = {0x102030, 0x405060, 0x708090, 0xA0B0C0,
+                                               0xC0D0E0, 0xF0E0D0, 0x010203, 0x040506};
+    ASSERT_TRUE(
+        test::putOnClipboard({{pngFormat(), damaged}, {CF_DIB, dibBlock(4, 2, 24, opaque)}}));
+    stager->pastePicture(nullptr);
+    EXPECT_TRUE(settle().empty()) << "a damaged picture with another beside it says nothing";
+    const std::optional<test::DecodedPicture> staged =
+        test::decodePicture(std::string(box.held.begin(), box.held.end()));
+    ASSERT_TRUE(staged.has_value()) << "the bitmap was not taken";
+    const ByteBlock givenFile = test::bmp24File(4, 2, opaque);
+    const std::optional<test::DecodedPicture> given =
+        test::decodePicture(std::string(givenFile.begin(), givenFile.end()));
+    ASSERT_TRUE(given.has_value());
+    EXPECT_EQ(staged->bgr, given->bgr);
+    EXPECT_EQ(stagedBytes(), box.held);
+}
+
+TEST_F(PictureStagerTest, ACopiedPngThatGivesNoPictureSaysWhyAndKeepsThePicture) {
+    const std::string png = test::pngFile(kTransparentPicture);
+    // A PNG whose header claims 30000 x 30000 pixels.
+    std::string huge = png;
+    huge.replace(16, 8, std::string("\x00\x00\x75\x30\x00\x00\x75\x30", 8));
+    const struct {
+        const char* what;
+        std::string png;
+        std::string told;
+    } cases[] = {
+        {"cut off", png.substr(0, png.size() / 2), u8"复制的图片不完整或已损坏。"},
+        {"too large", huge, u8"复制的图片太大（最多 6400 万像素）。"},
+    };
+    pasteScreenshot("7 5 0 3366CC");
+    const ByteBlock shown = box.held;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(test::putOnClipboard(pngFormat(), c.png));
+        stager->pastePicture(nullptr);
+        const std::vector<Notice> told = settle();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].text, c.told);
+        EXPECT_EQ(told[0].title, kErrorTitle);
+        EXPECT_EQ(box.held, shown) << "the picture shown before must stay";
+        EXPECT_EQ(stagedBytes(), shown) << "the staging file must stay";
+    }
+}
+
 TEST_F(PictureStagerTest, ClearBlanksTheBoxAndKeepsTheFile) {
     pasteScreenshot("7 5 0 3366CC");
     const ByteBlock pasted = box.held;
