@@ -31,6 +31,7 @@
 // clang-format on
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,12 +41,14 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/control_ids.h"
 #include "core/html_clipboard.h"
 #include "platform/bmp_bytes.h"
+#include "platform/growing_stream.h"
 #include "platform/imaging_component.h"
 #include "platform/picture_png.h"
 #include "platform/scoped_handles.h"
@@ -354,14 +357,28 @@ void pasteFloor(HBITMAP bitmap, Size size, const std::string& path) {
     writeFloorFile(path, copy.get(), length);
 }
 
-// One press of the paste button, checked: the staging file must hold the whole picture, of
-// stagedBytes bytes.
+// The file has that size and is closed: the tool writes the staging file shared with no one.
+bool isWrittenWhole(const std::string& path, size_t bytes) {
+    if (fileSize(path) != bytes) return false;
+    const win::File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return static_cast<bool>(file);
+}
+
+// One press of the paste button until the staging file holds the whole picture, of
+// stagedBytes bytes (the tool's worker writes it once the press has handed it the picture).
 Nanos timePaste(const Started& tool, const BenchFolder& folder, size_t stagedBytes) {
     const HWND button = controlOf(tool.window(), ControlId::分组框1, ControlId::按钮3);
     const std::string staged = folder.file("待发图片.bmp");
     DeleteFileA(staged.c_str());  // a new file each time, as for the floor
-    const Nanos time = timed([&] { press(button); });
-    if (fileSize(staged) != stagedBytes) fail("a paste did not stage the whole picture");
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    const Nanos time = timed([&] {
+        press(button);
+        while (!isWrittenWhole(staged, stagedBytes)) {
+            if (Clock::now() > deadline) fail("a paste did not stage the whole picture");
+            Sleep(1);
+        }
+    });
     if (!waitUntilPainted(tool.window())) fail("the picture was never shown");
     return time;
 }
@@ -581,28 +598,40 @@ void benchPasteFileMemory(const BenchFolder& folder, HWND owner, Size size, int 
 // ---------------------------------------------------------------------------------------
 // The picture's PNG
 
-// The least work the PNG needs: the bitmap encoded by the Imaging Component's PNG encoder at 24
-// bits, into memory.
-size_t pngFloor(IWICImagingFactory* factory, IWICBitmapSource* bitmap) {
+// A stream with room for the whole PNG of a 24-bit picture of that size from the start: it
+// never grows, which under Wine copies the whole stream at each write.
+win::ComPtr<IStream> roomyStream(UINT width, UINT height) {
     win::ComPtr<IStream> stream;
+    ULARGE_INTEGER room{};
+    room.QuadPart = std::uint64_t{3} * width * height * 102 / 100 + 65536;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.receive())) ||
+        FAILED(stream->SetSize(room))) {
+        fail("no stream for the floor's PNG");
+    }
+    return stream;
+}
+
+// The least work the PNG needs: the bitmap encoded by the Imaging Component's PNG encoder at 24
+// bits, into memory. Its length.
+size_t pngFloor(IWICImagingFactory* factory, IWICBitmapSource* bitmap) {
     win::ComPtr<IWICBitmapEncoder> encoder;
     win::ComPtr<IWICBitmapFrameEncode> frame;
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     UINT width = 0;
     UINT height = 0;
-    STATSTG stat{};
-    if (FAILED(bitmap->GetSize(&width, &height)) ||
-        FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.receive())) ||
-        FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.receive())) ||
+    if (FAILED(bitmap->GetSize(&width, &height))) fail("the floor's picture has no size");
+    const win::ComPtr<IStream> stream = roomyStream(width, height);
+    ULARGE_INTEGER written{};
+    if (FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.receive())) ||
         FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) ||
         FAILED(encoder->CreateNewFrame(frame.receive(), nullptr)) ||
         FAILED(frame->Initialize(nullptr)) || FAILED(frame->SetSize(width, height)) ||
         FAILED(frame->SetPixelFormat(&format)) || FAILED(frame->WriteSource(bitmap, nullptr)) ||
         FAILED(frame->Commit()) || FAILED(encoder->Commit()) ||
-        FAILED(stream->Stat(&stat, STATFLAG_NONAME))) {
+        FAILED(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, &written))) {
         fail("the floor could not encode the PNG");
     }
-    return static_cast<size_t>(stat.cbSize.QuadPart);
+    return static_cast<size_t>(written.QuadPart);
 }
 
 void benchPng(Size size, int runs, std::vector<Row>& rows) {
@@ -753,10 +782,27 @@ void generateFloor(const FloorReadOut& readOut, const Generated& expected, HWND 
     roundTrip(tool);
 }
 
-Nanos timeGenerate(const Started& tool, const Generated& expected) {
+// A press of the generate button until the clipboard holds its message (the worker publishes
+// it once the press has handed it over); the clipboard must hold no message before.
+void pressGenerateAndWait(HWND button, test::ClipboardListener& clipboard) {
+    const UINT html = RegisterClipboardFormatA("HTML Format");
+    press(button);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (!IsClipboardFormatAvailable(html)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0 ||
+            !clipboard.waitForChanges(clipboard.changes() + 1, static_cast<DWORD>(left.count()))) {
+            fail("a generate published nothing");
+        }
+    }
+}
+
+Nanos timeGenerate(const Started& tool, const Generated& expected,
+                   test::ClipboardListener& clipboard) {
     const HWND button = controlOf(tool.window(), ControlId::分组框2, ControlId::按钮1);
     const HWND readOut = controlOf(tool.window(), ControlId::分组框3, ControlId::编辑框9);
-    const Nanos time = timed([&] { press(button); });
+    const Nanos time = timed([&] { pressGenerateAndWait(button, clipboard); });
     if (formatsOnClipboard() != expected.formats || textOf(readOut) != expected.preview)
         fail("a generate published another document or preview");
     if (!waitUntilPainted(tool.window())) fail("the preview was never shown");
@@ -770,7 +816,11 @@ struct GenerateTimes {
 
 // The form filled in as it stands: the bench times what follows.
 GenerateTimes benchGenerateCase(const Started& tool, HWND owner, int runs) {
-    press(controlOf(tool.window(), ControlId::分组框2, ControlId::按钮1));  // warm-up
+    test::ClipboardListener clipboard;
+    if (!clipboard.listening()) fail("cannot listen to the clipboard");
+    putTextOnClipboard(owner, "before generating");
+    pressGenerateAndWait(controlOf(tool.window(), ControlId::分组框2, ControlId::按钮1),
+                         clipboard);  // warm-up
     const Generated expected{
         textOf(controlOf(tool.window(), ControlId::分组框3, ControlId::编辑框9)),
         formatsOnClipboard()};
@@ -782,7 +832,7 @@ GenerateTimes benchGenerateCase(const Started& tool, HWND owner, int runs) {
         floor.push_back(timed([&] { generateFloor(readOut, expected, tool.window()); }));
         readOut.settle();
         putTextOnClipboard(owner, "before generating");
-        times.push_back(timeGenerate(tool, expected));
+        times.push_back(timeGenerate(tool, expected, clipboard));
     }
     return {median(times), median(floor)};
 }
@@ -852,10 +902,292 @@ void benchGenerate(const BenchFolder& folder, HWND owner, int runs, std::vector<
     rows.push_back({"generate_per_MiB_floor/1MiB_vs_256KiB", quarter.tool * 4, "ns", ""});
 }
 
+// ---------------------------------------------------------------------------------------
+// The largest picture the tool takes
+
+constexpr Size kLargestPicture = {8000, 8000};
+// Work on it takes minutes under Wine: a few runs, and a long wait for each.
+constexpr int kLargestPictureRuns = 3;
+constexpr DWORD kLargestPicturePatienceMs = 15 * 60 * 1000;
+
+// The largest picture the tool takes, as a 24-bit PNG of noise, PNG's worst case: 8000 x 8000
+// pixels in a file of about 190 MB.
+std::wstring writeLargestPicture(const BenchFolder& folder, IWICImagingFactory* factory) {
+    const Size size = kLargestPicture;
+    const UINT stride = 3 * static_cast<UINT>(size.width);
+    std::vector<BYTE> rows(size_t{stride} * size.height);
+    std::uint32_t seed = 2463534242u;
+    for (BYTE& byte : rows) {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        byte = static_cast<BYTE>(seed);
+    }
+    win::ComPtr<IWICBitmap> bitmap;
+    auto* stream = new GrowingStream();
+    win::ComPtr<IStream> streamOwner;
+    *streamOwner.receive() = stream;
+    win::ComPtr<IWICBitmapEncoder> encoder;
+    win::ComPtr<IWICBitmapFrameEncode> frame;
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    if (FAILED(factory->CreateBitmapFromMemory(size.width, size.height, GUID_WICPixelFormat24bppBGR,
+                                               stride, static_cast<UINT>(rows.size()), rows.data(),
+                                               bitmap.receive())) ||
+        FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.receive())) ||
+        FAILED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->CreateNewFrame(frame.receive(), nullptr)) ||
+        FAILED(frame->Initialize(nullptr)) || FAILED(frame->SetSize(size.width, size.height)) ||
+        FAILED(frame->SetPixelFormat(&format)) ||
+        FAILED(frame->WriteSource(bitmap.get(), nullptr)) || FAILED(frame->Commit()) ||
+        FAILED(encoder->Commit())) {
+        fail("cannot encode the largest picture");
+    }
+    const ByteBlock png = stream->takeBytes();
+    const std::wstring path = test::wideFromAnsi(folder.file("largest.png"));
+    if (!test::writeFile(path, std::string(png.begin(), png.end()))) fail("cannot write it");
+    return path;
+}
+
+// The longest a window went without answering a message sent to it every 20 ms, from a thread
+// of its own, as a user who moves and clicks meets it.
+class AnswerProbe {
+  public:
+    explicit AnswerProbe(HWND window) : window_(window), thread_([this] { probe(); }) {}
+    ~AnswerProbe() { stop(); }
+    AnswerProbe(const AnswerProbe&) = delete;
+    AnswerProbe& operator=(const AnswerProbe&) = delete;
+
+    // So far.
+    Nanos longest() const { return longest_; }
+    Nanos stop() {
+        done_ = true;
+        if (thread_.joinable()) thread_.join();
+        return longest_;
+    }
+
+  private:
+    void probe() {
+        while (!done_) {
+            const auto sent = Clock::now();
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, kLargestPicturePatienceMs,
+                                &ignored);
+            const auto answered = Clock::now();
+            longest_ = std::max(longest_.load(),
+                                std::chrono::duration<double, std::nano>(answered - sent).count());
+            const auto next = sent + std::chrono::milliseconds(20);
+            if (answered < next) {
+                Sleep(static_cast<DWORD>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(next - answered)
+                        .count()));
+            }
+        }
+    }
+
+    const HWND window_;
+    std::atomic<bool> done_{false};
+    std::atomic<Nanos> longest_{0};
+    std::thread thread_;
+};
+
+// Until the tool's picture work has ended: the picture box's text, which tells its progress,
+// is empty.
+void waitForPictureWork(const Started& tool) {
+    const HWND box = controlOf(tool.window(), ControlId::分组框1, ControlId::图片框1);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kLargestPicturePatienceMs);
+    while (!textOf(box).empty()) {
+        if (Clock::now() > deadline) fail("the picture's work never ended");
+        Sleep(20);
+    }
+}
+
+// Until the clipboard offers an HTML Format; the clipboard must offer none before.
+void waitForPublishedMessage(test::ClipboardListener& clipboard, DWORD patienceMs) {
+    const UINT html = RegisterClipboardFormatA("HTML Format");
+    const auto deadline = Clock::now() + std::chrono::milliseconds(patienceMs);
+    while (!IsClipboardFormatAvailable(html)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0 ||
+            !clipboard.waitForChanges(clipboard.changes() + 1, static_cast<DWORD>(left.count()))) {
+            fail("nothing was published");
+        }
+    }
+}
+
+// The least work the largest picture's message needs: the file decoded into 24-bit rows and
+// written as the staging file, the picture encoded as a PNG, its base64 made, and an HTML block
+// of the tool's size put on the clipboard.
+void largestPictureFloor(IWICImagingFactory* factory, const std::wstring& file,
+                         const std::string& stagingPath, size_t htmlBytes, HWND owner) {
+    win::ComPtr<IWICBitmapDecoder> decoder;
+    win::ComPtr<IWICBitmapFrameDecode> frame;
+    win::ComPtr<IWICFormatConverter> converter;
+    if (FAILED(factory->CreateDecoderFromFilename(file.c_str(), nullptr, GENERIC_READ,
+                                                  WICDecodeMetadataCacheOnDemand,
+                                                  decoder.receive())) ||
+        FAILED(decoder->GetFrame(0, frame.receive())) ||
+        FAILED(factory->CreateFormatConverter(converter.receive())) ||
+        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat24bppBGR,
+                                     WICBitmapDitherTypeNone, nullptr, 0,
+                                     WICBitmapPaletteTypeCustom))) {
+        fail("the floor could not decode the largest picture");
+    }
+    const Size size = kLargestPicture;
+    const UINT stride = 3 * static_cast<UINT>(size.width);
+    {
+        std::unique_ptr<unsigned char[]> rows(new unsigned char[size_t{stride} * size.height]);
+        if (FAILED(converter->CopyPixels(nullptr, stride, stride * size.height, rows.get()))) {
+            fail("the floor could not copy the pixels");
+        }
+        writeFloorFile(stagingPath, rows.get(), size_t{stride} * size.height);
+    }
+    win::ComPtr<IStream> stream = roomyStream(size.width, size.height);
+    win::ComPtr<IWICBitmapEncoder> encoder;
+    win::ComPtr<IWICBitmapFrameEncode> png;
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    ULARGE_INTEGER written{};
+    if (FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.receive())) ||
+        FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->CreateNewFrame(png.receive(), nullptr)) ||
+        FAILED(png->Initialize(nullptr)) || FAILED(png->SetSize(size.width, size.height)) ||
+        FAILED(png->SetPixelFormat(&format)) ||
+        FAILED(png->WriteSource(converter.get(), nullptr)) || FAILED(png->Commit()) ||
+        FAILED(encoder->Commit()) ||
+        FAILED(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, &written))) {
+        fail("the floor could not encode the PNG");
+    }
+    HGLOBAL memory = nullptr;
+    GetHGlobalFromStream(stream.get(), &memory);
+    std::string base64;
+    {
+        const win::GlobalLockGuard lock(memory);
+        appendBase64(base64, static_cast<const unsigned char*>(lock.data()),
+                     static_cast<size_t>(written.QuadPart));
+    }
+    stream.reset();
+    base64.resize(std::max(base64.size(), htmlBytes), ' ');
+    if (!test::putOnClipboard(RegisterClipboardFormatA("HTML Format"), base64, owner)) {
+        fail("the floor could not publish");
+    }
+}
+
+struct LargestPictureRun {
+    Nanos published;
+    Nanos silenceWhileTaken;
+    Nanos silenceWhileTakenFloor;
+    Nanos silence;
+    Nanos silenceFloor;
+    double peakGrowth;
+    size_t htmlBytes;
+};
+
+// A fresh tool given the largest picture as a copied file, and generate pressed at once.
+LargestPictureRun largestPictureRun(const BenchFolder& folder, HWND owner,
+                                    const std::wstring& file) {
+    Started tool(folder.file(kTool));
+    tool.waitUntilReady();
+    Started minimal(folder.file(kMinimal));
+    minimal.waitUntilReady();
+    fillForm(tool.window(), kEverydayForm, copyTextOf(160));
+    if (!test::putFilesOnClipboard({file}, owner)) fail("cannot place the file");
+    Sleep(200);  // let start-up's own allocations settle
+    const SIZE_T idle = memoryOf(tool.process()).WorkingSetSize;
+    test::ClipboardListener clipboard;
+    LargestPictureRun run{};
+    {
+        AnswerProbe probe(tool.window());
+        AnswerProbe floorProbe(minimal.window());
+        run.published = timed([&] {
+            press(controlOf(tool.window(), ControlId::分组框1, ControlId::按钮3));
+            press(controlOf(tool.window(), ControlId::分组框2, ControlId::按钮1));
+            waitForPictureWork(tool);
+            run.silenceWhileTaken = probe.longest();
+            run.silenceWhileTakenFloor = floorProbe.longest();
+            waitForPublishedMessage(clipboard, kLargestPicturePatienceMs);
+        });
+        run.silence = probe.stop();
+        run.silenceFloor = floorProbe.stop();
+    }
+    const SIZE_T peak = memoryOf(tool.process()).PeakWorkingSetSize;
+    run.peakGrowth = peak > idle ? static_cast<double>(peak - idle) : 0.0;
+    run.htmlBytes = test::clipboardBlock(RegisterClipboardFormatA("HTML Format")).size();
+    if (run.htmlBytes < stagedBytesOf(kLargestPicture)) fail("the HTML does not carry the picture");
+    return run;
+}
+
+// From WM_CLOSE, 1.5 s into taking the largest picture, until the process has ended.
+Nanos closeDuringTheTake(const BenchFolder& folder, HWND owner, const std::wstring& file) {
+    Started tool(folder.file(kTool));
+    tool.waitUntilReady();
+    if (!test::putFilesOnClipboard({file}, owner)) fail("cannot place the file");
+    press(controlOf(tool.window(), ControlId::分组框1, ControlId::按钮3));
+    Sleep(1500);
+    return timed([&] {
+        PostMessageA(tool.window(), WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(tool.process(), kPatienceMs) != WAIT_OBJECT_0) {
+            fail("the tool did not end");
+        }
+    });
+}
+
+Nanos closeMinimalWindow(const BenchFolder& folder) {
+    Started minimal(folder.file(kMinimal));
+    minimal.waitUntilReady();
+    return timed([&] {
+        PostMessageA(minimal.window(), WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(minimal.process(), kPatienceMs) != WAIT_OBJECT_0) {
+            fail("the minimal window did not end");
+        }
+    });
+}
+
+void benchLargestPicture(const BenchFolder& folder, HWND owner, std::vector<Row>& rows) {
+    ImagingComponent imaging;
+    if (!imaging.factory()) fail("no Imaging Component");
+    const std::wstring file = writeLargestPicture(folder, imaging.factory());
+    std::vector<double> published, floor, taken, takenFloor, silence, silenceFloor, peak, closing,
+        closingFloor;
+    for (int run = 0; run < kLargestPictureRuns; ++run) {
+        const LargestPictureRun tool = largestPictureRun(folder, owner, file);
+        published.push_back(tool.published);
+        taken.push_back(tool.silenceWhileTaken);
+        takenFloor.push_back(tool.silenceWhileTakenFloor);
+        silence.push_back(tool.silence);
+        silenceFloor.push_back(tool.silenceFloor);
+        peak.push_back(tool.peakGrowth);
+        const std::string floorFile = folder.file("floor.bmp");
+        floor.push_back(timed([&] {
+            largestPictureFloor(imaging.factory(), file, floorFile, tool.htmlBytes, owner);
+        }));
+        DeleteFileA(floorFile.c_str());
+        closing.push_back(closeDuringTheTake(folder, owner, file));
+        closingFloor.push_back(closeMinimalWindow(folder));
+    }
+    const std::string name = sizeName(kLargestPicture) + "_png";
+    // Pasted and generated at once: the window answers throughout as a window that does
+    // nothing does, measured at the same time; while the picture is taken, and until the
+    // message is published, whose block of 256 MB Wine's server takes in one request.
+    rows.push_back(
+        {"largest_picture_silence_while_taken/" + name, median(taken), "ns", "goal ratio<=3"});
+    rows.push_back(
+        {"largest_picture_silence_while_taken_floor/" + name, median(takenFloor), "ns", ""});
+    rows.push_back({"largest_picture_silence/" + name, median(silence), "ns", "goal ratio<=1.5"});
+    rows.push_back({"largest_picture_silence_floor/" + name, median(silenceFloor), "ns", ""});
+    rows.push_back(
+        {"largest_picture_published/" + name, median(published), "ns", "goal ratio<=1.3"});
+    rows.push_back({"largest_picture_published_floor/" + name, median(floor), "ns", ""});
+    rows.push_back({"largest_picture_peak_memory/" + name, median(peak), "bytes", "goal ratio<=3"});
+    rows.push_back({"largest_picture_peak_memory_floor/" + name,
+                    static_cast<double>(pixelBytes(kLargestPicture)), "bytes", ""});
+    rows.push_back({"largest_picture_close/" + name, median(closing), "ns", "goal ratio<=1.5"});
+    rows.push_back({"largest_picture_close_floor/" + name, median(closingFloor), "ns", ""});
+}
+
 }  // namespace
 
 // usage: wine_bench [RUNS [CASE...]], CASE one of start, paste, paste_file, memory, png,
-// generate (all).
+// generate, largest (all).
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const auto wanted = [&](const char* name) {
@@ -880,6 +1212,7 @@ int main(int argc, char** argv) {
     if (wanted("memory")) benchPasteFileMemory(folder, owner.get(), {3840, 2160}, 3, rows);
     if (wanted("png")) benchPng({3840, 2160}, runs, rows);
     if (wanted("generate")) benchGenerate(folder, owner.get(), runs, rows);
+    if (wanted("largest")) benchLargestPicture(folder, owner.get(), rows);
     printCsv(rows);
     return 0;
 }
