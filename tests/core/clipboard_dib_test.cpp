@@ -169,6 +169,7 @@ TEST(ReadClipboardDib, FindsTheMasksTheTableAndTheRowsOfEachShape) {
     }
 }
 
+// The size, the planes and the table are checked as the staged BMP's are (BmpView's tests).
 TEST(ReadClipboardDib, RefusesWhatIsNoDibOfTheClipboardOrEndsBeforeItsLastRow) {
     const ByteBlock whole =
         joined({header(124, 2, 2, 32, kBitfields, kBgra), threeMasks(kBgra), ByteBlock(16, 0)});
@@ -182,18 +183,12 @@ TEST(ReadClipboardDib, RefusesWhatIsNoDibOfTheClipboardOrEndsBeforeItsLastRow) {
         {"a core header of 12 bytes", 0, 12, 4},
         {"a V3 header of 56 bytes", 0, 56, 4},
         {"a header of 200 bytes", 0, 200, 4},
-        {"no width", 4, 0, 4},
-        {"a negative width", 4, 0xFFFFFFFEu, 4},
-        {"no height", 8, 0, 4},
-        {"a height of -2^31", 8, 0x80000000u, 4},
         {"a height of more rows than the block holds", 8, 4, 4},
-        {"two planes", 12, 2, 2},
         {"no depth (a JPEG or PNG inside)", 14, 0, 2},
         {"BI_BITFIELDS at 24 bits", 14, 24, 2},
         {"BI_BITFIELDS at 8 bits", 14, 8, 2},
         {"compressed (BI_RLE8)", 16, 1, 4},
         {"BI_ALPHABITFIELDS", 16, 6, 4},
-        {"a table of 257 entries", 32, 257, 4},
     };
     ASSERT_TRUE(readClipboardDib(ByteReader(whole)).has_value());
     for (const Change& c : changes) {
