@@ -140,7 +140,10 @@ ByteBlock stagedOverWhite(const ClipboardDib& dib, WorkWatch& watch) {
     const BmpView& picture = dib.picture;
     const std::uint64_t stride = bmp::rowStride(24, picture.width);
     const std::uint64_t length = bmp::kHeadersSize + stride * picture.height;
-    if (!at || length > std::numeric_limits<std::uint32_t>::max()) return {};
+    // A BMP says its length in 32 bits, and a 32-bit build's vector holds less still.
+    const std::uint64_t longest =
+        std::min<std::uint64_t>(std::numeric_limits<std::uint32_t>::max(), ByteBlock().max_size());
+    if (!at || length > longest) return {};
 
     ByteBlock file;
     file.reserve(static_cast<std::size_t>(length));
