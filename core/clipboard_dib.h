@@ -46,8 +46,8 @@ std::optional<ClipboardDib> readClipboardDib(const ByteReader& block);
 // premultiplied by it.
 enum class DibAlpha { meaningless, premultiplied };
 
-// Judged from every pixel (not the rows' padding). A DIB of another depth, or whose masks are
-// not four whole distinct bytes, has no alpha the tool can read: meaningless.
+// Judged from the pixels, up to the first colour above its alpha. A DIB of another depth, or whose
+// masks are not four whole distinct bytes, has no alpha the tool can read: meaningless.
 DibAlpha judgeAlpha(const ClipboardDib& dib);
 
 // The premultiplied picture laid over white, each channel its colour plus 255 less the

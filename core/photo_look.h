@@ -7,8 +7,8 @@
 namespace cp {
 
 // Judged from a sample of evenly spaced whole rows, about a quarter of a million pixels
-// whatever the picture's size: a photo is a picture where most pixels differ from their left
-// neighbour and many colours are seen. A picture of fewer than 256 x 256 pixels is none.
+// whatever the picture's size: in a photo at least half the pixels differ from their left
+// neighbour and at least 128 colours are seen. A picture of fewer than 256 x 256 pixels is none.
 bool looksLikePhoto(const BmpPixels& picture);
 
 }  // namespace cp
