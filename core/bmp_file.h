@@ -39,6 +39,33 @@ constexpr std::uint64_t rowStride(std::uint32_t bitsPerPixel, std::uint64_t widt
 // start.
 void appendFileHeader(ByteBlock& out, std::size_t fileLength, std::size_t pixelOffset);
 
+// A 40-byte info header of an uncompressed picture without a colour table, its rows bottom
+// first (a positive height).
+void appendInfoHeader(ByteBlock& out, std::uint32_t width, std::uint32_t height,
+                      std::uint32_t bitsPerPixel);
+
+// The fields of a BITMAPINFOHEADER, which every later info header begins with, that say how
+// its picture is stored, as they stand there (width and height are signed numbers).
+struct InfoHeader {
+    std::uint32_t size;
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint32_t planes;
+    std::uint32_t bitsPerPixel;
+    std::uint32_t compression;
+    std::uint32_t coloursUsed;
+};
+
+inline constexpr std::uint32_t kUncompressed = 0;  // BI_RGB
+inline constexpr std::uint32_t kColourMasks = 3;   // BI_BITFIELDS
+
+// Nothing where the bytes end before the first 40 of the header.
+std::optional<InfoHeader> readInfoHeader(const ByteReader& dib);
+
+// The entries of the colour table before the rows: biClrUsed, or the depth's full table where
+// that is 0.
+std::uint64_t colourEntries(const InfoHeader& info);
+
 // A 24-bit file of that size, as picture files and pictures laid over white are staged: the
 // bottom row first, no colour table. Its length, and its two headers with room for every row
 // behind them, each row's padding zero; nothing when 32 bits (bfSize) or memory could not hold
@@ -70,5 +97,13 @@ struct BmpView {
 
 // Nothing for bytes of another layout, or cut off before the last row.
 std::optional<BmpView> viewBmp(const ByteReader& file);
+
+// The picture that an info header describes, its colour table at tableAt of the bytes and its
+// rows at rowsAt: one plane, a staged depth, a positive width and a height other than 0, each
+// a signed 32-bit number whose magnitude fits in one; at most 256 entries, the table whole
+// before rowsAt, and every row whole within the bytes. How the pixels are coded (the header's
+// size and compression) is the caller's to check. Nothing where any of that fails.
+std::optional<BmpView> viewPicture(const ByteReader& bytes, const bmp::InfoHeader& info,
+                                   std::uint64_t tableAt, std::uint64_t rowsAt);
 
 }  // namespace cp

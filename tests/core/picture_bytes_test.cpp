@@ -150,6 +150,19 @@ TEST(BmpView, FindsTheTableAndTheRowsWhereTheHeadersPutThem) {
     EXPECT_EQ(upward->colourCount, 0u);
 }
 
+TEST(BmpView, TakesTheHeadersTheToolWritesWithTheirRowsAfterThem) {
+    ByteBlock file;
+    bmp::appendFileHeader(file, 54 + 2 * 8, 54);
+    bmp::appendInfoHeader(file, 2, 2, 24);
+    file.resize(file.size() + 2 * 8, 0x11);
+    ASSERT_EQ(file, bmpFile(2, 2, 24, {}, ByteBlock(2 * 8, 0x11)))
+        << "the headers of the staged layout, 54 bytes, then the rows";
+    const std::optional<BmpView> view = viewBmp(ByteReader(file));
+    ASSERT_TRUE(view.has_value());
+    EXPECT_EQ(view->rows.data(), file.data() + 54);
+    EXPECT_FALSE(view->topRowFirst);
+}
+
 TEST(BmpView, RefusesWhatIsNotTheStagedLayoutOrRunsPastTheBytes) {
     const ByteBlock whole = bmpFile(2, 2, 8, std::vector<std::uint32_t>(256, 0), ByteBlock(8, 0));
     struct Change {

@@ -18,23 +18,9 @@
 namespace {
 
 using cp::ByteBlock;
+using cp::fuzz::InputBytes;
+using cp::fuzz::putLittle;
 using cp::fuzz::require;
-
-// The input's bytes one after another, then zeros.
-class InputBytes {
-  public:
-    InputBytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint32_t next() { return at_ < size_ ? data_[at_++] : 0; }
-
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
-
-void put(ByteBlock& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> 8 * i));
-}
 
 using Bgr = std::vector<unsigned char>;  // a row as BmpPixels gives it
 
@@ -70,18 +56,18 @@ Written writeBmp(InputBytes& in) {
     Written out;
     ByteBlock& file = out.file;
     file = {'B', 'M'};
-    put(file, rowsAt + stride * height + after, 4);
-    put(file, 0, 4);
-    put(file, rowsAt, 4);
-    put(file, 40, 4);
-    put(file, width, 4);
-    put(file, topRowFirst ? 0u - height : height, 4);
-    put(file, 1, 2);
-    put(file, bits, 2);
-    for (int i = 0; i < 4; ++i) put(file, 0, 4);
-    put(file, used, 4);
-    put(file, 0, 4);
-    for (const std::uint32_t colour : table) put(file, colour, 4);
+    putLittle(file, rowsAt + stride * height + after, 4);
+    putLittle(file, 0, 4);
+    putLittle(file, rowsAt, 4);
+    putLittle(file, 40, 4);
+    putLittle(file, width, 4);
+    putLittle(file, topRowFirst ? 0u - height : height, 4);
+    putLittle(file, 1, 2);
+    putLittle(file, bits, 2);
+    for (int i = 0; i < 4; ++i) putLittle(file, 0, 4);
+    putLittle(file, used, 4);
+    putLittle(file, 0, 4);
+    for (const std::uint32_t colour : table) putLittle(file, colour, 4);
     for (std::uint32_t i = 0; i < gap; ++i) file.push_back(static_cast<unsigned char>(in.next()));
 
     std::vector<ByteBlock> stored(height, ByteBlock(stride));

@@ -12,7 +12,9 @@
 
 namespace {
 
+using cp::fuzz::little;
 using cp::fuzz::require;
+using cp::fuzz::signed32;
 
 // What the headers of a BMP file say, read here byte by byte.
 struct Headers {
@@ -25,16 +27,6 @@ struct Headers {
     std::uint32_t compression;
     std::uint32_t coloursUsed;
 };
-
-std::uint32_t little(const std::uint8_t* at, int bytes) {
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | at[i];
-    return value;
-}
-
-std::int64_t signed32(std::uint32_t value) {
-    return value >= 0x80000000u ? std::int64_t{value} - 0x100000000 : value;
-}
 
 std::optional<Headers> headersOf(const std::uint8_t* data, std::size_t size) {
     if (size < 54 || data[0] != 'B' || data[1] != 'M') return std::nullopt;

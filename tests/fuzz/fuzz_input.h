@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ansi_text.h"
+#include "core/bytes.h"
 
 namespace cp::fuzz {
 
@@ -26,6 +27,35 @@ inline std::vector<AnsiText> splitFields(const std::uint8_t* data, std::size_t s
         }
     }
     return fields;
+}
+
+// The input's bytes one after another, then zeros: for a target that builds what it tests
+// from them.
+class InputBytes {
+  public:
+    InputBytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint32_t next() { return at_ < size_ ? data_[at_++] : 0; }
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+// The value's lowest `bytes` bytes, the least significant first.
+inline void putLittle(ByteBlock& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> 8 * i));
+}
+
+// The `bytes` bytes at `at` as a little-endian number.
+inline std::uint32_t little(const std::uint8_t* at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | at[i];
+    return value;
+}
+
+inline std::int64_t signed32(std::uint32_t value) {
+    return value >= 0x80000000u ? std::int64_t{value} - 0x100000000 : value;
 }
 
 inline void require(bool holds, const char* property) {
