@@ -8,7 +8,7 @@
 namespace cp {
 
 GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNames& runDirectory,
-                                 GbkEncoder toGbk, SharedBytes picturePng) {
+                                 GbkEncoder toGbk, WebPicture picture) {
     GeneratedMessage out;
     CollectedPreview preview;
     CollectedNotice notice;
@@ -19,7 +19,7 @@ GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNa
     const AnsiText gbkPicturePath =
         form.hasPicture ? stagingImagePath<Gbk>(runDirectory.gbk) : AnsiText();
     out.documents.gbkDocument = richEditDocument<Gbk>(gbkPicturePath, toGbk(message.body));
-    out.documents.html = HtmlBlock(message.picturePath, message.body, std::move(picturePng));
+    out.documents.html = HtmlBlock(message.picturePath, message.body, std::move(picture));
     out.documents.unicodeDocument = std::move(message.document);
     return out;
 }

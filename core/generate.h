@@ -47,11 +47,11 @@ struct GeneratedMessage {
 // byte what the composer's GBK run makes of the same form, but for an order link with
 // parameters and without "https://": the rules cut its host from the link's seventh byte,
 // which is another character in each encoding when Chinese comes first.
-// picturePng: the picture's PNG for the HTML Format, which then carries the picture inside it;
-// none where none could be made, and the HTML names the staging file instead. Its base64 is
+// picture: the picture's PNG or JPEG for the HTML Format, which then carries the picture inside
+// it; none where none could be made, and the HTML names the staging file instead. Its base64 is
 // made only as the HTML block is written out.
 GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNames& runDirectory,
-                                 GbkEncoder toGbk, SharedBytes picturePng = nullptr);
+                                 GbkEncoder toGbk, WebPicture picture = WebPicture());
 
 // What became of a message handed to the clipboard.
 enum class PublishOutcome {

@@ -15,6 +15,7 @@ constexpr char kHtmlOpen[] = "<html><body><!--StartFragment-->";
 constexpr char kHtmlClose[] = "<!--EndFragment--></body></html>";
 constexpr char kFileImageOpen[] = "<img src=\"file:///";
 constexpr char kPngImageOpen[] = "<img src=\"data:image/png;base64,";
+constexpr char kJpegImageOpen[] = "<img src=\"data:image/jpeg;base64,";
 constexpr char kImageClose[] = "\">";
 constexpr char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -140,10 +141,9 @@ void appendBase64(std::string& out, const unsigned char* bytes, std::size_t coun
     writeBase64(&out[start], bytes, count);
 }
 
-HtmlBlock::HtmlBlock(const std::string& picturePath, const std::string& body,
-                     SharedBytes picturePng) {
-    const bool pngInside = !picturePath.empty() && picturePng && !picturePng->empty();
-    if (pngInside) png_ = std::move(picturePng);
+HtmlBlock::HtmlBlock(const std::string& picturePath, const std::string& body, WebPicture picture) {
+    const bool inside = !picturePath.empty() && picture.bytes && !picture.bytes->empty();
+    if (inside) picture_ = std::move(picture.bytes);
     head_.reserve(sizeof kVersionLine + 4 * (16 + kOffsetDigits) + sizeof kHtmlOpen +
                   sizeof kPngImageOpen + 3 * picturePath.size());
     head_ += kVersionLine;
@@ -156,8 +156,8 @@ HtmlBlock::HtmlBlock(const std::string& picturePath, const std::string& body,
     const std::size_t startHtml = head_.size();
     head_ += kHtmlOpen;
     const std::size_t startFragment = head_.size();
-    if (pngInside) {
-        head_ += kPngImageOpen;
+    if (inside) {
+        head_ += picture.format == WebPicture::Format::jpeg ? kJpegImageOpen : kPngImageOpen;
         tail_ += kImageClose;
     } else if (!picturePath.empty()) {
         head_ += kFileImageOpen;
@@ -166,7 +166,7 @@ HtmlBlock::HtmlBlock(const std::string& picturePath, const std::string& body,
     }
     tail_.reserve(tail_.size() + body.size() + body.size() / 4 + sizeof kHtmlClose);
     appendBodyHtml(tail_, body);
-    const std::size_t pictureLength = png_ ? base64Length(png_->size()) : 0;
+    const std::size_t pictureLength = picture_ ? base64Length(picture_->size()) : 0;
     const std::size_t endFragment = head_.size() + pictureLength + tail_.size();
     tail_ += kHtmlClose;
     putOffset(head_, offsetAt[0], startHtml);
@@ -176,15 +176,15 @@ HtmlBlock::HtmlBlock(const std::string& picturePath, const std::string& body,
 }
 
 std::size_t HtmlBlock::size() const {
-    return head_.size() + (png_ ? base64Length(png_->size()) : 0) + tail_.size();
+    return head_.size() + (picture_ ? base64Length(picture_->size()) : 0) + tail_.size();
 }
 
 void HtmlBlock::writeTo(char* out) const {
     std::memcpy(out, head_.data(), head_.size());
     out += head_.size();
-    if (png_) {
-        writeBase64(out, png_->data(), png_->size());
-        out += base64Length(png_->size());
+    if (picture_) {
+        writeBase64(out, picture_->data(), picture_->size());
+        out += base64Length(picture_->size());
     }
     std::memcpy(out, tail_.data(), tail_.size());
 }
@@ -197,9 +197,9 @@ std::string HtmlBlock::text() const {
 
 std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body,
                                const ByteBlock& picturePng) {
-    return HtmlBlock(picturePath, body,
-                     picturePng.empty() ? nullptr : std::make_shared<const ByteBlock>(picturePng))
-        .text();
+    WebPicture picture;
+    if (!picturePng.empty()) picture.bytes = std::make_shared<const ByteBlock>(picturePng);
+    return HtmlBlock(picturePath, body, std::move(picture)).text();
 }
 
 }  // namespace cp

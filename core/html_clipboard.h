@@ -17,9 +17,10 @@ namespace cp {
 // "<!--EndFragment-->". No zero byte ends it; whoever puts it on the clipboard adds one.
 //
 // The picture comes first, where picturePath (UTF-8, the staging file's) is not empty: its PNG
-// inside the HTML, <img src="data:image/png;base64,...">, the bytes of picturePng in base64 as
-// RFC 4648 gives it (its standard alphabet, "=" to fill the last group, no line breaks); or,
-// where no PNG could be made, <img src="file:///PATH"> with every backslash turned into a slash
+// or JPEG inside the HTML, <img src="data:image/png;base64,..."> (image/jpeg for a JPEG), its
+// bytes in base64 as RFC 4648 gives it (its standard alphabet, "=" to fill the last group, no
+// line breaks); or, where none could be made, <img src="file:///PATH"> with every backslash
+// turned into a slash
 // and the ASCII characters that would end or change the URL or the attribute (control
 // characters, space, %, #, ?, ", <, >, &) percent-encoded, other characters keeping their UTF-8
 // bytes. A browser, and a chat or mail program built on one, shows no file: picture in a page
@@ -27,13 +28,21 @@ namespace cp {
 // and " escaped, each CR LF, lone CR or lone LF as <br>, and each space that begins a line or
 // follows another space as &nbsp;, so a run of spaces shows as typed; each tab as four &nbsp;,
 // and a space after it as &nbsp; too, so a tab keeps its width.
+// The picture as the HTML carries it inside: a PNG, exact to the pixel, or for a photo a JPEG,
+// a fraction of its PNG's size.
+struct WebPicture {
+    enum class Format { png, jpeg };
+    Format format = Format::png;
+    SharedBytes bytes;  // none: the HTML names the staging file
+};
+
 class HtmlBlock {
   public:
     // No block: for a message that was refused.
     HtmlBlock() = default;
     // The block's description, its head and its tail are made here; the picture's base64, as
     // large as the picture, only as the block is written.
-    HtmlBlock(const std::string& picturePath, const std::string& body, SharedBytes picturePng);
+    HtmlBlock(const std::string& picturePath, const std::string& body, WebPicture picture);
 
     bool empty() const { return head_.empty(); }
     std::size_t size() const;
@@ -43,11 +52,11 @@ class HtmlBlock {
 
   private:
     std::string head_;
-    SharedBytes png_;  // its base64 goes between the head and the tail
+    SharedBytes picture_;  // its base64 goes between the head and the tail
     std::string tail_;
 };
 
-// The block as one text.
+// The block as one text, with a PNG.
 std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body,
                                const ByteBlock& picturePng = ByteBlock());
 

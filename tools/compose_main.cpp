@@ -51,6 +51,7 @@ constexpr char kUsage[] =
     "                          html take every value as UTF-8 and write UTF-8, --utf8 or not\n"
     "  --picture-png FILE      with html: the form holds a picture, and the block carries\n"
     "                          FILE's bytes (a PNG) as it, inside the HTML\n"
+    "  --picture-jpeg FILE     the same with a JPEG, as the tool carries a photo\n"
     "  --utf8                  with ansi: values are UTF-8, and so is every output\n"
     "                          (default: GBK bytes both ways; on Windows the values are\n"
     "                          taken as code page 936 gives them)\n"
@@ -76,8 +77,9 @@ struct Options {
     std::optional<std::string> hintBox;
     std::optional<std::string> format;
     std::optional<std::string> picturePngFile;
+    std::optional<std::string> pictureJpegFile;
     std::optional<std::string> promotionFile;
-    cp::ByteBlock picturePng;
+    cp::WebPicture picture;
     bool utf8 = false;
 
     // The window's message: values, document, preview and refusal in UTF-8.
@@ -115,6 +117,7 @@ std::optional<std::string>* settingNamed(const std::string& name, Options& optio
         {"--hint", &options.hintBox},
         {"--format", &options.format},
         {"--picture-png", &options.picturePngFile},
+        {"--picture-jpeg", &options.pictureJpegFile},
         {"--read-promotion", &options.promotionFile},
     };
     for (const auto& [option, setting] : settings) {
@@ -132,14 +135,23 @@ std::optional<std::string> readFile(const std::string& path) {
     return bytes;
 }
 
-// The file's bytes, when it can be read and begins with the PNG signature.
-bool readPng(const std::string& path, cp::ByteBlock& png) {
-    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+// The file's bytes as the HTML's picture, when it can be read and begins with the signature of
+// the picture's format: a PNG's, or a JPEG's start of image.
+std::optional<cp::WebPicture> readPicture(const std::string& path, cp::WebPicture::Format format) {
+    static const unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    static const unsigned char kJpegSignature[] = {0xFF, 0xD8, 0xFF};
     const std::optional<std::string> bytes = readFile(path);
-    if (!bytes) return false;
-    png.assign(bytes->begin(), bytes->end());
-    return png.size() >= sizeof kSignature &&
-           std::equal(std::begin(kSignature), std::end(kSignature), png.begin());
+    if (!bytes) return std::nullopt;
+    const bool png = format == cp::WebPicture::Format::png;
+    const unsigned char* signature = png ? kPngSignature : kJpegSignature;
+    const std::size_t length = png ? sizeof kPngSignature : sizeof kJpegSignature;
+    if (bytes->size() < length ||
+        !std::equal(signature, signature + length, bytes->begin(),
+                    [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); })) {
+        return std::nullopt;
+    }
+    return cp::WebPicture{format,
+                          std::make_shared<const cp::ByteBlock>(bytes->begin(), bytes->end())};
 }
 
 // Returns an error text, or nothing when the arguments were understood.
@@ -177,11 +189,25 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& argume
     if (options.promotionFile && arguments.size() != 2) {
         return "--read-promotion takes no other option";
     }
-    if (options.picturePngFile) {
-        if (options.format != "html") return "--picture-png goes with --format html";
-        if (!readPng(*options.picturePngFile, options.picturePng)) {
-            return "--picture-png takes a PNG file: " + *options.picturePngFile;
+    const struct {
+        const char* option;
+        const std::optional<std::string>& file;
+        cp::WebPicture::Format format;
+        const char* kind;
+    } pictures[] = {
+        {"--picture-png", options.picturePngFile, cp::WebPicture::Format::png, "PNG"},
+        {"--picture-jpeg", options.pictureJpegFile, cp::WebPicture::Format::jpeg, "JPEG"}};
+    for (const auto& picture : pictures) {
+        if (!picture.file) continue;
+        if (options.format != "html")
+            return std::string(picture.option) + " goes with --format html";
+        if (options.input.hasPicture) return "--picture-png and --picture-jpeg go one at a time";
+        std::optional<cp::WebPicture> read = readPicture(*picture.file, picture.format);
+        if (!read) {
+            return std::string(picture.option) + " takes a " + picture.kind +
+                   " file: " + *picture.file;
         }
+        options.picture = std::move(*read);
         options.input.hasPicture = true;
     }
     return std::nullopt;
@@ -261,11 +287,9 @@ Outcome composeAnsi(const Options& options) {
 Outcome composeUnicode(const Options& options) {
     const std::string runDirectory =
         options.runDirectory.value_or(cp::tools::programDirectoryUtf8());
-    cp::GeneratedMessage message = cp::generateMessage(
-        options.input, {runDirectory, cp::tools::gbkFromUtf8(runDirectory)},
-        &cp::tools::gbkFromUtf8,
-        options.picturePng.empty() ? nullptr
-                                   : std::make_shared<const cp::ByteBlock>(options.picturePng));
+    cp::GeneratedMessage message =
+        cp::generateMessage(options.input, {runDirectory, cp::tools::gbkFromUtf8(runDirectory)},
+                            &cp::tools::gbkFromUtf8, options.picture);
     std::string document = *options.format == "html" ? message.documents.html.text()
                                                      : message.documents.unicodeDocument;
     return {std::move(message.preview), std::move(document), refusalOf(message.refusal)};

@@ -128,10 +128,11 @@ TEST(GenerateMessage, TheHtmlCarriesThePicturesPngWhereThereIsOne) {
     ComposerInput form;
     form.hasPicture = true;
     form.title = "T";
-    const auto png =
-        std::make_shared<const ByteBlock>(ByteBlock{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
+    const WebPicture png = {
+        WebPicture::Format::png,
+        std::make_shared<const ByteBlock>(ByteBlock{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})};
     const GeneratedMessage inside = generateMessage(form, kRunDirectory, &testGbk, png);
-    const GeneratedMessage named = generateMessage(form, kRunDirectory, &testGbk, nullptr);
+    const GeneratedMessage named = generateMessage(form, kRunDirectory, &testGbk, WebPicture());
     const std::string insideHtml = inside.documents.html.text();
     EXPECT_NE(insideHtml.find("<!--StartFragment--><img src=\"data:image/png;base64,"
                               "iVBORw0KGgo=\"><br>T<!--EndFragment-->"),

@@ -16,7 +16,9 @@ namespace {
 
 using cp::appendBase64;
 using cp::ByteBlock;
+using cp::HtmlBlock;
 using cp::htmlClipboardBlock;
+using cp::WebPicture;
 
 using Description = cp::test::HtmlDescription;
 using cp::test::readHtmlDescription;
@@ -102,25 +104,36 @@ TEST(AppendBase64, GivesRfc4648sTestVectors) {
     EXPECT_EQ(out, "+/+/");
 }
 
-// The picture's PNG inside the HTML where there is one; the staging file by its path where no
-// PNG could be made; a PNG without a picture's path is no picture.
-TEST(HtmlClipboardBlock, CarriesThePicturesPngInsideItWhereThereIsOne) {
-    const ByteBlock signature = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+// The picture's PNG or JPEG inside the HTML where there is one; the staging file by its path
+// where none could be made; a PNG without a picture's path is no picture.
+TEST(HtmlClipboardBlock, CarriesThePicturesPngOrJpegInsideItWhereThereIsOne) {
+    const ByteBlock png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    const ByteBlock jpeg = {0xFF, 0xD8, 0xFF, 0xE0};
     const std::string path = u8"C:\\优惠券✨工具/待发图片.bmp";
     struct PictureCase {
         const char* what;
         std::string path;
-        ByteBlock png;
+        WebPicture::Format format;
+        ByteBlock bytes;
         std::string fragment;
     };
     const PictureCase cases[] = {
-        {"the PNG inside", path, signature,
+        {"the PNG inside", path, WebPicture::Format::png, png,
          "<img src=\"data:image/png;base64,iVBORw0KGgo=\"><br>T"},
-        {"no PNG: the file", path, {}, u8"<img src=\"file:///C:/优惠券✨工具/待发图片.bmp\"><br>T"},
-        {"a PNG but no picture", "", signature, "<br>T"},
+        {"the JPEG inside", path, WebPicture::Format::jpeg, jpeg,
+         "<img src=\"data:image/jpeg;base64,/9j/4A==\"><br>T"},
+        {"no picture made: the file",
+         path,
+         WebPicture::Format::png,
+         {},
+         u8"<img src=\"file:///C:/优惠券✨工具/待发图片.bmp\"><br>T"},
+        {"a PNG but no picture", "", WebPicture::Format::png, png, "<br>T"},
     };
     for (const PictureCase& c : cases) {
-        const std::string block = htmlClipboardBlock(c.path, "\r\nT", c.png);
+        WebPicture picture;
+        picture.format = c.format;
+        if (!c.bytes.empty()) picture.bytes = std::make_shared<const ByteBlock>(c.bytes);
+        const std::string block = HtmlBlock(c.path, "\r\nT", picture).text();
         const Description d = readHtmlDescription(block);
         ASSERT_TRUE(d.readable) << c.what;
         EXPECT_EQ(block.substr(d.startFragment, d.endFragment - d.startFragment), c.fragment)

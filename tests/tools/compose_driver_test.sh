@@ -96,6 +96,17 @@ check "html with a file that is no PNG: said" 1 \
     "$(grep -c -- '--picture-png takes a PNG file' "$work/err")"
 "$driver" --format unicode --title T --picture-png "$work/picture.png" >/dev/null 2>&1
 check "a PNG with another format: exit 2" 2 $?
+# A photo goes in as a JPEG: the start of image, then whatever the file holds.
+printf '\xff\xd8\xff\xe0 photo' >"$work/photo.jpg"
+"$driver" --format html --title T --picture-jpeg "$work/photo.jpg" --payload "$work/html" \
+    2>"$work/err"
+check "html with a JPEG: exit 0" 0 $?
+check "html with a JPEG: the picture inside, then the text" 1 \
+    "$(grep -c -F "<!--StartFragment--><img src=\"data:image/jpeg;base64,$(base64 -w0 "$work/photo.jpg")\"><br>T<!--EndFragment-->" "$work/html")"
+"$driver" --format html --title T --picture-jpeg "$work/picture.png" >/dev/null 2>"$work/err"
+check "html with a PNG given as a JPEG: exit 2" 2 $?
+check "html with a PNG given as a JPEG: said" 1 \
+    "$(grep -c -- '--picture-jpeg takes a JPEG file' "$work/err")"
 
 # The Unicode run's refusals: exit 1, its own message in UTF-8, an empty document.
 for format in unicode html; do
