@@ -2,19 +2,20 @@
 
 #include <new>
 
+#include "core/clipboard_dib.h"
+#include "core/dropped_files.h"
 #include "platform/bmp_bytes.h"
 #include "platform/clipboard_opening.h"
 #include "platform/picture_file.h"
+#include "platform/text_conversion.h"
 
 namespace cp {
 
 namespace {
 
-// The bytes of a registered format's block, GlobalSize of them; empty where there is none, or
-// one larger than any picture file the tool reads.
-ByteBlock blockBytes(const wchar_t* formatName) {
-    const UINT format = RegisterClipboardFormatW(formatName);
-    const HGLOBAL block = format ? static_cast<HGLOBAL>(GetClipboardData(format)) : nullptr;
+// The bytes of a block, GlobalSize of them; empty where there is none, or one larger than any
+// picture file the tool reads, or no memory for them.
+ByteBlock bytesOf(HANDLE block) {
     if (!block) return {};
     const SIZE_T size = GlobalSize(block);
     if (size == 0 || size > kLargestPictureFile) return {};
@@ -28,6 +29,32 @@ ByteBlock blockBytes(const wchar_t* formatName) {
     }
 }
 
+// Of the bitmap's formats, which Windows makes from one another, the one the copying program
+// gave: Windows lists the formats it makes after those it was given.
+UINT ownBitmapFormat() {
+    for (UINT format = EnumClipboardFormats(0); format != 0;
+         format = EnumClipboardFormats(format)) {
+        if (format == CF_BITMAP || format == CF_DIB || format == CF_DIBV5) return format;
+    }
+    return 0;
+}
+
+// The block of the clipboard's own DIB, where it is a 32-bit one whose alpha means something.
+ByteBlock premultipliedDib() {
+    const UINT own = ownBitmapFormat();
+    if (own != CF_DIB && own != CF_DIBV5) return {};
+    const HANDLE block = GetClipboardData(own);
+    if (!block) return {};
+    {
+        const win::GlobalLockGuard lock(block);
+        if (!lock.data()) return {};
+        const std::optional<ClipboardDib> dib = readClipboardDib(
+            ByteReader(static_cast<const unsigned char*>(lock.data()), GlobalSize(block)));
+        if (!dib || judgeAlpha(*dib) != DibAlpha::premultiplied) return {};
+    }
+    return bytesOf(block);
+}
+
 }  // namespace
 
 ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
@@ -37,10 +64,13 @@ ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
     // The handles stay the clipboard's: used only while it is open, never deleted.
     if (!pastPng) {
         for (const wchar_t* name : {L"PNG", L"image/png"}) {
-            taken.png = blockBytes(name);
+            const UINT format = RegisterClipboardFormatW(name);
+            taken.png = format ? bytesOf(GetClipboardData(format)) : ByteBlock();
             if (!taken.png.empty()) return taken;
         }
     }
+    taken.premultipliedDib = premultipliedDib();
+    if (!taken.premultipliedDib.empty()) return taken;
     if (const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
         taken.bitmap = bitmapToBmpBytes(bitmap);
     } else if (const auto files = static_cast<HDROP>(GetClipboardData(CF_HDROP))) {
@@ -51,12 +81,16 @@ ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
 
 std::vector<std::wstring> filesOf(HDROP list) {
     std::vector<std::wstring> files;
-    const UINT count = DragQueryFileW(list, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileW(list, i, nullptr, 0);
-        std::wstring path(length + 1, L'\0');
-        path.resize(DragQueryFileW(list, i, &path[0], length + 1));
-        if (!path.empty()) files.push_back(std::move(path));
+    const win::GlobalLockGuard lock(list);
+    if (!lock.data()) return files;
+    const std::optional<DroppedFiles> dropped = readDroppedFiles(
+        ByteReader(static_cast<const unsigned char*>(lock.data()), GlobalSize(list)));
+    if (!dropped) return files;
+    for (const std::u16string& path : dropped->widePaths) {
+        if (!path.empty()) files.emplace_back(path.begin(), path.end());
+    }
+    for (const std::string& path : dropped->ansiPaths) {
+        if (!path.empty()) files.push_back(wideFromSystemCodePage(path));
     }
     return files;
 }

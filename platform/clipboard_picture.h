@@ -19,20 +19,24 @@ struct ClipboardPicture {
     // The registered format "PNG" (or "image/png"), which the Snipping Tool, browsers and
     // Office copy: the exact picture, transparency and all.
     ByteBlock png;
-    // Where there is no "PNG": the CF_BITMAP as BMP file bytes; empty when the clipboard cannot
+    // Where there is no "PNG": the clipboard's own 32-bit DIB (CF_DIBV5 or CF_DIB) whose alpha
+    // means something (core/clipboard_dib.h), as a browser copies a picture with transparent
+    // parts, its colours premultiplied: the block's bytes.
+    ByteBlock premultipliedDib;
+    // Where there is neither: the CF_BITMAP as BMP file bytes; empty when the clipboard cannot
     // be opened within the brief wait, holds no bitmap, or the bitmap cannot be converted.
     ByteBlock bitmap;
     // The files of a CF_HDROP, in its order, where the clipboard holds no bitmap.
     std::vector<std::wstring> files;
 };
 
-// What the clipboard offers as the picture, the most exact first: "PNG", the bitmap, a list of
-// files. pastPng: the "PNG" proved damaged and is passed over. The clipboard is opened for owner
-// and left as it was.
+// What the clipboard offers as the picture, the most exact first: "PNG", a DIB with
+// meaningful alpha, the bitmap, a list of files. pastPng: the "PNG" proved damaged and is passed
+// over. The clipboard is opened for owner and left as it was.
 ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng = false);
 
-// The paths of a file list (a drop, or the clipboard's CF_HDROP), in its order; the list stays
-// its owner's.
+// The paths of a file list (a drop, or the clipboard's CF_HDROP), in its order, read from the
+// list's bytes (core/dropped_files.h); the list stays its owner's.
 std::vector<std::wstring> filesOf(HDROP list);
 
 }  // namespace cp

@@ -159,6 +159,7 @@ PictureFromFile decode(IWICImagingFactory* factory, const ByteBlock& bytes, Work
     const PixelSize stored = {width, height};
     const PixelSize shown = shownSize(jpeg.orientation, stored);
     PictureFromFile taken;
+    taken.fromJpeg = jpeg.isJpeg;
     taken.bmp = bmp::emptyFileAt24Bits(shown.width, shown.height);  // the rows' padding is zero
     if (taken.bmp.empty()) return {{}, Problem::noMemory};
     RowLayer layer(taken.bmp, jpeg.orientation, stored);

@@ -27,6 +27,8 @@ struct PictureFromFile {
     PictureFileProblem problem = PictureFileProblem::none;
     // The watch stopped the work: no picture, and nothing to tell.
     bool stopped = false;
+    // A JPEG: a photo, which the HTML carries as a JPEG too.
+    bool fromJpeg = false;
 };
 
 // Reads and decodes a band at a time, asking watch before each band (the first before the file

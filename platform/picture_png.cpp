@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <optional>
 #include <vector>
 
 #include "core/bmp_pixels.h"
+#include "core/photo_look.h"
 #include "core/png_chunks.h"
 #include "platform/growing_stream.h"
 #include "platform/scoped_handles.h"
@@ -22,9 +24,34 @@
 namespace cp {
 namespace {
 
-ByteBlock encode(IWICImagingFactory* factory, const BmpPixels& pixels, WorkWatch& watch) {
-    const std::uint64_t rowBytes = 3 * std::uint64_t{pixels.width()};
-    const std::uint32_t bandRows = rowsPerBand(rowBytes, pixels.height());
+// An encoder and what it is told: the PNG's, or the JPEG's with its quality.
+struct Container {
+    const GUID& format;
+    float jpegQuality;  // 0: none given
+};
+
+constexpr Container kPng = {GUID_ContainerFormatPng, 0};
+constexpr Container kJpeg = {GUID_ContainerFormatJpeg, 0.9f};
+
+// A property bag's one value, without the OLE automation calls (VariantInit), which would bring
+// another library into the program.
+void setQuality(IPropertyBag2* options, float quality) {
+    PROPBAG2 name{};
+    name.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
+    VARIANT value;
+    std::memset(&value, 0, sizeof value);
+    value.vt = VT_R4;
+    value.fltVal = quality;
+    options->Write(1, &name, &value);
+}
+
+// height rows of width pixels, each given by rowAt(y, out) as 24-bit blue, green and red, top
+// row first, through the container's encoder.
+template <typename RowAt>
+ByteBlock encode(IWICImagingFactory* factory, std::uint32_t width, std::uint32_t height,
+                 RowAt rowAt, WorkWatch& watch, const Container& container) {
+    const std::uint64_t rowBytes = 3 * std::uint64_t{width};
+    const std::uint32_t bandRows = rowsPerBand(rowBytes, height);
     // WritePixels counts a band's bytes in 32 bits.
     if (rowBytes * bandRows > std::numeric_limits<UINT>::max()) return {};
     auto* stream = new (std::nothrow) GrowingStream();
@@ -32,33 +59,66 @@ ByteBlock encode(IWICImagingFactory* factory, const BmpPixels& pixels, WorkWatch
     *owner.receive() = stream;
     win::ComPtr<IWICBitmapEncoder> encoder;
     win::ComPtr<IWICBitmapFrameEncode> frame;
+    win::ComPtr<IPropertyBag2> options;
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
     if (!factory || !stream ||
-        FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.receive())) ||
+        FAILED(factory->CreateEncoder(container.format, nullptr, encoder.receive())) ||
         FAILED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) ||
-        FAILED(encoder->CreateNewFrame(frame.receive(), nullptr)) ||
-        FAILED(frame->Initialize(nullptr)) ||
-        FAILED(frame->SetSize(pixels.width(), pixels.height())) ||
+        FAILED(encoder->CreateNewFrame(frame.receive(), options.receive()))) {
+        return {};
+    }
+    if (container.jpegQuality > 0 && options) setQuality(options.get(), container.jpegQuality);
+    if (FAILED(frame->Initialize(options.get())) || FAILED(frame->SetSize(width, height)) ||
         FAILED(frame->SetPixelFormat(&format)) ||
         !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
         return {};
     }
     std::vector<unsigned char> band(static_cast<std::size_t>(rowBytes * bandRows));
-    for (std::uint32_t top = 0; top < pixels.height(); top += bandRows) {
-        if (!watch.goOn(top, pixels.height())) return {};
-        const std::uint32_t rows = std::min(bandRows, pixels.height() - top);
-        for (std::uint32_t row = 0; row < rows; ++row) {
-            pixels.rowAsBgr(top + row, band.data() + row * rowBytes);
-        }
+    for (std::uint32_t top = 0; top < height; top += bandRows) {
+        if (!watch.goOn(top, height)) return {};
+        const std::uint32_t rows = std::min(bandRows, height - top);
+        for (std::uint32_t row = 0; row < rows; ++row)
+            rowAt(top + row, band.data() + row * rowBytes);
         if (FAILED(frame->WritePixels(rows, static_cast<UINT>(rowBytes),
                                       static_cast<UINT>(rowBytes * rows), band.data()))) {
             return {};
         }
     }
     if (FAILED(frame->Commit()) || FAILED(encoder->Commit())) return {};
-    ByteBlock png = stream->takeBytes();
-    if (!dropColourChunks(png)) return {};
-    return png;
+    return stream->takeBytes();
+}
+
+ByteBlock encodeAll(IWICImagingFactory* factory, const BmpPixels& pixels, WorkWatch& watch,
+                    const Container& container) {
+    ByteBlock picture = encode(
+        factory, pixels.width(), pixels.height(),
+        [&pixels](std::uint32_t y, unsigned char* out) { pixels.rowAsBgr(y, out); }, watch,
+        container);
+    if (IsEqualGUID(container.format, GUID_ContainerFormatPng) && !dropColourChunks(picture)) {
+        return {};
+    }
+    return picture;
+}
+
+// A sample of the picture's rows, evenly spread: strips a JPEG's blocks fit in whole.
+constexpr std::uint32_t kSampleStrips = 8;
+constexpr std::uint32_t kStripRows = 16;
+
+// Whether the sample's PNG is more than twice its JPEG: a photo, whose PNG is far larger.
+bool pngIsFarLargerThanJpeg(IWICImagingFactory* factory, const BmpPixels& pixels) {
+    const std::uint32_t rows = std::min(pixels.height(), kSampleStrips * kStripRows);
+    const std::uint32_t strips = (rows + kStripRows - 1) / kStripRows;
+    const auto sampleRow = [&](std::uint32_t y, unsigned char* out) {
+        const std::uint32_t strip = y / kStripRows;
+        const std::uint64_t top = std::uint64_t{pixels.height()} * strip / strips;
+        pixels.rowAsBgr(static_cast<std::uint32_t>(
+                            std::min<std::uint64_t>(top + y % kStripRows, pixels.height() - 1)),
+                        out);
+    };
+    UnwatchedWork unwatched;
+    const ByteBlock png = encode(factory, pixels.width(), rows, sampleRow, unwatched, kPng);
+    const ByteBlock jpeg = encode(factory, pixels.width(), rows, sampleRow, unwatched, kJpeg);
+    return !png.empty() && !jpeg.empty() && png.size() > 2 * jpeg.size();
 }
 
 }  // namespace
@@ -67,7 +127,35 @@ ByteBlock pngOfBmp(ImagingComponent& imaging, const ByteBlock& bmp, WorkWatch& w
     try {
         const std::optional<BmpPixels> pixels = BmpPixels::of(bmp);
         if (!pixels) return {};
-        return encode(imaging.factory(), *pixels, watch);
+        return encodeAll(imaging.factory(), *pixels, watch, kPng);
+    } catch (const std::bad_alloc&) {
+        return {};  // the HTML names the staging file instead
+    }
+}
+
+ByteBlock jpegOfBmp(ImagingComponent& imaging, const ByteBlock& bmp, WorkWatch& watch) {
+    try {
+        const std::optional<BmpPixels> pixels = BmpPixels::of(bmp);
+        if (!pixels) return {};
+        return encodeAll(imaging.factory(), *pixels, watch, kJpeg);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+WebPicture webPictureOf(ImagingComponent& imaging, const ByteBlock& bmp, bool fromPhotoFile,
+                        WorkWatch& watch) {
+    try {
+        const std::optional<BmpPixels> pixels = BmpPixels::of(bmp);
+        if (!pixels) return {};
+        IWICImagingFactory* factory = imaging.factory();
+        const bool photo =
+            fromPhotoFile || (looksLikePhoto(*pixels) && pngIsFarLargerThanJpeg(factory, *pixels));
+        const Container& container = photo ? kJpeg : kPng;
+        ByteBlock bytes = encodeAll(factory, *pixels, watch, container);
+        if (bytes.empty()) return {};
+        return {photo ? WebPicture::Format::jpeg : WebPicture::Format::png,
+                std::make_shared<const ByteBlock>(std::move(bytes))};
     } catch (const std::bad_alloc&) {
         return {};  // the HTML names the staging file instead
     }

@@ -24,7 +24,9 @@ void PictureStager::paste(HWND owner, bool pastPng) {
 bool PictureStager::takeWhatIsBesideTheCopiedPng() {
     if (GetClipboardSequenceNumber() != pastedSequence_) return false;
     ClipboardPicture beside = takeClipboardPicture(pastedFor_, true);
-    if (beside.bitmap.empty() && beside.files.empty()) return false;
+    if (beside.premultipliedDib.empty() && beside.bitmap.empty() && beside.files.empty()) {
+        return false;
+    }
     take(std::move(beside));
     return true;
 }
@@ -35,6 +37,9 @@ void PictureStager::take(ClipboardPicture taken) {
     } else if (!taken.png.empty()) {
         startTake(true);
         take_ = worker_.stageCopiedPng(std::move(taken.png), stagingPath_);
+    } else if (!taken.premultipliedDib.empty()) {
+        startTake(true);
+        take_ = worker_.stagePremultipliedDib(std::move(taken.premultipliedDib), stagingPath_);
     } else {
         startTake(false);
         take_ = worker_.stageBitmap(std::move(taken.bitmap), stagingPath_);
@@ -67,10 +72,11 @@ int PictureStager::percentDone() const {
     return 100;
 }
 
-void PictureStager::show(SharedBytes picture, SharedBytes preview) {
+void PictureStager::show(SharedBytes picture, SharedBytes preview, bool fromPhotoFile) {
     box_.setPicture(std::move(picture), std::move(preview));
-    htmlCopy_.reset();
+    htmlCopy_ = WebPicture();
     htmlCopyTried_ = false;
+    shownIsPhotoFile_ = fromPhotoFile;
 }
 
 PictureNews PictureStager::absorb(const WorkNews& news) {
@@ -91,7 +97,7 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
                 }
                 break;
             case WorkReport::Kind::htmlCopy:
-                if (report.job == copy_) copyEnded(report.picture);
+                if (report.job == copy_) copyEnded(report.webPicture);
                 break;
             case WorkReport::Kind::published:
                 break;
@@ -101,7 +107,7 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
     if (take_ != 0 && take_ <= news.finishedThrough) {
         takeEnded(Notice{literal::utf8::kPictureNotTaken, literal::utf8::kErrorTitle}, out);
     }
-    if (copy_ != 0 && copy_ <= news.finishedThrough) copyEnded(nullptr);
+    if (copy_ != 0 && copy_ <= news.finishedThrough) copyEnded(WebPicture());
     makeHtmlCopyWhenIdle();
     return out;
 }
@@ -111,10 +117,10 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
 // showing another picture.
 void PictureStager::takeStaged(const WorkReport& report, PictureNews& news) {
     if (report.job == take_) {
-        show(report.picture, report.preview);
+        show(report.picture, report.preview, report.fromPhotoFile);
         takeEnded(report.notice, news);
     } else if (box_.heldBytes()) {
-        show(report.picture, report.preview);
+        show(report.picture, report.preview, report.fromPhotoFile);
     }
 }
 
@@ -125,7 +131,7 @@ void PictureStager::takeEnded(std::optional<Notice> trouble, PictureNews& news) 
     if (trouble) news.trouble = std::move(trouble);
 }
 
-void PictureStager::copyEnded(SharedBytes copy) {
+void PictureStager::copyEnded(WebPicture copy) {
     copy_ = 0;
     htmlCopy_ = std::move(copy);
     htmlCopyTried_ = true;
@@ -137,7 +143,7 @@ void PictureStager::makeHtmlCopyWhenIdle() {
     const SharedBytes shown = box_.heldBytes();
     if (take_ != 0 || copy_ != 0 || htmlCopyTried_ || !shown || shown->empty()) return;
     percent_ = 0;
-    copy_ = worker_.makeHtmlCopy(shown);
+    copy_ = worker_.makeHtmlCopy(shown, shownIsPhotoFile_);
 }
 
 }  // namespace cp

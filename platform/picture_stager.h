@@ -48,9 +48,9 @@ class PictureStager {
     bool isPreparing() const { return take_ != 0 || copy_ != 0; }
     // How far that work has come, 0 to 100.
     int percentDone() const;
-    // The PNG of the picture shown, for the HTML; none while it is being made, or where it
-    // could not be made.
-    const SharedBytes& htmlCopy() const { return htmlCopy_; }
+    // The picture shown as the HTML carries it, a PNG or for a photo a JPEG; none while it is
+    // being made, or where it could not be made.
+    const WebPicture& htmlCopy() const { return htmlCopy_; }
 
     // Takes in what the worker reported: the box shows what the staging file holds, and the
     // picture shown gets its copy for the HTML.
@@ -61,10 +61,10 @@ class PictureStager {
     bool takeWhatIsBesideTheCopiedPng();
     void take(ClipboardPicture taken);
     void startTake(bool decodes);
-    void show(SharedBytes picture, SharedBytes preview = nullptr);
+    void show(SharedBytes picture, SharedBytes preview = nullptr, bool fromPhotoFile = false);
     void takeStaged(const WorkReport& report, PictureNews& news);
     void takeEnded(std::optional<Notice> trouble, PictureNews& news);
-    void copyEnded(SharedBytes copy);
+    void copyEnded(WebPicture copy);
     void makeHtmlCopyWhenIdle();
 
     PictureHolder& box_;
@@ -81,8 +81,10 @@ class PictureStager {
     // Where the copy's progress starts on the whole picture's: after a decoding, half.
     int copyStartsAt_ = 0;
     int percent_ = 0;
-    SharedBytes htmlCopy_;
+    WebPicture htmlCopy_;
     bool htmlCopyTried_ = false;
+    // The picture shown came from a JPEG file.
+    bool shownIsPhotoFile_ = false;
 };
 
 }  // namespace cp

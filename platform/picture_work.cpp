@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/bmp_pixels.h"
+#include "core/clipboard_dib.h"
 #include "core/literals.h"
 #include "core/picture_notices.h"
 #include "core/picture_preview.h"
@@ -35,17 +36,25 @@ struct PictureWorker::Shared {
 
     // One job and what it works on.
     struct Job {
-        enum class Kind { stageBitmap, stageFiles, stageCopiedPng, htmlCopy, publish };
+        enum class Kind {
+            stageBitmap,
+            stageFiles,
+            stageCopiedPng,
+            stagePremultipliedDib,
+            htmlCopy,
+            publish
+        };
         Kind kind = Kind::stageBitmap;
         WorkId id = 0;
         std::wstring stagingPath;
-        // stageBitmap: the bitmap taken off the clipboard; stageCopiedPng: the "PNG"; htmlCopy:
-        // the picture shown.
+        // stageBitmap: the bitmap taken off the clipboard; stageCopiedPng: the "PNG";
+        // stagePremultipliedDib: the DIB's block; htmlCopy: the picture shown.
         SharedBytes picture;
         std::vector<std::wstring> files;
         MessageDocuments message;
         const ClipboardPublisher* publisher = nullptr;
         HWND owner = nullptr;
+        bool fromPhotoFile = false;
 
         bool isPictureWork() const { return kind != Kind::publish; }
     };
@@ -132,6 +141,7 @@ WorkReport failureOf(const Job& job) {
         case Job::Kind::stageBitmap:
         case Job::Kind::stageFiles:
         case Job::Kind::stageCopiedPng:
+        case Job::Kind::stagePremultipliedDib:
             failed.kind = WorkReport::Kind::refused;
             failed.notice = Notice{literal::utf8::kPictureNotTaken, literal::utf8::kErrorTitle};
             break;
@@ -205,7 +215,8 @@ SharedBytes previewFor(JobPlace& place, const ByteBlock& picture, int progressFr
 // told why; an empty picture leaves an empty file and the box blank, silently. Once the file is
 // written the window is told, even of work stopped since: the box must show what it holds.
 // previewFrom: where the preview's share of the job's progress begins.
-void stage(JobPlace& place, SharedBytes picture, const std::wstring& path, int previewFrom) {
+void stage(JobPlace& place, SharedBytes picture, const std::wstring& path, int previewFrom,
+           bool fromPhotoFile = false) {
     const std::optional<bool> written = place.shared.writeStaging(place.job, path, *picture);
     if (!written) return;
     WorkReport staged;
@@ -216,6 +227,7 @@ void stage(JobPlace& place, SharedBytes picture, const std::wstring& path, int p
     } else if (*written) {
         staged.preview = previewFor(place, *picture, previewFrom);
         staged.picture = std::move(picture);
+        staged.fromPhotoFile = fromPhotoFile;
     } else {
         // A shown picture whose file holds another one would go out as the wrong product.
         staged.notice = errorNotice(literal::utf8::kPictureNotSaved + utf8FromWide(path));
@@ -234,8 +246,9 @@ void stageFromFiles(JobPlace& place, const std::vector<std::wstring>& files,
         PictureFromFile picture = pictureFromFile(place.imaging, path, watch);
         if (picture.stopped) return;
         if (picture.problem == PictureFileProblem::none) {
+            const bool fromPhotoFile = picture.fromJpeg;
             stage(place, std::make_shared<const ByteBlock>(std::move(picture.bmp)), stagingPath,
-                  kPreviewOfAFileFrom);
+                  kPreviewOfAFileFrom, fromPhotoFile);
             return;
         }
         tried.push_back({picture.problem, utf8FromWide(path)});
@@ -265,15 +278,34 @@ void stageCopiedPng(JobPlace& place, const ByteBlock& png, const std::wstring& s
     place.shared.report(std::move(refused));
 }
 
-void makeHtmlCopy(JobPlace& place, const ByteBlock& picture) {
-    JobWatch watch(place.shared, place.job);
-    ByteBlock png = pngOfBmp(place.imaging, picture, watch);
+void stagePremultipliedDib(JobPlace& place, const ByteBlock& block,
+                           const std::wstring& stagingPath) {
+    const std::optional<ClipboardDib> dib = readClipboardDib(ByteReader(block));
+    JobWatch watch(place.shared, place.job, 0, kPreviewOfAFileFrom);
+    ByteBlock staged = dib ? stagedOverWhite(*dib, watch) : ByteBlock();
     if (watch.stopped()) return;
-    WorkReport copy;
-    copy.job = place.job;
-    copy.kind = WorkReport::Kind::htmlCopy;
-    if (!png.empty()) copy.picture = std::make_shared<const ByteBlock>(std::move(png));
-    place.shared.report(std::move(copy));
+    if (staged.empty()) {
+        // Judged whole while the clipboard was open: only memory can be short here.
+        WorkReport refused;
+        refused.job = place.job;
+        refused.kind = WorkReport::Kind::refused;
+        refused.notice = noticeForCopiedPicture(PictureFileProblem::noMemory);
+        place.shared.report(std::move(refused));
+        return;
+    }
+    stage(place, std::make_shared<const ByteBlock>(std::move(staged)), stagingPath,
+          kPreviewOfAFileFrom);
+}
+
+void makeHtmlCopy(JobPlace& place, const ByteBlock& picture, bool fromPhotoFile) {
+    JobWatch watch(place.shared, place.job);
+    WebPicture copy = webPictureOf(place.imaging, picture, fromPhotoFile, watch);
+    if (watch.stopped()) return;
+    WorkReport made;
+    made.job = place.job;
+    made.kind = WorkReport::Kind::htmlCopy;
+    made.webPicture = std::move(copy);
+    place.shared.report(std::move(made));
 }
 
 void publish(JobPlace& place, const ClipboardPublisher& publisher, HWND owner,
@@ -301,8 +333,11 @@ void doJob(JobPlace& place, Job& job) {
         case Job::Kind::stageCopiedPng:
             stageCopiedPng(place, *job.picture, job.stagingPath);
             break;
+        case Job::Kind::stagePremultipliedDib:
+            stagePremultipliedDib(place, *job.picture, job.stagingPath);
+            break;
         case Job::Kind::htmlCopy:
-            makeHtmlCopy(place, *job.picture);
+            makeHtmlCopy(place, *job.picture, job.fromPhotoFile);
             break;
         case Job::Kind::publish:
             publish(place, *job.publisher, job.owner, job.message);
@@ -442,9 +477,16 @@ WorkId PictureWorker::stageCopiedPng(ByteBlock png, std::wstring stagingPath) {
     return give(shared_, std::move(job));
 }
 
-WorkId PictureWorker::makeHtmlCopy(SharedBytes picture) {
+WorkId PictureWorker::stagePremultipliedDib(ByteBlock dib, std::wstring stagingPath) {
+    std::unique_ptr<Job> job = newJob(Job::Kind::stagePremultipliedDib, std::move(stagingPath));
+    job->picture = std::make_shared<const ByteBlock>(std::move(dib));
+    return give(shared_, std::move(job));
+}
+
+WorkId PictureWorker::makeHtmlCopy(SharedBytes picture, bool fromPhotoFile) {
     std::unique_ptr<Job> job = newJob(Job::Kind::htmlCopy);
     job->picture = std::move(picture);
+    job->fromPhotoFile = fromPhotoFile;
     return give(shared_, std::move(job));
 }
 

@@ -47,8 +47,8 @@ struct WorkReport {
         // says why; for a "PNG" that proved damaged, copiedPngDamaged (the bitmap beside it may
         // do instead).
         refused,
-        // The picture's copy for the HTML: picture holds its PNG, none where it could not be
-        // made.
+        // The picture's copy for the HTML: webPicture holds its PNG or JPEG, none where it could
+        // not be made.
         htmlCopy,
         // A message handed to the clipboard: outcome says what became of it.
         published,
@@ -58,6 +58,9 @@ struct WorkReport {
     int percent = 0;
     SharedBytes picture;
     SharedBytes preview;
+    // staged: the picture came from a JPEG file, a photo.
+    bool fromPhotoFile = false;
+    WebPicture webPicture;
     std::optional<Notice> notice;
     bool copiedPngDamaged = false;
     PublishOutcome outcome = PublishOutcome::published;
@@ -90,8 +93,12 @@ class PictureWorker {
     WorkId stageFromFiles(std::vector<std::wstring> files, std::wstring stagingPath);
     // A copied "PNG" goes into the staging file as a BMP, as a file's picture does.
     WorkId stageCopiedPng(ByteBlock png, std::wstring stagingPath);
-    // The picture's PNG, for the HTML.
-    WorkId makeHtmlCopy(SharedBytes picture);
+    // A copied DIB whose colours are premultiplied by its alpha goes into the staging file laid
+    // over white.
+    WorkId stagePremultipliedDib(ByteBlock dib, std::wstring stagingPath);
+    // The picture's copy for the HTML: a PNG, or a JPEG for a photo (core/photo_look.h;
+    // fromPhotoFile: it came from a JPEG file).
+    WorkId makeHtmlCopy(SharedBytes picture, bool fromPhotoFile);
     // The message, for owner, through publisher, which must outlive the worker. Its HTML,
     // which carries the picture, is written out here.
     WorkId publish(const ClipboardPublisher& publisher, HWND owner, MessageDocuments message);

@@ -65,4 +65,8 @@ std::string gbkFromUtf8(const std::string& utf8) {
     return gbkFromWide(wideFromUtf8(utf8));
 }
 
+std::wstring wideFromSystemCodePage(const std::string& ansi) {
+    return wideFromNarrow(ansi, CP_ACP, Fidelity::lenient).value_or(std::wstring());
+}
+
 }  // namespace cp

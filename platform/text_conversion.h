@@ -35,4 +35,8 @@ std::wstring wideFromUtf8(const std::string& utf8);
 std::string gbkFromWide(const std::wstring& wide);
 std::string gbkFromUtf8(const std::string& utf8);
 
+// The one text the tool reads in the system's ANSI code page: a file list whose program wrote
+// it in that code page (DROPFILES without fWide) means the characters that code page gives.
+std::wstring wideFromSystemCodePage(const std::string& ansi);
+
 }  // namespace cp

@@ -28,7 +28,8 @@ const Utf8Text kUnicodeDocument =
 // A message with a picture of two bytes: the HTML block writes its base64 straight into the
 // clipboard's memory.
 const HtmlBlock kHtml(u8"C:\\工具/待发图片.bmp", u8"\r\n🔥新款保温杯™",
-                      std::make_shared<const ByteBlock>(ByteBlock{0x89, 'P'}));
+                      {WebPicture::Format::png,
+                       std::make_shared<const ByteBlock>(ByteBlock{0x89, 'P'})});
 
 UINT qqFormat() {
     return RegisterClipboardFormatA("QQ_RichEdit_Format");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,79 @@ TEST(PngOfBmp, StopsAtTheBandAfterItIsNoLongerWanted) {
     EXPECT_TRUE(pngOfBmp(imaging, bmp, twoBands).empty()) << "no PNG of a picture no longer wanted";
     EXPECT_EQ(twoBands.asked, (std::vector<std::uint64_t>{0, 87, 174}))
         << "it stops at the first band after the answer changed, and asks no more";
+}
+
+// A camera's picture: light and shade across it with fine grain over it.
+std::vector<std::uint32_t> photoPixels(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint32_t> rgb;
+    std::uint32_t seed = 7;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const std::uint32_t grain = (seed >> 16) % 24;
+            rgb.push_back((x * 200 / width + grain) << 16 | (y * 200 / height + grain) << 8 |
+                          ((x + y) * 100 / (width + height) + grain));
+        }
+    }
+    return rgb;
+}
+
+// A screenshot: a flat page with dark strokes of text on it.
+std::vector<std::uint32_t> screenshotPixels(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint32_t> rgb(std::size_t{width} * height, 0xF0F0F0);
+    for (std::uint32_t y = 20; y < height; y += 24) {
+        for (std::uint32_t x = 16; x < width - 16; ++x) {
+            if ((x / 7) % 5 != 4) rgb[std::size_t{y} * width + x] = 0x202020;
+        }
+    }
+    return rgb;
+}
+
+// Each channel's largest difference between two decoded pictures of the same size.
+int largestDifference(const test::DecodedPicture& a, const test::DecodedPicture& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.bgr.size() && i < b.bgr.size(); ++i) {
+        largest = std::max(largest, std::abs(int{a.bgr[i]} - int{b.bgr[i]}));
+    }
+    return largest;
+}
+
+TEST(WebPictureOf, AJpegForAPhotoAndAPngExactToThePixelForAnythingElse) {
+    ImagingComponent imaging;
+    UnwatchedWork unwatched;
+    const ByteBlock photo = test::bmp24File(640, 480, photoPixels(640, 480));
+    const ByteBlock screenshot = test::bmp24File(640, 480, screenshotPixels(640, 480));
+    const struct {
+        const char* what;
+        const ByteBlock& bmp;
+        bool fromPhotoFile;
+        WebPicture::Format format;
+    } cases[] = {
+        {"a photo", photo, false, WebPicture::Format::jpeg},
+        {"a screenshot of text", screenshot, false, WebPicture::Format::png},
+        {"a screenshot from a JPEG file", screenshot, true, WebPicture::Format::jpeg},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WebPicture web = webPictureOf(imaging, c.bmp, c.fromPhotoFile, unwatched);
+        ASSERT_TRUE(web.bytes) << "no copy made";
+        EXPECT_EQ(web.format, c.format);
+        const std::optional<test::DecodedPicture> shown = test::decodePicture(asText(*web.bytes));
+        const std::optional<test::DecodedPicture> staged = test::decodePicture(asText(c.bmp));
+        ASSERT_TRUE(shown && staged);
+        ASSERT_EQ(shown->width, 640u);
+        ASSERT_EQ(shown->height, 480u);
+        if (c.format == WebPicture::Format::png) {
+            EXPECT_EQ(shown->bgr, staged->bgr) << "a PNG is exact";
+        } else {
+            EXPECT_LE(largestDifference(*shown, *staged), 40) << "a JPEG as near as it can be";
+        }
+    }
+    const WebPicture photoCopy = webPictureOf(imaging, photo, false, unwatched);
+    const WebPicture photoPng = {WebPicture::Format::png, std::make_shared<const ByteBlock>(
+                                                              pngOfBmp(imaging, photo, unwatched))};
+    EXPECT_LT(photoCopy.bytes->size() * 2, photoPng.bytes->size())
+        << "a photo's JPEG is a fraction of its PNG";
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ TEST_F(PictureStagerTest, PasteStagesExactlyWhatTheBoxHolds) {
     const ByteBlock first = box.held;
     EXPECT_EQ(first.size(), 54u + 28 * 5);
     EXPECT_EQ(stagedBytes(), first);
-    ASSERT_TRUE(stager->htmlCopy()) << "the picture shown has its PNG once the work has ended";
+    ASSERT_TRUE(stager->htmlCopy().bytes)
+        << "the picture shown has its copy once the work has ended";
 
     // Smaller: nothing of the first may be left behind.
     EXPECT_TRUE(pasteScreenshot("3 2 0 CC3366").empty());
@@ -160,7 +161,7 @@ TEST_F(PictureStagerTest, PasteThatFindsNoPictureBlanksTheBoxAndEmptiesTheFile) 
         EXPECT_TRUE(settle().empty()) << "nothing is said";
         EXPECT_TRUE(box.held.empty());
         EXPECT_TRUE(stagedBytes().empty());
-        EXPECT_FALSE(stager->htmlCopy());
+        EXPECT_FALSE(stager->htmlCopy().bytes);
     }
 }
 
@@ -384,6 +385,84 @@ TEST_F(PictureStagerTest, ACopiedPngThatGivesNoPictureSaysWhyAndKeepsThePicture)
         EXPECT_EQ(told[0].title, kErrorTitle);
         EXPECT_EQ(box.held, shown) << "the picture shown before must stay";
         EXPECT_EQ(stagedBytes(), shown) << "the staging file must stay";
+    }
+}
+
+// The picture above as a CF_DIBV5 with colour masks: red, green, blue and alpha each a byte
+// of the pixel, as Windows writes them in a header it makes itself, then the same three masks
+// once more before the pixels where repeated.
+std::string dibV5Block(bool masksRepeated) {
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof header;
+    header.bV5Width = 4;
+    header.bV5Height = 2;
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_BITFIELDS;
+    header.bV5RedMask = 0x00FF0000;
+    header.bV5GreenMask = 0x0000FF00;
+    header.bV5BlueMask = 0x000000FF;
+    header.bV5AlphaMask = 0xFF000000;
+    header.bV5CSType = 0x73524742;  // LCS_sRGB, 'sRGB'
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    if (masksRepeated) {
+        const DWORD masks[] = {header.bV5RedMask, header.bV5GreenMask, header.bV5BlueMask};
+        block.append(reinterpret_cast<const char*>(masks), sizeof masks);
+    }
+    return block + kPremultipliedDib.substr(sizeof(BITMAPINFOHEADER));
+}
+
+// The bytes of a picture as the screen shows them, 0xRRGGBB, top row first.
+std::vector<std::uint32_t> shownPixels(const ByteBlock& file) {
+    const std::optional<test::DecodedPicture> decoded =
+        test::decodePicture(std::string(file.begin(), file.end()));
+    std::vector<std::uint32_t> pixels;
+    if (!decoded) return pixels;
+    for (size_t at = 0; at + 2 < decoded->bgr.size(); at += 3) {
+        pixels.push_back(std::uint32_t{decoded->bgr[at + 2]} << 16 | decoded->bgr[at + 1] << 8 |
+                         decoded->bgr[at]);
+    }
+    return pixels;
+}
+
+// A 32-bit bitmap as browsers copy it: its fourth byte read as they read it.
+TEST_F(PictureStagerTest, ACopiedBitmapWhoseAlphaMeansSomethingIsLaidOverWhite) {
+    const std::vector<std::uint32_t> colours = {0x102030, 0x405060, 0x708090, 0xA0B0C0,
+                                                0xC0D0E0, 0xF0E0D0, 0x010203, 0x040506};
+    const auto withAlpha = [&](const std::vector<std::uint32_t>& alpha) {
+        std::vector<std::uint32_t> argb;
+        for (size_t i = 0; i < colours.size(); ++i) argb.push_back(alpha[i] << 24 | colours[i]);
+        return dibBlock(4, 2, 32, argb);
+    };
+    const std::vector<std::uint32_t> garbage = {0, 255, 3, 200, 17, 255, 0, 1};
+    const struct {
+        const char* what;
+        test::ClipboardBlocks blocks;
+        bool overWhite;  // else the bitmap as it always was, every colour as it stands
+    } cases[] = {
+        {"alpha 0 everywhere, as Firefox writes it",
+         {{CF_DIB, withAlpha(std::vector<std::uint32_t>(8, 0))}},
+         false},
+        {"alpha 255 everywhere", {{CF_DIB, withAlpha(std::vector<std::uint32_t>(8, 255))}}, false},
+        {"alpha that means nothing: colours above it", {{CF_DIB, withAlpha(garbage)}}, false},
+        {"premultiplied, as Chromium writes it", {{CF_DIB, kPremultipliedDib}}, true},
+        {"a V5 header with its masks repeated, as Windows makes it",
+         {{CF_DIBV5, dibV5Block(true)}},
+         true},
+        {"a V5 header whose masks are not repeated", {{CF_DIBV5, dibV5Block(false)}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(test::putOnClipboard(c.blocks));
+        stager->pastePicture(nullptr);
+        EXPECT_TRUE(settle().empty());
+        EXPECT_EQ(stagedBytes(), box.held);
+        if (c.overWhite) {
+            EXPECT_EQ(box.held, kTransparentPictureStaged);
+        } else {
+            EXPECT_EQ(box.held[28], 32) << "staged at the bitmap's own depth, as always";
+            EXPECT_EQ(shownPixels(box.held), colours);
+        }
     }
 }
 
