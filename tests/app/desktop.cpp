@@ -121,12 +121,24 @@ HtmlBlock readHtmlBlock(const std::string& block) {
     return read;
 }
 
-std::optional<std::string> pngInFragment(const std::string& fragment) {
-    const std::string open = "<img src=\"data:image/png;base64,";
+namespace {
+
+std::optional<std::string> pictureInFragment(const std::string& fragment, const char* type) {
+    const std::string open = std::string("<img src=\"data:") + type + ";base64,";
     if (fragment.compare(0, open.size(), open) != 0) return std::nullopt;
     const size_t end = fragment.find('"', open.size());
     if (end == std::string::npos) return std::nullopt;
     return test::fromBase64(fragment.substr(open.size(), end - open.size()));
+}
+
+}  // namespace
+
+std::optional<std::string> pngInFragment(const std::string& fragment) {
+    return pictureInFragment(fragment, "image/png");
+}
+
+std::optional<std::string> jpegInFragment(const std::string& fragment) {
+    return pictureInFragment(fragment, "image/jpeg");
 }
 
 ScreenArea drawnArea(SIZE size, const std::function<void(HDC)>& draw) {

@@ -46,9 +46,10 @@ struct HtmlBlock {
 };
 HtmlBlock readHtmlBlock(const std::string& block);
 
-// The bytes of the picture that a fragment carries inside it, as the PNG of a data: address;
-// nothing when it carries none.
+// The bytes of the picture that a fragment carries inside it, as the PNG (or the JPEG) of a
+// data: address; nothing when it carries none of that kind.
 std::optional<std::string> pngInFragment(const std::string& fragment);
+std::optional<std::string> jpegInFragment(const std::string& fragment);
 
 // --- screen ---
 

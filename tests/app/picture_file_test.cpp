@@ -3,6 +3,8 @@
 // is no picture is told by its path, and the picture shown before and its file stay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "platform/text_conversion.h"
@@ -70,6 +72,93 @@ TEST_F(StartedTool, PasteTakesAPictureFileCopiedInExplorer) {
     ASSERT_TRUE(shown.has_value() && stagedPixels.has_value());
     EXPECT_TRUE(shown->width == 40 && shown->height == 30 && shown->bgr == stagedPixels->bgr)
         << "the HTML's picture is not the staged one";
+}
+
+// The same picture copied as a page's picture reaches the user: as its file, from a browser
+// ("PNG" beside a bitmap whose colours are premultiplied, black where the picture is
+// transparent), and as such a bitmap alone. Each is staged with the same pixels, and the
+// message's HTML carries exactly them.
+TEST_F(StartedTool, APictureCopiedAsItsFileOrFromABrowserIsStagedAlike) {
+    const test::Picture picture = productPicture();
+    const ByteBlock expected = productPictureStaged();
+    const std::wstring file = tool.folder().widePath() + L"\\主图.png";
+    ASSERT_TRUE(test::writeFile(file, test::pngFile(picture)));
+    // The browser's bitmap: 40-byte header, rows bottom first, colours times alpha.
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = 40;
+    header.biHeight = 30;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    std::string dib(reinterpret_cast<const char*>(&header), sizeof header);
+    for (UINT y = 30; y-- > 0;) {
+        for (UINT x = 0; x < 40; ++x) {
+            const std::uint32_t argb = picture.argb[y * 40 + x];
+            const std::uint32_t alpha = argb >> 24;
+            for (int shift : {0, 8, 16})
+                dib += static_cast<char>((argb >> shift & 0xFF) * alpha / 255);
+            dib += static_cast<char>(alpha);
+        }
+    }
+    const struct {
+        const char* what;
+        test::ClipboardBlocks blocks;
+    } copies[] = {
+        {"from a browser",
+         {{RegisterClipboardFormatW(L"PNG"), test::pngFile(picture)}, {CF_DIB, dib}}},
+        {"a premultiplied bitmap alone", {{CF_DIB, dib}}},
+    };
+    ASSERT_TRUE(test::putFilesOnClipboard({file}));
+    ASSERT_EQ(pasteFromClipboard(tool), std::string(expected.begin(), expected.end()))
+        << "as its file";
+    for (const auto& copy : copies) {
+        SCOPED_TRACE(copy.what);
+        ASSERT_TRUE(test::putOnClipboard(copy.blocks));
+        const std::optional<std::string> staged = pasteFromClipboard(tool);
+        ASSERT_TRUE(staged.has_value());
+        EXPECT_TRUE(*staged == std::string(expected.begin(), expected.end()));
+        tool.setWideText(C::编辑框1, L"珊瑚绒毛毯");
+        tool.push(C::按钮1);
+        ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
+        const std::optional<ClipboardBlock> html = clipboardBlock(htmlFormat());
+        ASSERT_TRUE(html.has_value());
+        const std::optional<std::string> png = pngInFragment(readHtmlBlock(html->text).fragment);
+        ASSERT_TRUE(png.has_value()) << "no PNG inside the HTML";
+        const std::optional<test::DecodedPicture> shown = test::decodePicture(*png);
+        const std::optional<test::DecodedPicture> stagedPixels = test::decodePicture(*staged);
+        ASSERT_TRUE(shown.has_value() && stagedPixels.has_value());
+        EXPECT_TRUE(shown->bgr == stagedPixels->bgr) << "the HTML's picture is not the staged one";
+    }
+}
+
+// A photo saved as a JPEG goes into the message's HTML as a JPEG, near the staged pixels.
+TEST_F(StartedTool, APhotoFileGoesIntoTheHtmlAsAJpeg) {
+    test::Picture photo = {64, 48, {}};
+    for (UINT y = 0; y < 48; ++y) {
+        for (UINT x = 0; x < 64; ++x)
+            photo.argb.push_back(0xFF000000u | (x * 4) << 16 | (y * 5) << 8 | 0x40);
+    }
+    const std::wstring file = tool.folder().widePath() + L"\\照片.jpg";
+    ASSERT_TRUE(test::writeFile(file, test::jpegFile(photo)));
+    ASSERT_TRUE(test::putFilesOnClipboard({file}));
+    const std::optional<std::string> staged = pasteFromClipboard(tool);
+    ASSERT_TRUE(staged.has_value());
+    tool.setWideText(C::编辑框1, L"珊瑚绒毛毯");
+    tool.push(C::按钮1);
+    ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
+    const std::optional<ClipboardBlock> html = clipboardBlock(htmlFormat());
+    ASSERT_TRUE(html.has_value());
+    const std::optional<std::string> jpeg = jpegInFragment(readHtmlBlock(html->text).fragment);
+    ASSERT_TRUE(jpeg.has_value()) << "no JPEG inside the HTML";
+    const std::optional<test::DecodedPicture> shown = test::decodePicture(*jpeg);
+    const std::optional<test::DecodedPicture> stagedPixels = test::decodePicture(*staged);
+    ASSERT_TRUE(shown.has_value() && stagedPixels.has_value());
+    ASSERT_EQ(shown->bgr.size(), stagedPixels->bgr.size());
+    int largest = 0;
+    for (size_t i = 0; i < shown->bgr.size(); ++i) {
+        largest = std::max(largest, std::abs(int{shown->bgr[i]} - int{stagedPixels->bgr[i]}));
+    }
+    EXPECT_LE(largest, 24) << "the JPEG is as near the staged picture as its quality allows";
 }
 
 TEST_F(StartedTool, PasteOfACopiedFileThatIsNoPictureSaysSoAndKeepsThePicture) {
