@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,7 @@
 #include "tests/support/clipboard.h"
 #include "tests/support/launcher.h"
 #include "tests/support/picture_files.h"
+#include "tests/support/test_bitmaps.h"
 
 namespace {
 
@@ -903,6 +905,250 @@ void benchGenerate(const BenchFolder& folder, HWND owner, int runs, std::vector<
 }
 
 // ---------------------------------------------------------------------------------------
+// Pictures as programs copy them, and a photo in the HTML
+
+// What the screen shows of the tool's window with a generated message in it, tiled to fill
+// size: a screenshot of text and flat colour, as a user cuts one.
+win::GdiObject windowScreenshot(const BenchFolder& folder, Size size) {
+    Started tool(folder.file(kTool));
+    tool.waitUntilReady();
+    fillForm(tool.window(), kEverydayForm, copyTextOf(400));
+    press(controlOf(tool.window(), ControlId::分组框2, ControlId::按钮1));
+    if (!waitUntilPainted(tool.window())) fail("the window was never painted");
+    RECT area{};
+    GetWindowRect(tool.window(), &area);
+    const win::WindowDc screen(nullptr);
+    win::GdiObject tiled(CreateCompatibleBitmap(screen.get(), size.width, size.height));
+    const win::MemoryDc target(CreateCompatibleDC(screen.get()));
+    const win::SelectedObject selected(target.get(), tiled.get());
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    for (int y = 0; y < size.height; y += height) {
+        for (int x = 0; x < size.width; x += width) {
+            BitBlt(target.get(), x, y, width, height, screen.get(), area.left, area.top, SRCCOPY);
+        }
+    }
+    return tiled;
+}
+
+// The PNG of a bitmap, as a program that copies a picture puts it beside the bitmap.
+std::string pngOf(IWICImagingFactory* factory, HBITMAP bitmap) {
+    win::ComPtr<IWICBitmap> source;
+    if (FAILED(factory->CreateBitmapFromHBITMAP(bitmap, nullptr, WICBitmapIgnoreAlpha,
+                                                source.receive()))) {
+        fail("cannot take the bitmap for its PNG");
+    }
+    UINT width = 0;
+    UINT height = 0;
+    source->GetSize(&width, &height);
+    const win::ComPtr<IStream> stream = roomyStream(width, height);
+    win::ComPtr<IWICBitmapEncoder> encoder;
+    win::ComPtr<IWICBitmapFrameEncode> frame;
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    ULARGE_INTEGER written{};
+    if (FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.receive())) ||
+        FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->CreateNewFrame(frame.receive(), nullptr)) ||
+        FAILED(frame->Initialize(nullptr)) || FAILED(frame->SetSize(width, height)) ||
+        FAILED(frame->SetPixelFormat(&format)) ||
+        FAILED(frame->WriteSource(source.get(), nullptr)) || FAILED(frame->Commit()) ||
+        FAILED(encoder->Commit()) ||
+        FAILED(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, &written))) {
+        fail("cannot make the PNG");
+    }
+    HGLOBAL memory = nullptr;
+    GetHGlobalFromStream(stream.get(), &memory);
+    const win::GlobalLockGuard lock(memory);
+    return std::string(static_cast<const char*>(lock.data()),
+                       static_cast<size_t>(written.QuadPart));
+}
+
+// The least work a paste of a copied PNG needs: its bytes decoded by the Imaging Component
+// into 24-bit rows, laid bottom row first after the BMP's headers, and written.
+void copiedPngFloor(IWICImagingFactory* factory, const std::string& png, Size size,
+                    const std::string& path) {
+    win::ComPtr<IWICStream> stream;
+    win::ComPtr<IWICBitmapDecoder> decoder;
+    win::ComPtr<IWICBitmapFrameDecode> frame;
+    win::ComPtr<IWICFormatConverter> converter;
+    if (FAILED(factory->CreateStream(stream.receive())) ||
+        FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(png.data())),
+                                            static_cast<DWORD>(png.size()))) ||
+        FAILED(factory->CreateDecoderFromStream(
+            stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.receive())) ||
+        FAILED(decoder->GetFrame(0, frame.receive())) ||
+        FAILED(factory->CreateFormatConverter(converter.receive())) ||
+        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat24bppBGR,
+                                     WICBitmapDitherTypeNone, nullptr, 0,
+                                     WICBitmapPaletteTypeCustom))) {
+        fail("the floor could not decode the PNG");
+    }
+    const UINT stride = (3 * static_cast<UINT>(size.width) + 3) / 4 * 4;
+    const size_t length = stagedBytesOf(size);
+    std::unique_ptr<unsigned char[]> bmp(new unsigned char[length]());
+    std::unique_ptr<unsigned char[]> rows(new unsigned char[length - 54]);
+    if (FAILED(converter->CopyPixels(nullptr, stride, static_cast<UINT>(length - 54), rows.get())))
+        fail("the floor could not copy the pixels");
+    for (int y = 0; y < size.height; ++y) {
+        std::memcpy(bmp.get() + 54 + size_t{stride} * (size.height - 1 - y),
+                    rows.get() + size_t{stride} * y, stride);
+    }
+    writeFloorFile(path, bmp.get(), length);
+}
+
+// A 4K screenshot copied as the Snipping Tool copies it: "PNG" beside its bitmap.
+void benchCopiedPng(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows) {
+    const Size size = {3840, 2160};
+    ImagingComponent imaging;
+    if (!imaging.factory()) fail("no Imaging Component");
+    const win::GdiObject screenshot = windowScreenshot(folder, size);
+    const std::string png = pngOf(imaging.factory(), static_cast<HBITMAP>(screenshot.get()));
+    const std::string dib = test::dibOf(static_cast<HBITMAP>(screenshot.get()));
+    Started tool(folder.file(kTool));
+    tool.waitUntilReady();
+    const auto place = [&] {
+        if (!test::putOnClipboard({{RegisterClipboardFormatA("PNG"), png}, {CF_DIB, dib}}, owner))
+            fail("cannot place the picture");
+    };
+    place();
+    timePaste(tool, folder, stagedBytesOf(size));  // warm-up
+    const std::string floorFile = folder.file("floor.bmp");
+    std::vector<double> times, floor;
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2) times.push_back(timePaste(tool, folder, stagedBytesOf(size)));
+        DeleteFileA(floorFile.c_str());
+        floor.push_back(timed([&] { copiedPngFloor(imaging.factory(), png, size, floorFile); }));
+        if (!(run % 2)) times.push_back(timePaste(tool, folder, stagedBytesOf(size)));
+    }
+    rows.push_back({"paste_copied_png/3840x2160", median(times), "ns", "goal ratio<=1.2"});
+    rows.push_back({"paste_copied_png_floor/3840x2160", median(floor), "ns", ""});
+}
+
+// The least work a photo's copy for the HTML needs: its rows encoded by the Imaging Component's
+// JPEG encoder at the tool's quality, into memory.
+void jpegFloor(IWICImagingFactory* factory, IWICBitmapSource* bitmap) {
+    UINT width = 0;
+    UINT height = 0;
+    bitmap->GetSize(&width, &height);
+    const win::ComPtr<IStream> stream = roomyStream(width, height);
+    win::ComPtr<IWICBitmapEncoder> encoder;
+    win::ComPtr<IWICBitmapFrameEncode> frame;
+    win::ComPtr<IPropertyBag2> options;
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    if (FAILED(factory->CreateEncoder(GUID_ContainerFormatJpeg, nullptr, encoder.receive())) ||
+        FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->CreateNewFrame(frame.receive(), options.receive()))) {
+        fail("the floor could not encode the JPEG");
+    }
+    PROPBAG2 name{};
+    name.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
+    VARIANT quality{};
+    quality.vt = VT_R4;
+    quality.fltVal = 0.9f;
+    options->Write(1, &name, &quality);
+    if (FAILED(frame->Initialize(options.get())) || FAILED(frame->SetSize(width, height)) ||
+        FAILED(frame->SetPixelFormat(&format)) || FAILED(frame->WriteSource(bitmap, nullptr)) ||
+        FAILED(frame->Commit()) || FAILED(encoder->Commit())) {
+        fail("the floor could not encode the JPEG");
+    }
+}
+
+// The size of the HTML Format a generate makes with the picture on the clipboard pasted.
+size_t htmlBlockWith(const Started& tool, HWND owner) {
+    press(controlOf(tool.window(), ControlId::分组框1, ControlId::按钮3));
+    putTextOnClipboard(owner, "before generating");
+    test::ClipboardListener clipboard;
+    pressGenerateAndWait(controlOf(tool.window(), ControlId::分组框2, ControlId::按钮1), clipboard);
+    const ByteBlock html = test::clipboardBlock(RegisterClipboardFormatA("HTML Format"));
+    return static_cast<size_t>(std::find(html.begin(), html.end(), 0) - html.begin());
+}
+
+// A camera's photo: soft light and shade over the frame and the sensor's grain in every pixel,
+// which a PNG cannot pack and a JPEG packs well.
+test::Picture cameraPhoto(Size size) {
+    test::Picture photo = {static_cast<UINT>(size.width), static_cast<UINT>(size.height), {}};
+    photo.argb.reserve(static_cast<size_t>(size.width) * size.height);
+    std::uint32_t seed = 1;
+    const auto grain = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>(seed >> 16) % 13 - 6;
+    };
+    const auto channel = [](double value) {
+        return static_cast<std::uint32_t>(std::min(255.0, std::max(0.0, value)));
+    };
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            const double light = 60 * std::sin(x / 310.0) * std::cos(y / 270.0);
+            photo.argb.push_back(0xFF000000u | channel(150 + light + grain()) << 16 |
+                                 channel(110 + light * 0.8 + y * 40.0 / size.height + grain())
+                                     << 8 |
+                                 channel(90 + light * 0.6 + x * 50.0 / size.width + grain()));
+        }
+    }
+    return photo;
+}
+
+// A 12-megapixel photo: its copy for the HTML made by the tool's own code against a bare JPEG
+// encode of the same rows, and the HTML blocks of the photo pasted as its file and of a 4K
+// screenshot of the tool's window.
+void benchPhoto(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows) {
+    const Size size = {4000, 3000};
+    ImagingComponent imaging;
+    IWICImagingFactory* factory = imaging.factory();
+    if (!factory) fail("no Imaging Component");
+    const test::Picture photo = cameraPhoto(size);
+    const std::vector<std::uint32_t> rgb = [&] {
+        std::vector<std::uint32_t> out;
+        for (const std::uint32_t argb : photo.argb) out.push_back(argb & 0xFFFFFF);
+        return out;
+    }();
+    const ByteBlock staged = test::bmp24File(size.width, size.height, rgb);
+    win::ComPtr<IWICBitmap> bitmap;
+    if (FAILED(factory->CreateBitmapFromMemory(
+            size.width, size.height, GUID_WICPixelFormat32bppBGR, 4 * size.width,
+            static_cast<UINT>(4 * photo.argb.size()),
+            reinterpret_cast<BYTE*>(const_cast<std::uint32_t*>(photo.argb.data())),
+            bitmap.receive()))) {
+        fail("cannot make the photo to encode");
+    }
+    UnwatchedWork unwatched;
+    if (webPictureOf(imaging, staged, false, unwatched).format != WebPicture::Format::jpeg)
+        fail("the photo did not go into the HTML as a JPEG");
+    jpegFloor(factory, bitmap.get());
+    std::vector<double> times, floor;
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2)
+            times.push_back(timed([&] { webPictureOf(imaging, staged, false, unwatched); }));
+        floor.push_back(timed([&] { jpegFloor(factory, bitmap.get()); }));
+        if (!(run % 2))
+            times.push_back(timed([&] { webPictureOf(imaging, staged, false, unwatched); }));
+    }
+    rows.push_back({"photo_for_the_html/4000x3000", median(times), "ns", "goal ratio<=1.5"});
+    rows.push_back({"photo_for_the_html_floor/4000x3000", median(floor), "ns", ""});
+
+    Started tool(folder.file(kTool));
+    tool.waitUntilReady();
+    fillForm(tool.window(), kEverydayForm, copyTextOf(160));
+    const std::wstring file = test::wideFromAnsi(folder.file("photo.jpg"));
+    if (!test::writeFile(file, test::jpegFile(photo))) fail("cannot write the photo");
+    if (!test::putFilesOnClipboard({file}, owner)) fail("cannot place the photo");
+    rows.push_back({"html_block/4000x3000_photo_file",
+                    static_cast<double>(htmlBlockWith(tool, owner)), "bytes", "goal ratio<=1"});
+    rows.push_back({"html_block_floor/4000x3000_photo_file", 5e6, "bytes", ""});
+    putOnClipboard(owner, windowScreenshot(folder, {3840, 2160}));
+    const size_t screenshotHtml = htmlBlockWith(tool, owner);
+    const ByteBlock html = test::clipboardBlock(RegisterClipboardFormatA("HTML Format"));
+    if (std::search(html.begin(), html.end(), std::begin("data:image/png"),
+                    std::end("data:image/png") - 1) == html.end()) {
+        fail("the screenshot did not go into the HTML as a PNG");
+    }
+    rows.push_back({"html_block/3840x2160_screenshot", static_cast<double>(screenshotHtml), "bytes",
+                    "shown only"});
+    rows.push_back({"html_block_floor/3840x2160_screenshot",
+                    static_cast<double>(stagedBytesOf({3840, 2160})), "bytes", ""});
+}
+
+// ---------------------------------------------------------------------------------------
 // The largest picture the tool takes
 
 constexpr Size kLargestPicture = {8000, 8000};
@@ -1187,7 +1433,7 @@ void benchLargestPicture(const BenchFolder& folder, HWND owner, std::vector<Row>
 }  // namespace
 
 // usage: wine_bench [RUNS [CASE...]], CASE one of start, paste, paste_file, memory, png,
-// generate, largest (all).
+// copied_png, photo, generate, largest (all).
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     const auto wanted = [&](const char* name) {
@@ -1211,6 +1457,8 @@ int main(int argc, char** argv) {
     if (wanted("paste_file")) benchPasteFile(folder, owner.get(), {3840, 2160}, runs, rows);
     if (wanted("memory")) benchPasteFileMemory(folder, owner.get(), {3840, 2160}, 3, rows);
     if (wanted("png")) benchPng({3840, 2160}, runs, rows);
+    if (wanted("copied_png")) benchCopiedPng(folder, owner.get(), runs, rows);
+    if (wanted("photo")) benchPhoto(folder, owner.get(), runs, rows);
     if (wanted("generate")) benchGenerate(folder, owner.get(), runs, rows);
     if (wanted("largest")) benchLargestPicture(folder, owner.get(), rows);
     printCsv(rows);

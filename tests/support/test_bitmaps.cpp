@@ -66,4 +66,26 @@ win::GdiObject makeDibSection(int width, int height, int bitsPerPixel,
                                            DIB_RGB_COLORS, bits, nullptr, 0));
 }
 
+std::string dibOf(HBITMAP bitmap) {
+    BITMAP shape{};
+    if (!GetObjectW(bitmap, sizeof shape, &shape)) return std::string();
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = shape.bmWidth;
+    header.biHeight = shape.bmHeight;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    block.resize(sizeof header + std::size_t{4} * shape.bmWidth * shape.bmHeight);
+    const win::WindowDc screen(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader = header;
+    if (GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(shape.bmHeight), &block[sizeof header],
+                  &info, DIB_RGB_COLORS) != shape.bmHeight) {
+        return std::string();
+    }
+    return block;
+}
+
 }  // namespace cp::test

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/scoped_handles.h"
@@ -30,5 +31,9 @@ win::GdiObject makeDeviceBitmap(int width, int height, int bitsPerPixel, const P
 // bits); its pixel bytes, bottom row first, are returned in bits.
 win::GdiObject makeDibSection(int width, int height, int bitsPerPixel,
                               const std::vector<std::uint32_t>& colourTable, void** bits);
+
+// A bitmap as a CF_DIB block at 32 bits (the 40-byte header, then the rows bottom first), as a
+// program that copies a picture writes it beside its PNG; empty when GDI gives no rows.
+std::string dibOf(HBITMAP bitmap);
 
 }  // namespace cp::test
