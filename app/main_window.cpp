@@ -16,7 +16,9 @@
 #include "app/window_object.h"
 #include "core/hints.h"
 #include "core/literals.h"
+#include "core/promotion_reader.h"
 #include "platform/clipboard_picture.h"
+#include "platform/clipboard_text.h"
 #include "platform/run_directory.h"
 #include "platform/staging_file.h"
 #include "platform/text_conversion.h"
@@ -29,6 +31,9 @@ constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIM
 
 // The worker posts this when it has something to report.
 constexpr UINT kWorkReported = WM_APP + 1;
+// The window menu's item that fills the form from the clipboard; Windows keeps the lowest four
+// bits of a window menu's command to itself.
+constexpr UINT kFillFromClipboardCommand = 0x0010;
 // Work on a picture that goes on longer than this shows its progress.
 constexpr UINT_PTR kShowWorkTimer = 1;
 constexpr UINT kShowWorkAfterMs = 500;
@@ -66,9 +71,18 @@ bool MainWindow::build() {
         return false;
     }
     showControls();
+    addFillToWindowMenu();
     eventsHeld_ = false;
     onCreated();
     return true;
+}
+
+void MainWindow::addFillToWindowMenu() {
+    HMENU menu = GetSystemMenu(window_, FALSE);
+    if (!menu) return;
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kFillFromClipboardCommand,
+                wideFromUtf8(literal::utf8::kFillFromClipboardMenu).c_str());
 }
 
 void MainWindow::show() {
@@ -221,6 +235,10 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             workTimerSet_ = false;
             workOverdue_ = true;
             showPictureWork();
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) != kFillFromClipboardCommand) break;
+            if (!eventsHeld_) fillFromClipboard();
             return 0;
         case WM_SETCURSOR:
             // The arrow with the hourglass, over the window and every control in it, while a
@@ -418,6 +436,31 @@ void MainWindow::showHint(HintRule rule) {
     writeControlText(ControlId::标签8, wideFromUtf8(caption));
 }
 
+// Every box is replaced, so nothing of the previous item stays; the picture stays. A text that
+// holds no item changes nothing. The caret goes to the title, for the user to read the form
+// before generating, and what the user should check follows in one notice.
+void MainWindow::fillFromClipboard() {
+    const std::optional<PromotionReading> reading =
+        readPromotionText(utf8FromWide(takeClipboardText(window_)));
+    if (!reading) {
+        notice_.show(Notice{literal::utf8::kNoItemInText, literal::utf8::kNothingToSendTitle});
+        return;
+    }
+    static_assert(kInputBoxes.size() == kComposerFields.size());
+    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+        writeControlText(kInputBoxes[i], wideFromUtf8(reading->fields.*kComposerFields[i]));
+    }
+    writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
+    SetFocus(control(ControlId::编辑框1));
+    if (reading->doubts.empty()) return;
+    std::string doubts;
+    for (const Utf8Text& doubt : reading->doubts) {
+        if (!doubts.empty()) doubts += literal::utf8::kLineEnd;
+        doubts += doubt;
+    }
+    notice_.show(Notice{std::move(doubts), literal::utf8::kFillDoubtsTitle});
+}
+
 // In the default browser; an open Internet Explorer window, if any, owns the request.
 void MainWindow::openTutorialPage() {
     HWND browser = FindWindowExW(nullptr, nullptr, nullptr, L"Microsoft Internet Explorer");
@@ -451,6 +494,12 @@ ComposerInput MainWindow::readForm() const {
 
 bool MainWindow::preTranslate(const MSG& message) {
     if (!keyboard_.isOwnWindow(message.hwnd)) return false;
+    // Ctrl+Shift+V anywhere in the window, before a box would paste: the window menu's item.
+    if (message.message == WM_KEYDOWN && message.wParam == 'V' && GetKeyState(VK_CONTROL) < 0 &&
+        GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_MENU) >= 0) {
+        PostMessageW(window_, WM_SYSCOMMAND, kFillFromClipboardCommand, 0);
+        return true;
+    }
     if (message.message == WM_LBUTTONDOWN) {
         // Raised at the press; the press then goes on to the control as usual.
         const int id = GetDlgCtrlID(message.hwnd);

@@ -68,6 +68,7 @@ class MainWindow final : public EventSink {
     void tellFailure(bool noMemory) const noexcept;
 
     bool createFrame();
+    void addFillToWindowMenu();
     bool createControls();
     bool setUpControl(const ControlSpec& row, HWND control);
     void showControls();
@@ -92,6 +93,9 @@ class MainWindow final : public EventSink {
     void showOrderBoxHint();
     void showComboBoxHint();
     void openTutorialPage();
+    // Ctrl+Shift+V, or the window menu's item: the clipboard's text read as a promotion text
+    // into all seven boxes.
+    void fillFromClipboard();
 
     // Services.
     HWND control(ControlId id) const { return controls_[controlIndex(id)]; }

@@ -57,6 +57,12 @@
     X(kGenerateNoMemory, "内存不足，消息没有生成，剪贴板保持不变。")                        \
     X(kActionNoMemory, "内存不足，刚才的操作没有完成。")                                    \
     X(kActionFailed, "出现意外错误，刚才的操作没有完成。")                                  \
+                                                                                            \
+    /* Filling the form from a promotion text on the clipboard. */                          \
+    X(kFillFromClipboardMenu, "从剪贴板填写商品信息\tCtrl+Shift+V")                        \
+    X(kNoItemInText,                                                                        \
+      "剪贴板上的文字里没有找到商品（淘宝、天猫的链接，淘口令，或标明的价格），没有填写。") \
+    X(kFillDoubtsTitle, "请核对")                                                           \
     X(kClipboardHeld, "消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。")     \
     X(kMessageNotPlaced, "消息没有放到剪贴板上，请再点一次生成。")                          \
                                                                                             \

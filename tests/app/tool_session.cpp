@@ -176,6 +176,12 @@ bool ToolSession::keyWith(WORD modifier, WORD virtualKey) const {
     return true;
 }
 
+bool ToolSession::keyWith(WORD modifier, WORD another, WORD key) const {
+    if (!bringToFront(window_)) return false;
+    pressKeyWith(modifier, another, key);
+    return true;
+}
+
 bool ToolSession::type(const std::string& text) const {
     if (!bringToFront(window_)) return false;
     typeText(text);

@@ -118,6 +118,7 @@ class ToolSession {
     // Real key input; brings the tool's window to the front first.
     bool key(WORD key) const;
     bool keyWith(WORD modifier, WORD key) const;
+    bool keyWith(WORD modifier, WORD another, WORD key) const;
     bool type(const std::string& text) const;
     // A real mouse click at the middle of the control, and its two halves.
     bool click(ControlId id) const;

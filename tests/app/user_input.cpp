@@ -46,6 +46,11 @@ void pressKeyWith(WORD modifier, WORD key) {
           keyEvent(modifier, true)});
 }
 
+void pressKeyWith(WORD modifier, WORD another, WORD key) {
+    send({keyEvent(modifier, false), keyEvent(another, false), keyEvent(key, false),
+          keyEvent(key, true), keyEvent(another, true), keyEvent(modifier, true)});
+}
+
 void typeText(const std::string& text) {
     for (char character : text) {
         send({characterEvent(character, false), characterEvent(character, true)});

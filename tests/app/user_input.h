@@ -11,8 +11,9 @@ namespace cp::e2e {
 // One key pressed and released.
 void pressKey(WORD key);
 
-// A key pressed while a modifier is held down (Shift+Tab, Alt+F4).
+// A key pressed while modifiers are held down (Shift+Tab, Alt+F4, Ctrl+Shift+V).
 void pressKeyWith(WORD modifier, WORD key);
+void pressKeyWith(WORD modifier, WORD another, WORD key);
 
 // Printable ASCII, one WM_CHAR per character.
 void typeText(const std::string& text);

@@ -56,6 +56,21 @@ for locale in zh_CN.UTF-8 en_US.UTF-8; do
 
     compose "$locale" --utf8 --title "$fire" >/dev/null 2>&1
     check "$locale ansi with --utf8: an emoji has no GBK form, bad usage" 2 $?
+
+    # A promotion text in a folder whose name GBK cannot write: the fields in UTF-8, whatever
+    # the system's code page.
+    printf '%s\r\n' "$fire 纯棉T恤™" '券后39.9' 'https://m.tb.cn/h.abc' >"$folder/推广✨.txt"
+    compose "$locale" --read-promotion "$(windows_path "$folder/推广✨.txt")" >"$work/fields" \
+        2>"$work/err"
+    check "$locale promotion: exit 0" 0 $?
+    check "$locale promotion: the fields in UTF-8" "title=$fire 纯棉T恤™
+original_price=
+coupon_price=39.9
+coupon_link=
+order_link=
+combo_link=https://m.tb.cn/h.abc
+copy_text=
+x" "$(tr -d '\r' <"$work/fields"; echo x)"
 done
 
 checks_done "compose on Windows"

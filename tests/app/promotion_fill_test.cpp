@@ -1,0 +1,132 @@
+// A promotion text on the clipboard read into the form, as a promoter copies one from the
+// affiliate platform, the Taobao app or another promoter's post: Ctrl+Shift+V anywhere in the
+// window, or the window menu's item, replaces all seven boxes, the caret goes to the title, and a
+// generate right after sends the composer's message for those fields. A text without an item
+// changes nothing and says so; what the user should check comes in one notice.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "app/control_table.h"
+#include "platform/text_conversion.h"
+#include "started_tool.h"
+#include "user_input.h"
+
+namespace cp::e2e {
+namespace {
+
+using C = ControlId;
+
+// The affiliate platform's share text, as promoters copy it.
+const std::string kShareText =
+    u8"集木优品…面巾纸 【包邮】\r\n"
+    u8"【在售价】54.90元\r\n"
+    u8"【券后价】39.90元\r\n"
+    u8"【下单链接】https://m.tb.cn/h.VjIsNQI\r\n"
+    u8"-----------------\r\n"
+    u8"注意，请完整复制这条信息，$DYHU1oAqId8$，到【手机淘宝】即可查看";
+
+bool putUtf8TextOnClipboard(const std::string& utf8) {
+    return putUnicodeTextOnClipboard(wideFromUtf8(utf8));
+}
+
+std::string boxText(const ToolSession& tool, ControlId box) {
+    return utf8FromWide(tool.wideText(box));
+}
+
+// The seven boxes' texts in UTF-8, 编辑框1 to 编辑框7.
+using Boxes = std::array<std::string, 7>;
+
+void fillBoxes(const ToolSession& tool, const Boxes& texts) {
+    for (size_t i = 0; i < kInputBoxes.size(); ++i)
+        tool.setWideText(kInputBoxes[i], wideFromUtf8(texts[i]));
+}
+
+Boxes boxesOf(const ToolSession& tool) {
+    Boxes texts;
+    for (size_t i = 0; i < kInputBoxes.size(); ++i) texts[i] = boxText(tool, kInputBoxes[i]);
+    return texts;
+}
+
+// The window menu's item, as a click on it sends it.
+void chooseFillFromTheWindowMenu(const ToolSession& tool) {
+    PostMessageW(tool.window(), WM_SYSCOMMAND, 0x0010, 0);
+}
+
+TEST_F(StartedTool, CtrlShiftVFillsEveryBoxFromAPromotionTextAndAGenerateSendsIt) {
+    // The previous item, whose every box must give way.
+    fillBoxes(tool,
+              {u8"上一个商品", "99", "9", "https://taoquan.taobao.com/coupon/unify_apply.htm?x",
+               "https://item.taobao.com/item.htm?id=1", "", u8"上一个文案"});
+    ASSERT_TRUE(putUtf8TextOnClipboard(kShareText));
+    ASSERT_TRUE(tool.tabTo(C::编辑框7));
+
+    ASSERT_TRUE(tool.keyWith(VK_CONTROL, VK_SHIFT, 'V'));
+
+    const std::string title = u8"集木优品…面巾纸 【包邮】";
+    ASSERT_TRUE(eventually([&] { return boxText(tool, C::编辑框1) == title; }))
+        << "the title box holds " << boxText(tool, C::编辑框1);
+    EXPECT_EQ(boxText(tool, C::编辑框2), "54.90");
+    EXPECT_EQ(boxText(tool, C::编辑框3), "39.90");
+    EXPECT_EQ(boxText(tool, C::编辑框4), "") << "the previous coupon link must go";
+    EXPECT_EQ(boxText(tool, C::编辑框5), "") << "the previous order link must go";
+    EXPECT_EQ(boxText(tool, C::编辑框6), "https://m.tb.cn/h.VjIsNQI");
+    const std::string copyText =
+        u8"注意，请完整复制这条信息，$DYHU1oAqId8$，到【手机淘宝】即可查看";
+    EXPECT_TRUE(boxText(tool, C::编辑框7) == copyText) << boxText(tool, C::编辑框7);
+    EXPECT_TRUE(tool.focusReaches(C::编辑框1)) << "the caret goes to the title";
+    ASSERT_TRUE(tool.handledEverythingPosted());
+    EXPECT_FALSE(hasMessageBox(tool.processId())) << "nothing to check in this text";
+
+    ASSERT_TRUE(putTextOnClipboard("before generating"));
+    tool.push(C::按钮1);
+    ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
+    const std::optional<ClipboardBlock> document = clipboardBlock(unicodeRichFormat());
+    ASSERT_TRUE(document.has_value());
+    const std::string expected =
+        u8"<QQRichEditFormat><Info version=\"1001\"></Info><EditElement type=\"0\"><![CDATA[\r\n" +
+        title +
+        u8"\r\n原价54.90元   券后39.90元\r\n优惠券下单链接：https://m.tb.cn/h.VjIsNQI"
+        u8"\r\n------------------------------------\r\n" +
+        copyText + u8"]]></EditElement></QQRichEditFormat>";
+    EXPECT_TRUE(document->text == expected) << document->text;
+}
+
+TEST_F(StartedTool, ATextWithoutAnItemChangesNothingAndSaysSo) {
+    const Boxes form = {u8"珊瑚绒毛毯",  "129", "39.9", "", "", "https://s.click.taobao.com/t?e=1",
+                        u8"领券立减90元"};
+    fillBoxes(tool, form);
+    ASSERT_TRUE(putUtf8TextOnClipboard(u8"今天的天气不错\r\n三只松鼠坚果礼盒\r\n大家周末愉快"));
+
+    chooseFillFromTheWindowMenu(tool);
+
+    const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
+    ASSERT_TRUE(box.has_value()) << "a text without an item must be told";
+    EXPECT_EQ(
+        utf8FromWide(box->wideText),
+        u8"剪贴板上的文字里没有找到商品（淘宝、天猫的链接，淘口令，或标明的价格），没有填写。");
+    EXPECT_EQ(utf8FromWide(box->wideTitle), u8"提示");
+    ASSERT_TRUE(closeMessageBox(box->dialog));
+    EXPECT_TRUE(boxesOf(tool) == form) << "the form changed";
+}
+
+TEST_F(StartedTool, WhatTheUserShouldCheckIsToldInOneNoticeAfterTheFill) {
+    ASSERT_TRUE(
+        putUtf8TextOnClipboard(u8"三只松鼠每日坚果\r\n券后39.9\r\n券后29.9\r\n"
+                               u8"https://m.tb.cn/h.abcDEF1"));
+
+    ASSERT_TRUE(tool.keyWith(VK_CONTROL, VK_SHIFT, 'V'));
+
+    const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
+    ASSERT_TRUE(box.has_value()) << "the doubt must be told";
+    EXPECT_EQ(utf8FromWide(box->wideText), u8"两个券后价格：39.9 和 29.9，没有填写，请核对");
+    EXPECT_EQ(utf8FromWide(box->wideTitle), u8"请核对");
+    ASSERT_TRUE(closeMessageBox(box->dialog));
+    EXPECT_EQ(boxText(tool, C::编辑框1), u8"三只松鼠每日坚果");
+    EXPECT_EQ(boxText(tool, C::编辑框3), "") << "two prices for one box fill neither";
+    EXPECT_EQ(boxText(tool, C::编辑框6), "https://m.tb.cn/h.abcDEF1");
+}
+
+}  // namespace
+}  // namespace cp::e2e
