@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "core/byte_reader.h"
-#include "core/jpeg_facts.h"
 #include "core/tiff_numbers.h"
 
 namespace cp {
@@ -102,10 +101,19 @@ std::optional<PixelSize> webpSize(const ByteReader& file) {
     return std::nullopt;
 }
 
-std::optional<PixelSize> jpegSize(const ByteReader& file) {
-    const JpegFacts facts = readJpegFacts(file.data(), file.size());
-    if (!facts.isJpeg || facts.width == 0) return std::nullopt;
-    return PixelSize{facts.width, facts.height};
+// JPEG XR: a TIFF-like directory under its own magic number, with its own tags for the size.
+std::optional<PixelSize> jpegXrSize(const ByteReader& file) {
+    constexpr std::uint32_t kJpegXrMagic = 0x01BC;
+    const std::optional<TiffNumbers> directory = TiffNumbers::of(file, kJpegXrMagic);
+    if (!directory || !file.matches(0, "II")) return std::nullopt;  // little-endian only
+    return sizeOf(directory->tagValue(directory->firstDirectory(), 0xBC80),
+                  directory->tagValue(directory->firstDirectory(), 0xBC81));
+}
+
+// DDS: the magic, then a header of 124 bytes whose height comes before its width.
+std::optional<PixelSize> ddsSize(const ByteReader& file) {
+    if (!file.matches(0, "DDS ") || file.little32(4) != 124u) return std::nullopt;
+    return sizeOf(file.little32(16), file.little32(12));
 }
 
 // The size an icon's picture claims in its own header, which is what the decoder goes by: a
@@ -142,12 +150,20 @@ std::optional<PixelSize> iconSize(const ByteReader& file) {
 
 }  // namespace
 
-std::optional<PixelSize> claimedPixelSize(const unsigned char* file, std::size_t size) {
-    const ByteReader bytes(file, size);
-    for (const auto read : {pngSize, jpegSize, gifSize, bmpSize, tiffSize, webpSize, iconSize}) {
-        if (const std::optional<PixelSize> claimed = read(bytes)) return claimed;
+PictureClaims readPictureClaims(const unsigned char* file, std::size_t size) {
+    PictureClaims claims;
+    claims.jpeg = readJpegFacts(file, size);
+    if (claims.jpeg.isJpeg) {
+        if (claims.jpeg.width != 0) claims.size = PixelSize{claims.jpeg.width, claims.jpeg.height};
+        return claims;
     }
-    return std::nullopt;
+    const ByteReader bytes(file, size);
+    for (const auto read :
+         {pngSize, gifSize, bmpSize, tiffSize, jpegXrSize, webpSize, ddsSize, iconSize}) {
+        claims.size = read(bytes);
+        if (claims.size) break;
+    }
+    return claims;
 }
 
 }  // namespace cp

@@ -6,15 +6,24 @@
 #include <cstddef>
 #include <optional>
 
+#include "core/jpeg_facts.h"
 #include "core/picture_turn.h"
 
 namespace cp {
 
-// The largest width and the largest height that the file's header claims, over all the
-// pictures it holds: PNG (IHDR), JPEG (its first frame header), GIF (the logical screen and
-// every frame), BMP (the info header), TIFF (the first directory), WebP (VP8, VP8L, VP8X), ICO
-// and CUR (every picture of the directory: its entry, where 0 means 256, and the picture's own
-// PNG or DIB header). Nothing for another format, or a header cut off before the size.
-std::optional<PixelSize> claimedPixelSize(const unsigned char* file, std::size_t size);
+// What a picture file's header claims, read once from its bytes, no further than size.
+struct PictureClaims {
+    // The largest width and the largest height that the header claims, over all the pictures
+    // the file holds: PNG (IHDR), JPEG (its first frame header), GIF (the logical screen and
+    // every frame), BMP (the info header), TIFF (the first directory), JPEG XR (its first
+    // directory), WebP (VP8, VP8L, VP8X), DDS (its header), ICO and CUR (every picture of the
+    // directory: its entry, where 0 means 256, and the picture's own PNG or DIB header).
+    // Nothing for another format, or a header cut off before the size.
+    std::optional<PixelSize> size;
+    // For a JPEG, its facts; isJpeg is false for any other file.
+    JpegFacts jpeg;
+};
+
+PictureClaims readPictureClaims(const unsigned char* file, std::size_t size);
 
 }  // namespace cp

@@ -15,7 +15,8 @@ enum class PictureFileProblem {
     none,
     // A folder, not a file.
     notAFile,
-    // No decoder of the system knows the file: not a picture, or a format this Windows lacks.
+    // No decoder of the system knows the file (not a picture, or a format this Windows lacks),
+    // or the system has no Imaging Component to decode it with.
     notAPicture,
     // A picture whose data is cut off or broken.
     damaged,
@@ -23,7 +24,7 @@ enum class PictureFileProblem {
     unreadable,
     // More pixels than the tool takes.
     tooLarge,
-    // A picture the tool takes, but not with the memory at hand.
+    // A picture the tool takes, but not with the memory at hand (the decoder's own included).
     noMemory,
 };
 

@@ -7,7 +7,7 @@ constexpr std::size_t kEntrySize = 12;
 
 }  // namespace
 
-std::optional<TiffNumbers> TiffNumbers::of(const ByteReader& block) {
+std::optional<TiffNumbers> TiffNumbers::of(const ByteReader& block, std::uint32_t magic) {
     ByteOrder order;
     if (block.matches(0, "II")) {
         order = ByteOrder::little;
@@ -17,7 +17,7 @@ std::optional<TiffNumbers> TiffNumbers::of(const ByteReader& block) {
         return std::nullopt;
     }
     const std::optional<std::uint32_t> firstDirectory = block.read32(4, order);
-    if (block.read16(2, order) != 42u || !firstDirectory) return std::nullopt;
+    if (block.read16(2, order) != magic || !firstDirectory) return std::nullopt;
     return TiffNumbers(block, order, *firstDirectory);
 }
 

@@ -12,8 +12,11 @@ namespace cp {
 
 class TiffNumbers {
   public:
-    // Nothing for a block that does not begin with a byte order and the magic number 42.
-    static std::optional<TiffNumbers> of(const ByteReader& block);
+    static constexpr std::uint32_t kTiffMagic = 42;
+
+    // Nothing for a block that does not begin with a byte order and the magic number (JPEG XR
+    // has a directory of its own under another).
+    static std::optional<TiffNumbers> of(const ByteReader& block, std::uint32_t magic = kTiffMagic);
 
     // Where the first image file directory stands.
     std::uint32_t firstDirectory() const { return firstDirectory_; }

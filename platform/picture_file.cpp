@@ -123,10 +123,12 @@ class RowLayer {
 PictureFromFile decode(IWICImagingFactory* factory, const ByteBlock& bytes, WorkWatch& watch) {
     // Some decoders make room for the whole picture as they open the file: a picture too large
     // is refused from the header alone, before any decoder sees it.
-    const std::optional<PixelSize> claimed = claimedPixelSize(bytes.data(), bytes.size());
-    if (claimed && !fitsTheTool(claimed->width, claimed->height)) return {{}, Problem::tooLarge};
+    const PictureClaims claims = readPictureClaims(bytes.data(), bytes.size());
+    if (claims.size && !fitsTheTool(claims.size->width, claims.size->height)) {
+        return {{}, Problem::tooLarge};
+    }
     if (!factory || bytes.size() > MAXDWORD) return {{}, Problem::notAPicture};
-    const JpegFacts jpeg = readJpegFacts(bytes.data(), bytes.size());
+    const JpegFacts& jpeg = claims.jpeg;
     if (jpeg.isJpeg && !jpeg.whole) return {{}, Problem::damaged};
 
     win::ComPtr<IWICStream> stream;

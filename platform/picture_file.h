@@ -15,8 +15,10 @@
 
 namespace cp {
 
-// The largest picture taken, checked from the file's header before any pixel is decoded: a
-// few kilobytes can claim a picture that no memory holds.
+// The largest picture taken: a few kilobytes can claim a picture that no memory holds. It is
+// checked from the file's header before any decoder sees the file where the tool reads that
+// format's header (core/picture_header.h), and for any other format (HEIF, say) from the
+// decoder's first frame before any pixel is copied.
 inline constexpr std::uint32_t kLongestPictureSide = 32767;
 inline constexpr std::uint64_t kMostPicturePixels = 64'000'000;
 // A file larger than this is not read at all.

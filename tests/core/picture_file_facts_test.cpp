@@ -117,7 +117,7 @@ struct ClaimCase {
     std::uint32_t height;
 };
 
-TEST(ClaimedPixelSize, ReadsTheSizeFromEachFormatsHeader) {
+TEST(PictureClaims, ReadTheSizeFromEachFormatsHeader) {
     const Bytes png = Bytes{0x89} + text("PNG\r\n\x1A\n") + big(13, 4) + text("IHDR") +
                       big(30000, 4) + big(20000, 4) + Bytes{8, 6, 0, 0, 0};
     const Bytes frameHeader = segment(0xC0, Bytes{8} + big(1080, 2) + big(1920, 2) + Bytes{1});
@@ -161,6 +161,18 @@ TEST(ClaimedPixelSize, ReadsTheSizeFromEachFormatsHeader) {
     const Bytes cursorOfWideDib = iconDirectory(2, 1) + iconEntry(32, 32, 22) + wideDib;
     const Bytes iconPastItsEnd = iconDirectory(1, 1) + iconEntry(48, 48, 0xFFFF);
     const Bytes iconCutOff = Bytes(iconPastItsEnd.begin(), iconPastItsEnd.end() - 1);
+    // JPEG XR: "II", its magic 0x01BC, its first directory at 8 with its width (0xBC80, LONG)
+    // and its height (0xBC81, SHORT).
+    const Bytes jpegXr = text("II") + little(0x01BC, 2) + little(8, 4) + little(2, 2) +
+                         little(0xBC80, 2) + little(4, 2) + little(1, 4) + little(50000, 4) +
+                         little(0xBC81, 2) + little(3, 2) + little(1, 4) + little(60, 2) +
+                         Bytes(2, 0) + Bytes(4, 0);
+    const Bytes tiffMagicWithXrTags =
+        text("II") + little(42, 2) + Bytes(jpegXr.begin() + 4, jpegXr.end());
+    // DDS: its magic, the header's size (124), its flags, then its height and its width.
+    const Bytes dds = text("DDS ") + little(124, 4) + little(0x1007, 4) + little(70000, 4) +
+                      little(30, 4) + Bytes(108, 0);
+    const Bytes ddsOfAnotherHeader = text("DDS ") + little(100, 4) + Bytes(116, 0);
     const ClaimCase cases[] = {
         {"PNG", png, true, 30000, 20000},
         {"PNG cut off in its header", Bytes(png.begin(), png.begin() + 20), false, 0, 0},
@@ -178,10 +190,15 @@ TEST(ClaimedPixelSize, ReadsTheSizeFromEachFormatsHeader) {
         {"CUR: a DIB inside that claims more than its entry", cursorOfWideDib, true, 40000, 50},
         {"ICO whose picture lies past its end: its entry", iconPastItsEnd, true, 48, 48},
         {"ICO whose directory is cut off", iconCutOff, false, 0, 0},
+        {"JPEG XR", jpegXr, true, 50000, 60},
+        {"TIFF holding JPEG XR's tags, not TIFF's", tiffMagicWithXrTags, false, 0, 0},
+        {"DDS: its width after its height", dds, true, 30, 70000},
+        {"DDS whose header is not DDS's", ddsOfAnotherHeader, false, 0, 0},
         {"text", text("hello"), false, 0, 0},
     };
     for (const ClaimCase& c : cases) {
-        const std::optional<PixelSize> claimed = claimedPixelSize(c.file.data(), c.file.size());
+        const std::optional<PixelSize> claimed =
+            readPictureClaims(c.file.data(), c.file.size()).size;
         ASSERT_EQ(claimed.has_value(), c.claims) << c.what;
         if (!claimed) continue;
         EXPECT_EQ(claimed->width, c.width) << c.what;

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <optional>
 
-#include "core/jpeg_facts.h"
 #include "core/picture_header.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -34,7 +33,8 @@ std::optional<cp::PixelSize> firstIconEntry(const std::uint8_t* data, std::size_
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const cp::JpegFacts facts = cp::readJpegFacts(data, size);
+    const cp::PictureClaims claims = cp::readPictureClaims(data, size);
+    const cp::JpegFacts& facts = claims.jpeg;
     require(facts.orientation >= 1 && facts.orientation <= 8, "an orientation out of range");
     require(facts.isJpeg == (size >= 2 && data[0] == 0xFF && data[1] == 0xD8),
             "a JPEG told by something else than its start-of-image marker");
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(!facts.whole || holdsEndOfImage(data, size),
             "a JPEG said to be whole without an end-of-image marker");
 
-    const std::optional<cp::PixelSize> claimed = cp::claimedPixelSize(data, size);
+    const std::optional<cp::PixelSize>& claimed = claims.size;
     if (facts.isJpeg && facts.width != 0) {
         require(claimed && claimed->width == facts.width && claimed->height == facts.height,
                 "a JPEG's claimed size is not its frame header's");

@@ -152,27 +152,60 @@ TEST_F(PictureFileTest, FilesThatGiveNoPictureAreToldApart) {
         << "let go";
 }
 
-// A PNG of a few dozen bytes whose header claims 30000 x 30000 pixels and which holds no pixel
-// data at all: refused for its size, which only its header tells (had any pixel been decoded,
-// the missing data would make it damaged), without the memory growing.
-TEST_F(PictureFileTest, AHugePictureIsRefusedFromItsHeaderBeforeAnyPixelIsDecoded) {
-    const unsigned char header[] = {
-        0x89, 'P',  'N',  'G',  0x0D, 0x0A, 0x1A, 0x0A,  // signature
-        0,    0,    0,    13,   'I',  'H',  'D',  'R',   // IHDR, 13 bytes
-        0,    0,    0x75, 0x30, 0,    0,    0x75, 0x30, 8,    6,    0,    0,
-        0,                       // 30000 x 30000, 8-bit RGBA
-        0x66, 0x27, 0xF8, 0xBA,  // its CRC
-        0,    0,    0,    0,    'I',  'E',  'N',  'D',  0xAE, 0x42, 0x60, 0x82,  // IEND
+// Files of a few dozen bytes whose headers claim a picture too large, and which no decoder
+// opens: a PNG whose header's checksum is wrong, a JPEG XR and a DDS that hold no pixel data.
+// A decoder would call them damaged, or not pictures where it is missing, so only the header
+// read before any decoder sees them can call them too large; nor does the memory grow. The
+// same PNG claiming a small picture shows what its decoder says.
+TEST_F(PictureFileTest, AHugePictureIsRefusedFromItsHeaderBeforeAnyDecoderSeesIt) {
+    const auto pngClaiming = [](unsigned char side) {
+        const unsigned char header[] = {
+            0x89, 'P', 'N',  'G',  0x0D, 0x0A, 0x1A, 0x0A,  // signature
+            0,    0,   0,    13,   'I',  'H',  'D',  'R',   // IHDR, 13 bytes
+            0,    0,   side, 0x30, 0,    0,    side, 0x30, 8,    6,    0,    0,
+            0,                   // side x side, RGBA
+            0,    0,   0,    0,  // a wrong CRC
+            0,    0,   0,    0,    'I',  'E',  'N',  'D',  0xAE, 0x42, 0x60, 0x82,  // IEND
+        };
+        return std::string(reinterpret_cast<const char*>(header), sizeof header);
     };
-    PROCESS_MEMORY_COUNTERS before{};
-    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before));
-    const PictureFromFile taken =
-        take(std::string(reinterpret_cast<const char*>(header), sizeof header), L"huge.png");
-    EXPECT_EQ(taken.problem, PictureFileProblem::tooLarge);
-    PROCESS_MEMORY_COUNTERS after{};
-    ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof after));
-    EXPECT_LT(after.PeakWorkingSetSize, before.PeakWorkingSetSize + (64u << 20))
-        << "the picture's pixels were made room for";
+    const auto little = [](std::uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> 8 * i);
+        return out;
+    };
+    // "II", the magic 0x01BC, the directory at 8: width (0xBC80) 50000, height (0xBC81) 60.
+    const std::string jpegXr = "II" + little(0x01BC, 2) + little(8, 4) + little(2, 2) +
+                               little(0xBC80, 2) + little(4, 2) + little(1, 4) + little(50000, 4) +
+                               little(0xBC81, 2) + little(3, 2) + little(1, 4) + little(60, 4) +
+                               little(0, 4);
+    // The magic, the header's size, its flags, height 70000, width 30, then the rest of the
+    // header, whose pixel format says "DX10": a header of that name should follow, and none
+    // does.
+    const std::string dds = "DDS " + little(124, 4) + little(0x1007, 4) + little(70000, 4) +
+                            little(30, 4) + std::string(56, '\0') + little(32, 4) + little(4, 4) +
+                            "DX10" + std::string(40, '\0');
+    struct HugeCase {
+        const char* what;
+        std::string file;
+        const wchar_t* name;
+        PictureFileProblem problem;
+    };
+    const HugeCase cases[] = {
+        {"a PNG of 30000 x 30000", pngClaiming(0x75), L"huge.png", PictureFileProblem::tooLarge},
+        {"a JPEG XR of 50000 x 60", jpegXr, L"huge.jxr", PictureFileProblem::tooLarge},
+        {"a DDS of 30 x 70000", dds, L"huge.dds", PictureFileProblem::tooLarge},
+        {"the PNG claiming 48 x 48", pngClaiming(0), L"small.png", PictureFileProblem::damaged},
+    };
+    for (const HugeCase& c : cases) {
+        PROCESS_MEMORY_COUNTERS before{};
+        ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before));
+        EXPECT_EQ(take(c.file, c.name).problem, c.problem) << c.what;
+        PROCESS_MEMORY_COUNTERS after{};
+        ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof after));
+        EXPECT_LT(after.PeakWorkingSetSize, before.PeakWorkingSetSize + (64u << 20))
+            << c.what << ": the picture's pixels were made room for";
+    }
 }
 
 }  // namespace
