@@ -58,14 +58,20 @@ std::string stagedBytesOf(const test::Picture& picture) {
 TEST_F(DropOnTheWindow, TakesTheFirstDroppedFileThatIsAPicture) {
     const std::wstring notes = folder.file(L"说明.txt");
     const std::wstring photo = folder.file(L"主图.gif");
+    const std::wstring another = folder.file(L"细节图.png");
     ASSERT_TRUE(test::writeFile(notes, "not a picture"));
     ASSERT_TRUE(test::writeFile(photo, test::gifFile(6, 2, {0xFF0000, 0x0000FF},
                                                      {{{0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1}}})));
+    // A picture too, after the first: green over black, which is not taken.
+    const std::string anotherPng =
+        test::pngFile({2, 2, {0xFF00FF00, 0xFF00FF00, 0xFF000000, 0xFF000000}});
+    ASSERT_FALSE(anotherPng.empty()) << "the PNG encoder failed";
+    ASSERT_TRUE(test::writeFile(another, anotherPng));
 
     EXPECT_TRUE(GetWindowLongPtrW(tool.window(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES)
         << "the window must take dropped files, as DragAcceptFiles marks it";
 
-    tool.drop({notes, photo});
+    tool.drop({notes, photo, another});
 
     const std::string expected = stagedBytesOf(kPicture);
     EXPECT_TRUE(eventually([&] { return staged() == expected; })) << "not staged";
