@@ -1,5 +1,6 @@
 #include "core/promotion_text.h"
 
+#include "core/encodings.h"
 #include "core/literals.h"
 
 namespace cp::promotion {
@@ -7,8 +8,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The value of the UTF-8 character at `at` and its length, or nothing when no character of
-// UTF-8 begins there (a stray or missing continuation byte, an overlong form, a surrogate).
+// The value of the UTF-8 character at `at` and its length; U+FFFD over one byte where no
+// character of UTF-8 begins there (a stray or missing continuation byte, an overlong form, a
+// surrogate, a value past U+10FFFF).
 struct Decoded {
     char32_t value;
     std::size_t length;
@@ -16,26 +18,19 @@ struct Decoded {
 
 Decoded decodeAt(const std::string& utf8, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    const unsigned lead = byte(at);
+    const unsigned char lead = byte(at);
     if (lead < 0x80) return {lead, 1};
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t least = 0;
-    if (lead >= 0xC0 && lead <= 0xDF) {
-        length = 2, value = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, value = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, value = lead & 0x07, least = 0x10000;
-    } else {
-        return {kReplacement, 1};
-    }
-    if (at + length > utf8.size()) return {kReplacement, 1};
+    const std::size_t length = Utf8::characterLength(lead);
+    // The lead's value bits: those below its run of ones and the zero after it.
+    const std::size_t leadBits = 7 - length;
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (length == 1 || at + length > utf8.size()) return {kReplacement, 1};
+    char32_t value = lead & ((1u << leadBits) - 1);
     for (std::size_t i = 1; i < length; ++i) {
         if ((byte(at + i) & 0xC0) != 0x80) return {kReplacement, 1};
         value = (value << 6) | (byte(at + i) & 0x3F);
     }
-    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    if (value < kLeast[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
         return {kReplacement, 1};
     }
     return {value, length};

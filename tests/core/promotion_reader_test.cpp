@@ -2,6 +2,8 @@
 // the traps that promoters' texts hold. Every text is UTF-8: u8 literals, which stay UTF-8
 // although this file's plain literals are stored in GBK, and which stay out of the assertion
 // macros, since several hold characters that GBK lacks.
+#include "core/promotion_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "core/composer.h"
-#include "core/promotion_reader.h"
 
 namespace {
 
@@ -510,6 +511,13 @@ TEST(NormalisedPromotionText, MakesLookAlikeDigitsAndLettersPlain) {
         {"a\xFF"
          "b",
          u8"a\uFFFDb"},
+        // A character cut off, an overlong form, a surrogate, a value past U+10FFFF: each of
+        // their bytes one U+FFFD; a whole four-byte character kept.
+        {"a\xE4\xB8"
+         "b",
+         u8"a\uFFFD\uFFFDb"},
+        {"\xC0\x80\xED\xA0\x80", u8"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\xF4\x90\x80\x80\xF0\x9F\x98\x80", u8"\uFFFD\uFFFD\uFFFD\uFFFD😀"},
     };
     for (const NormalCase& c : cases) {
         EXPECT_EQ(normalisedPromotionText(c.text), c.normalised) << c.normalised;
