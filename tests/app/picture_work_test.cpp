@@ -233,6 +233,7 @@ TEST_F(PictureWork, TwoPressesDuringTheHoldMakeOneMessage) {
     test::ClipboardListener changes;
     ASSERT_TRUE(changes.listening());
     setBoxText(C::编辑框1, u8"珊瑚绒毛毯");
+    ASSERT_TRUE(putTextOnClipboard("before generating"));
     gate.hold();
     tool.drop({photo});
     ASSERT_NE(gate.awaitJobAfter(0), 0u);
@@ -242,6 +243,8 @@ TEST_F(PictureWork, TwoPressesDuringTheHoldMakeOneMessage) {
 
     gate.letGo();
     ASSERT_TRUE(waitForRichDocument().has_value());
+    // A publish runs on the worker; jobs run in order, so the fence's job comes after it and
+    // after any second one.
     ASSERT_NO_FATAL_FAILURE(fence());
     EXPECT_EQ(changes.changes() - before, 1) << "the clipboard changed once: one message";
 }

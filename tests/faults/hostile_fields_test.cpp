@@ -238,6 +238,7 @@ TEST_F(HostileFields, ControlCharactersAndCharactersGbkLacksAreKept) {
 TEST_F(HostileFields, ASurrogatePairCutOffAtTheEndIsKeptInTheBoxAndMarkedInTheDocuments) {
     const std::wstring title = L"珊瑚绒" + std::wstring(1, wchar_t(0xD83D));
     tool.setWideText(C::编辑框1, title);
+    ASSERT_TRUE(putTextOnClipboard("before generating"));
     tool.push(C::按钮1);
     ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
     const std::string folder = test::narrowByWindows(CP_UTF8, tool.folder().widePath());
