@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ansi_text.h"
+#include "core/text_primitives.h"
 
 namespace cp {
 

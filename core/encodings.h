@@ -25,7 +25,7 @@ struct Utf8 {
     }
 };
 
-// Byte strings that say by their name which encoding they hold: AnsiText (core/ansi_text.h)
+// Byte strings that say by their name which encoding they hold: AnsiText (core/text_primitives.h)
 // in GBK, the ANSI code page of Chinese Windows; Utf8Text in UTF-8; EncodedText in the encoding
 // that the code at hand is given (a template's Encoding, or the run a composition is in).
 using Utf8Text = std::string;

@@ -6,11 +6,11 @@
 
 #include <optional>
 
-#include "core/ansi_text.h"
 #include "core/bytes.h"
 #include "core/composer.h"
 #include "core/encodings.h"
 #include "core/html_clipboard.h"
+#include "core/text_primitives.h"
 
 namespace cp {
 

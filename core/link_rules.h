@@ -1,7 +1,7 @@
 // How the pasted coupon and order links are checked and rewritten.
 #pragma once
 
-#include "core/ansi_text.h"
+#include "core/text_primitives.h"
 
 namespace cp {
 

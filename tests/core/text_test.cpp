@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ansi_text.h"
+#include "core/text_primitives.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/ansi_text.h"
 #include "core/bytes.h"
+#include "core/text_primitives.h"
 
 namespace cp::fuzz {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/ansi_text.h"
+#include "core/text_primitives.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

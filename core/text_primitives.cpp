@@ -1,4 +1,4 @@
-#include "core/ansi_text.h"
+#include "core/text_primitives.h"
 
 #include <algorithm>
 #include <cstdint>
