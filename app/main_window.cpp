@@ -308,7 +308,7 @@ void MainWindow::onWillBeDestroyed() {
 // message; the form at the last press goes out.
 void MainWindow::generate() {
     try {
-        ComposerInput form = readForm();
+        ComposerInput<Utf8> form = readForm();
         if (stager_.isPreparing()) {
             waitingForm_ = std::move(form);
             readOut_.show(wideFromUtf8(literal::utf8::kGenerateWaitsForPicture));
@@ -324,7 +324,7 @@ void MainWindow::generate() {
 // The composer runs once, on the texts as the user typed them, and decides alone; the
 // document for QQ versions that read only GBK carries the same message, and the HTML carries
 // the picture inside it, written out on the worker.
-void MainWindow::publish(ComposerInput form) {
+void MainWindow::publish(ComposerInput<Utf8> form) {
     try {
         form.hasPicture = picture_.holdsPicture();
         GeneratedMessage message =
@@ -345,7 +345,7 @@ void MainWindow::publish(ComposerInput form) {
 void MainWindow::onWorkReported() {
     const WorkNews news = worker_.takeNews();
     PictureNews picture = stager_.absorb(news);
-    std::vector<Notice> told;
+    std::vector<Notice<Utf8>> told;
     if (picture.trouble) {
         if (waitingForm_) {
             // Never the previous picture in place of the one the user gave.
@@ -358,17 +358,17 @@ void MainWindow::onWorkReported() {
     }
     for (const WorkReport& report : news.reports) {
         if (report.kind != WorkReport::Kind::published) continue;
-        if (std::optional<Notice> notice = noticeAfterPublish(report.outcome)) {
+        if (std::optional<Notice<Utf8>> notice = noticeAfterPublish(report.outcome)) {
             told.push_back(std::move(*notice));
         }
     }
     showPictureWork();
     if (waitingForm_ && !stager_.isPreparing()) {
-        ComposerInput form = std::move(*waitingForm_);
+        ComposerInput<Utf8> form = std::move(*waitingForm_);
         waitingForm_.reset();
         publish(std::move(form));
     }
-    for (const Notice& notice : told) notice_.show(notice);
+    for (const Notice<Utf8>& notice : told) notice_.show(notice);
 }
 
 void MainWindow::showPictureWork() {
@@ -430,9 +430,9 @@ void MainWindow::showComboBoxHint() {
 }
 
 void MainWindow::showHint(HintRule rule) {
-    const std::string caption = rule(utf8FromWide(readControlText(ControlId::编辑框4)),
-                                     utf8FromWide(readControlText(ControlId::编辑框5)),
-                                     utf8FromWide(readControlText(ControlId::编辑框6)));
+    const Utf8Text caption = rule(utf8FromWide(readControlText(ControlId::编辑框4)),
+                                  utf8FromWide(readControlText(ControlId::编辑框5)),
+                                  utf8FromWide(readControlText(ControlId::编辑框6)));
     writeControlText(ControlId::标签8, wideFromUtf8(caption));
 }
 
@@ -443,22 +443,23 @@ void MainWindow::fillFromClipboard() {
     const std::optional<PromotionReading> reading =
         readPromotionText(utf8FromWide(takeClipboardText(window_)));
     if (!reading) {
-        notice_.show(Notice{literal::utf8::kNoItemInText, literal::utf8::kNothingToSendTitle});
+        notice_.show(
+            Notice<Utf8>{literal::utf8::kNoItemInText, literal::utf8::kNothingToSendTitle});
         return;
     }
-    static_assert(kInputBoxes.size() == kComposerFields.size());
+    static_assert(kInputBoxes.size() == kComposerFields<Utf8>.size());
     for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
-        writeControlText(kInputBoxes[i], wideFromUtf8(reading->fields.*kComposerFields[i]));
+        writeControlText(kInputBoxes[i], wideFromUtf8(reading->fields.*kComposerFields<Utf8>[i]));
     }
     writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
     SetFocus(control(ControlId::编辑框1));
     if (reading->doubts.empty()) return;
-    std::string doubts;
+    Utf8Text doubts;
     for (const Utf8Text& doubt : reading->doubts) {
         if (!doubts.empty()) doubts += literal::utf8::kLineEnd;
         doubts += doubt;
     }
-    notice_.show(Notice{std::move(doubts), literal::utf8::kFillDoubtsTitle});
+    notice_.show(Notice<Utf8>{std::move(doubts), literal::utf8::kFillDoubtsTitle});
 }
 
 // In the default browser; an open Internet Explorer window, if any, owns the request.
@@ -482,12 +483,12 @@ void MainWindow::writeControlText(ControlId id, const std::wstring& text) {
     if (controlSpec(id).kind == ControlKind::label) InvalidateRect(target, nullptr, FALSE);
 }
 
-ComposerInput MainWindow::readForm() const {
-    static_assert(kInputBoxes.size() == kComposerFields.size());
-    ComposerInput form;
+ComposerInput<Utf8> MainWindow::readForm() const {
+    static_assert(kInputBoxes.size() == kComposerFields<Utf8>.size());
+    ComposerInput<Utf8> form;
     form.hasPicture = picture_.holdsPicture();
     for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
-        form.*kComposerFields[i] = utf8FromWide(readControlText(kInputBoxes[i]));
+        form.*kComposerFields<Utf8>[i] = utf8FromWide(readControlText(kInputBoxes[i]));
     }
     return form;
 }

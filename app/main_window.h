@@ -56,7 +56,7 @@ class MainWindow final : public EventSink {
         Action action;
     };
     // A hint rule of core/hints.h in UTF-8.
-    using HintRule = std::string (*)(const std::string&, const std::string&, const std::string&);
+    using HintRule = Utf8Text (*)(const Utf8Text&, const Utf8Text&, const Utf8Text&);
 
     static const EventBinding kEventBindings[];
 
@@ -86,7 +86,7 @@ class MainWindow final : public EventSink {
     void generate();
     // The generate's message, from the form as it stood at the press, with the picture shown
     // now.
-    void publish(ComposerInput form);
+    void publish(ComposerInput<Utf8> form);
     void clearForm();
     void pastePicture();
     void showCouponBoxHint();
@@ -102,7 +102,7 @@ class MainWindow final : public EventSink {
     std::wstring readControlText(ControlId id) const;
     void writeControlText(ControlId id, const std::wstring& text);
     // The form in UTF-8, as the boxes hold it.
-    ComposerInput readForm() const;
+    ComposerInput<Utf8> readForm() const;
     void showHint(HintRule rule);
     // The picture's work in the box, once it has gone on for a moment or a generate waits for
     // it, and in the cursor.
@@ -122,7 +122,7 @@ class MainWindow final : public EventSink {
     PictureWorker worker_;
     PictureStager stager_;
     // A generate pressed while the picture was being prepared: the form at the press.
-    std::optional<ComposerInput> waitingForm_;
+    std::optional<ComposerInput<Utf8>> waitingForm_;
     // The picture's work has gone on long enough to be shown.
     bool workOverdue_ = false;
     bool workTimerSet_ = false;

@@ -11,15 +11,15 @@
 namespace cp {
 
 // As a NoticeBox it takes UTF-8 texts.
-class TaskModalNotice final : public NoticeBox {
+class TaskModalNotice final : public NoticeBox<Utf8> {
   public:
     // The window that is brought back to the front once the box has been closed.
     void returnTo(HWND window) { window_ = window; }
-    void show(const std::string& text, const std::string& title) override;
-    void show(const Notice& notice) const;
-    // One of the tool's fixed texts (UTF-8), shown without taking memory: for when memory has
-    // run out, or something else went wrong that must not end the tool.
-    void showFixed(const char* text, const char* title) const noexcept;
+    void show(const Utf8Text& text, const Utf8Text& title) override;
+    void show(const Notice<Utf8>& notice) const;
+    // Two of the tool's fixed texts, shown without taking memory: for when memory has run out,
+    // or something else went wrong that must not end the tool.
+    void showFixed(Literal<Utf8> text, Literal<Utf8> title) const noexcept;
 
   private:
     HWND window_ = nullptr;

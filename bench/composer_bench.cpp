@@ -6,6 +6,7 @@
 // NAME_floor/ARGS, and its label names the ratio it must stay within.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,18 +36,19 @@ constexpr char kUnicodeCopyLine[] = u8"✨纯棉面料，透气舒适 👕 领�
 constexpr char kUnicodeRunDirectory[] = u8"C:\\Users\\推广\\优惠券✨工具";
 
 // The read-out box: it keeps what it is given, as the window's edit box does.
-class ReadOutBox : public PreviewSink, public NoticeBox {
+template <class Encoding>
+class ReadOutBox : public PreviewSink<Encoding>, public NoticeBox<Encoding> {
   public:
     void clear() override { text.clear(); }
-    void append(const AnsiText& more) override { text += more; }
-    void show(const AnsiText&, const AnsiText&) override { ++notices; }
+    void append(const Text<Encoding>& more) override { text += more; }
+    void show(const Text<Encoding>&, const Text<Encoding>&) override { ++notices; }
 
-    AnsiText text;
+    Text<Encoding> text;
     int notices = 0;
 };
 
-AnsiText repeatedTo(const AnsiText& piece, std::size_t size) {
-    AnsiText out;
+std::string repeatedTo(const std::string& piece, std::size_t size) {
+    std::string out;
     out.reserve(size + piece.size());
     while (out.size() < size) out += piece;
     out.resize(size);
@@ -54,69 +56,90 @@ AnsiText repeatedTo(const AnsiText& piece, std::size_t size) {
 }
 
 // A query string of the given length, as trackers make them: many short parameters.
-AnsiText trackingQuery(std::size_t size) {
+std::string trackingQuery(std::size_t size) {
     return repeatedTo("&spm=a230r.1.14.1&pvid=3f2a9c&scm=1007.13982.82927.0", size);
 }
 
-ComposerInput everydayForm() {
-    ComposerInput in;
+// The seven boxes' bytes, 编辑框1 to 编辑框7.
+using Boxes = std::array<std::string, 7>;
+constexpr std::size_t kTitleBox = 0;
+constexpr std::size_t kCouponLinkBox = 3;
+constexpr std::size_t kOrderLinkBox = 4;
+constexpr std::size_t kCopyTextBox = 6;
+
+// The boxes as a form of the run's encoding, with a picture.
+template <class Encoding>
+ComposerInput<Encoding> formOf(const Boxes& boxes) {
+    ComposerInput<Encoding> in;
     in.hasPicture = true;
-    in.title = kTitle;
-    in.originalPrice = "129";
-    in.couponPrice = "79";
-    in.couponLink = couponClaimLink() + "?sellerId=2200713958888&activityId=8f3c2a1b4d5e6f70";
-    in.orderLink = mallItemPrefix() + "spm=a220m.1000858.1000725.1&id=612345678901" +
-                   trackingQuery(180) + "&skuId=4567890123456";
-    in.copyText = repeatedTo(kCopyLine, 400);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        in.*kComposerFields<Encoding>[i] = Text<Encoding>(boxes[i]);
+    }
     return in;
 }
 
+// The pages are ASCII, the same bytes in either run.
+Boxes everydayBoxes() {
+    return {kTitle,
+            "129",
+            "79",
+            couponClaimLink<Gbk>().bytes() + "?sellerId=2200713958888&activityId=8f3c2a1b4d5e6f70",
+            mallItemPrefix<Gbk>().bytes() + "spm=a220m.1000858.1000725.1&id=612345678901" +
+                trackingQuery(180) + "&skuId=4567890123456",
+            "",
+            repeatedTo(kCopyLine, 400)};
+}
+
+ComposerInput<Gbk> everydayForm() {
+    return formOf<Gbk>(everydayBoxes());
+}
+
 // The everyday form as the Unicode run gets it; its order link has Chinese in a parameter.
-ComposerInput everydayUnicodeForm() {
-    ComposerInput in = everydayForm();
-    in.title = kUnicodeTitle;
-    in.orderLink = mallItemPrefix() + u8"spm=a220m.1000858.1000725.1&q=纯棉T恤&id=612345678901" +
-                   trackingQuery(160) + "&skuId=4567890123456";
-    in.copyText = repeatedTo(kUnicodeCopyLine, 400);
-    return in;
+ComposerInput<Utf8> everydayUnicodeForm() {
+    Boxes boxes = everydayBoxes();
+    boxes[kTitleBox] = kUnicodeTitle;
+    boxes[kOrderLinkBox] = mallItemPrefix<Utf8>().bytes() +
+                           u8"spm=a220m.1000858.1000725.1&q=纯棉T恤&id=612345678901" +
+                           trackingQuery(160) + "&skuId=4567890123456";
+    boxes[kCopyTextBox] = repeatedTo(kUnicodeCopyLine, 400);
+    return formOf<Utf8>(boxes);
 }
 
 // Links grow with the copy text (64 KiB links with 1 MiB of copy text), so every part of
 // the work scales with the size and the time should grow in proportion to it.
-ComposerInput largeForm(std::size_t copyTextSize) {
+ComposerInput<Gbk> largeForm(std::size_t copyTextSize) {
     const std::size_t linkSize = copyTextSize / 16;
-    ComposerInput in = everydayForm();
-    in.couponLink = couponClaimLink() + "?sellerId=1" + trackingQuery(linkSize);
-    in.orderLink = mallItemPrefix() + "id=612345678901" + trackingQuery(linkSize);
-    in.copyText = repeatedTo(kCopyLine, copyTextSize);
-    return in;
+    Boxes boxes = everydayBoxes();
+    boxes[kCouponLinkBox] =
+        couponClaimLink<Gbk>().bytes() + "?sellerId=1" + trackingQuery(linkSize);
+    boxes[kOrderLinkBox] =
+        mallItemPrefix<Gbk>().bytes() + "id=612345678901" + trackingQuery(linkSize);
+    boxes[kCopyTextBox] = repeatedTo(kCopyLine, copyTextSize);
+    return formOf<Gbk>(boxes);
 }
 
-std::size_t inputBytes(const ComposerInput& in) {
+template <class Encoding>
+std::size_t inputBytes(const ComposerInput<Encoding>& in) {
     return in.title.size() + in.originalPrice.size() + in.couponPrice.size() +
            in.couponLink.size() + in.orderLink.size() + in.comboLink.size() + in.copyText.size();
 }
 
 // The document as the window asks for it: GBK through today's composeMessage, UTF-8
 // through the Unicode run's.
-template <class Encoding>
-std::string composeDocument(const ComposerInput& in, ReadOutBox& box);
-template <>
-std::string composeDocument<Gbk>(const ComposerInput& in, ReadOutBox& box) {
-    return composeMessage(in, kRunDirectory, box, box);
+GbkText composeDocument(const ComposerInput<Gbk>& in, ReadOutBox<Gbk>& box) {
+    return composeMessage(in, GbkText(kRunDirectory), box, box);
 }
-template <>
-std::string composeDocument<Utf8>(const ComposerInput& in, ReadOutBox& box) {
-    return composeMessage<Utf8>(in, kUnicodeRunDirectory, box, box).document;
+Utf8Text composeDocument(const ComposerInput<Utf8>& in, ReadOutBox<Utf8>& box) {
+    return composeMessage<Utf8>(in, Utf8Text(kUnicodeRunDirectory), box, box).document;
 }
 
-template <class Encoding = Gbk>
-void runComposer(benchmark::State& state, const ComposerInput& in) {
-    ReadOutBox box;
+template <class Encoding>
+void runComposer(benchmark::State& state, const ComposerInput<Encoding>& in) {
+    ReadOutBox<Encoding> box;
     std::size_t written = 0;
     for (auto _ : state) {
-        const std::string document = composeDocument<Encoding>(in, box);
-        benchmark::DoNotOptimize(document.data());
+        const Text<Encoding> document = composeDocument(in, box);
+        benchmark::DoNotOptimize(document.bytes().data());
         written = document.size() + box.text.size();
     }
     if (box.notices != 0) state.SkipWithError("the form was refused");
@@ -124,16 +147,16 @@ void runComposer(benchmark::State& state, const ComposerInput& in) {
 }
 
 // The least any composer must do: write every byte of the document and the preview once.
-template <class Encoding = Gbk>
-void runFloor(benchmark::State& state, const ComposerInput& in) {
-    ReadOutBox box;
-    const std::string document = composeDocument<Encoding>(in, box);
-    const AnsiText source = document + box.text;
+template <class Encoding>
+void runFloor(benchmark::State& state, const ComposerInput<Encoding>& in) {
+    ReadOutBox<Encoding> box;
+    const std::string document = composeDocument(in, box).bytes();
+    const std::string source = document + box.text.bytes();
     for (auto _ : state) {
-        AnsiText documentCopy;
-        AnsiText previewCopy;
+        std::string documentCopy;
+        std::string previewCopy;
         documentCopy.append(source, 0, document.size());
-        previewCopy.append(source, document.size(), AnsiText::npos);
+        previewCopy.append(source, document.size(), std::string::npos);
         benchmark::DoNotOptimize(documentCopy.data());
         benchmark::DoNotOptimize(previewCopy.data());
     }
@@ -149,7 +172,7 @@ void composeEverydayForm_floor(benchmark::State& state) {
 }
 
 void composeLargeCopyText(benchmark::State& state) {
-    const ComposerInput in = largeForm(static_cast<std::size_t>(state.range(0)));
+    const ComposerInput<Gbk> in = largeForm(static_cast<std::size_t>(state.range(0)));
     runComposer(state, in);
     state.SetComplexityN(static_cast<std::int64_t>(inputBytes(in)));
     state.SetLabel("goal ratio<=4");
@@ -159,21 +182,21 @@ void composeLargeCopyText_floor(benchmark::State& state) {
 }
 
 void composeUnicodeEverydayForm(benchmark::State& state) {
-    runComposer<Utf8>(state, everydayUnicodeForm());
+    runComposer(state, everydayUnicodeForm());
     state.SetLabel("goal ratio<=40");
 }
 void composeUnicodeEverydayForm_floor(benchmark::State& state) {
-    runFloor<Utf8>(state, everydayUnicodeForm());
+    runFloor(state, everydayUnicodeForm());
 }
 
 // The HTML Format block of the Unicode run's everyday message, from its picture path and body.
-ComposedMessage everydayUnicodeMessage() {
-    ReadOutBox box;
-    return composeMessage<Utf8>(everydayUnicodeForm(), kUnicodeRunDirectory, box, box);
+ComposedMessage<Utf8> everydayUnicodeMessage() {
+    ReadOutBox<Utf8> box;
+    return composeMessage<Utf8>(everydayUnicodeForm(), Utf8Text(kUnicodeRunDirectory), box, box);
 }
 
 void htmlBlockEverydayForm(benchmark::State& state) {
-    const ComposedMessage message = everydayUnicodeMessage();
+    const ComposedMessage<Utf8> message = everydayUnicodeMessage();
     std::size_t written = 0;
     for (auto _ : state) {
         const std::string block = htmlClipboardBlock(message.picturePath, message.body);
@@ -185,7 +208,7 @@ void htmlBlockEverydayForm(benchmark::State& state) {
 }
 // The least any writer of the block must do: write each of its bytes once.
 void htmlBlockEverydayForm_floor(benchmark::State& state) {
-    const ComposedMessage message = everydayUnicodeMessage();
+    const ComposedMessage<Utf8> message = everydayUnicodeMessage();
     const std::string source = htmlClipboardBlock(message.picturePath, message.body);
     for (auto _ : state) {
         std::string block;

@@ -1,14 +1,19 @@
 #include "core/composer.h"
 
+#include <string>
+#include <utility>
+
 #include "core/hints.h"
 #include "core/link_rules.h"
 #include "core/literals.h"
+#include "core/text_primitives.h"
 
 namespace cp {
 namespace {
 
 // Room for every field and the fixed words around them, so the body grows only once.
-std::size_t bodySizeHint(const ComposerInput& in) {
+template <class Encoding>
+std::size_t bodySizeHint(const ComposerInput<Encoding>& in) {
     constexpr std::size_t kFixedWords = 128;
     return in.title.size() + in.originalPrice.size() + in.couponPrice.size() +
            in.couponLink.size() + in.orderLink.size() + in.comboLink.size() + in.copyText.size() +
@@ -18,48 +23,53 @@ std::size_t bodySizeHint(const ComposerInput& in) {
 }  // namespace
 
 template <class Encoding>
-std::string richEditDocument(const std::string& picturePath, const std::string& body) {
+Text<Encoding> richEditDocument(const Text<Encoding>& picturePath, const Text<Encoding>& body) {
     using L = Literals<Encoding>;
+    // Markup and texts of one encoding, joined as bytes.
     std::string document;
-    document.reserve(sizeof L::kRichHeader + sizeof L::kImageElementOpen + picturePath.size() +
-                     sizeof L::kImageElementClose + sizeof L::kTextElementOpen + body.size() +
-                     sizeof L::kTextElementClose + sizeof L::kRichClose);
-    document.append(L::kRichHeader);
+    document.reserve(L::kRichHeader.size() + L::kImageElementOpen.size() + picturePath.size() +
+                     L::kImageElementClose.size() + L::kTextElementOpen.size() + body.size() +
+                     L::kTextElementClose.size() + L::kRichClose.size());
+    document.append(L::kRichHeader.bytes());
     if (!picturePath.empty()) {
-        document.append(L::kImageElementOpen).append(picturePath).append(L::kImageElementClose);
+        document.append(L::kImageElementOpen.bytes())
+            .append(picturePath.bytes())
+            .append(L::kImageElementClose.bytes());
     }
     if (!body.empty()) {
         // A "]]>" inside the body would end the CDATA section early and let the rest be read
         // as markup; split across two sections, any reader joins it back.
-        document.append(L::kTextElementOpen);
-        appendReplacingBytes(document, body, L::kCdataEnd, L::kCdataEndSplit);
-        document.append(L::kTextElementClose);
+        document.append(L::kTextElementOpen.bytes());
+        appendReplacingBytes(document, body.bytes(), L::kCdataEnd.bytes(),
+                             L::kCdataEndSplit.bytes());
+        document.append(L::kTextElementClose.bytes());
     }
-    document.append(L::kRichClose);
-    return document;
+    document.append(L::kRichClose.bytes());
+    return Text<Encoding>(std::move(document));
 }
 
 template <class Encoding>
-std::string stagingImagePath(const std::string& runDirectory) {
+Text<Encoding> stagingImagePath(const Text<Encoding>& runDirectory) {
     return concatText(runDirectory, Literals<Encoding>::kStagingFileSuffix);
 }
 
 template <class Encoding>
-ComposedMessage composeMessage(const ComposerInput& input, const std::string& runDirectory,
-                               PreviewSink& preview, NoticeBox& notice) {
+ComposedMessage<Encoding> composeMessage(const ComposerInput<Encoding>& input,
+                                         const Text<Encoding>& runDirectory,
+                                         PreviewSink<Encoding>& preview,
+                                         NoticeBox<Encoding>& notice) {
     using L = Literals<Encoding>;
+    using T = Text<Encoding>;
     preview.clear();
-    ComposedMessage out;
+    ComposedMessage<Encoding> out;
     // The text element's content; each field adds to it and to the preview.
-    std::string& body = out.body;
+    T& body = out.body;
     body.reserve(bodySizeHint(input));
-    auto addToBody = [&body](const std::string& a, const std::string& b,
-                             const std::string& c = std::string()) {
-        body.append(a).append(b).append(c);
-    };
+    // Each part, a text or one of the fixed words, goes onto the end of the body.
+    auto addToBody = [&body](const auto&... parts) { ((body += parts), ...); };
 
     if (input.hasPicture) {
-        out.picturePath = stagingImagePath<Encoding>(runDirectory);
+        out.picturePath = stagingImagePath(runDirectory);
         preview.append(concatText(out.picturePath, L::kLineEnd));
     }
     if (!isEmpty(input.title)) {
@@ -67,8 +77,7 @@ ComposedMessage composeMessage(const ComposerInput& input, const std::string& ru
         preview.append(concatText(input.title, L::kLineEnd));
     }
     if (!isEmpty(input.originalPrice)) {
-        addToBody(L::kLineEnd, concatText(L::kOriginalPriceWord, input.originalPrice),
-                  L::kCurrencyWord);
+        addToBody(L::kLineEnd, L::kOriginalPriceWord, input.originalPrice, L::kCurrencyWord);
         preview.append(concatText(L::kOriginalPriceWord, input.originalPrice, L::kCurrencyWord));
     }
     if (!isEmpty(input.couponPrice)) {
@@ -77,18 +86,18 @@ ComposedMessage composeMessage(const ComposerInput& input, const std::string& ru
             concatText(L::kCouponPriceWord, input.couponPrice, L::kCurrencyWord, L::kLineEnd));
     }
     if (usesSeparateLinks(input.couponLink, input.orderLink, input.comboLink)) {
-        const CouponLinkResult coupon = normaliseCouponLink<Encoding>(input.couponLink);
+        const CouponLinkResult<Encoding> coupon = normaliseCouponLink(input.couponLink);
         if (!coupon.ok) {
             notice.show(L::kBadCouponLink, L::kErrorTitle);
-            return ComposedMessage();
+            return ComposedMessage<Encoding>();
         }
         addToBody(L::kLineEnd, L::kCouponWord, coupon.link);
         preview.append(concatText(L::kCouponWord, coupon.link, L::kLineEnd));
 
-        const std::string order = canonicaliseOrderLink<Encoding>(input.orderLink);
-        if (!isAcceptedOrderLink<Encoding>(order)) {
+        const T order = canonicaliseOrderLink(input.orderLink);
+        if (!isAcceptedOrderLink(order)) {
             notice.show(L::kBadOrderLink, L::kErrorTitle);
-            return ComposedMessage();
+            return ComposedMessage<Encoding>();
         }
         addToBody(L::kLineEnd, L::kOrderWord, order);
         preview.append(concatText(L::kOrderWord, order, L::kLineEnd));
@@ -105,24 +114,25 @@ ComposedMessage composeMessage(const ComposerInput& input, const std::string& ru
 
     if (!input.hasPicture && isEmpty(body)) {
         notice.show(L::kNothingToSend, L::kNothingToSendTitle);
-        return ComposedMessage();
+        return ComposedMessage<Encoding>();
     }
-    out.document = richEditDocument<Encoding>(out.picturePath, body);
+    out.document = richEditDocument(out.picturePath, body);
     return out;
 }
 
-AnsiText composeMessage(const ComposerInput& input, const AnsiText& runDirectory,
-                        PreviewSink& preview, NoticeBox& notice) {
+GbkText composeMessage(const ComposerInput<Gbk>& input, const GbkText& runDirectory,
+                       PreviewSink<Gbk>& preview, NoticeBox<Gbk>& notice) {
     return composeMessage<Gbk>(input, runDirectory, preview, notice).document;
 }
 
-template std::string richEditDocument<Gbk>(const std::string&, const std::string&);
-template std::string richEditDocument<Utf8>(const std::string&, const std::string&);
-template std::string stagingImagePath<Gbk>(const std::string&);
-template std::string stagingImagePath<Utf8>(const std::string&);
-template ComposedMessage composeMessage<Gbk>(const ComposerInput&, const std::string&, PreviewSink&,
-                                             NoticeBox&);
-template ComposedMessage composeMessage<Utf8>(const ComposerInput&, const std::string&,
-                                              PreviewSink&, NoticeBox&);
+#define COUPONPASTE_COMPOSER(Encoding)                                                      \
+    template Text<Encoding> richEditDocument(const Text<Encoding>&, const Text<Encoding>&); \
+    template Text<Encoding> stagingImagePath(const Text<Encoding>&);                        \
+    template ComposedMessage<Encoding> composeMessage(                                      \
+        const ComposerInput<Encoding>&, const Text<Encoding>&, PreviewSink<Encoding>&,      \
+        NoticeBox<Encoding>&);
+COUPONPASTE_COMPOSER(Gbk)
+COUPONPASTE_COMPOSER(Utf8)
+#undef COUPONPASTE_COMPOSER
 
 }  // namespace cp

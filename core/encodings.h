@@ -1,10 +1,14 @@
-// The two encodings the tool's texts come in. Each is a tag that the text primitives, the
-// link rules and the composer take as a template argument: it picks the rule that cuts a
-// byte string into characters and the encoding of the fixed texts.
+// The two encodings the tool's texts come in, and the types that hold a text in one of them.
+// Each encoding is a tag that the text primitives, the link rules and the composer take as a
+// template argument: it picks the rule that cuts a byte string into characters and the
+// encoding of the fixed texts. A text's type names its encoding, so a text in one encoding
+// cannot be given where the other is wanted: a conversion makes one from the other
+// (platform/text_conversion.h; the command-line composer's tools/text_encoding.h).
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace cp {
 
@@ -25,10 +29,65 @@ struct Utf8 {
     }
 };
 
-// Byte strings that say by their name which encoding they hold: AnsiText (core/text_primitives.h)
-// in GBK, the ANSI code page of Chinese Windows; Utf8Text in UTF-8; EncodedText in the encoding
-// that the code at hand is given (a template's Encoding, or the run a composition is in).
-using Utf8Text = std::string;
-using EncodedText = std::string;
+// One of the tool's fixed texts (core/literals.h): a string literal that the build stored in
+// Encoding. A constant that takes no memory of its own, so it can be shown when memory has run
+// out.
+template <class Encoding>
+class Literal {
+  public:
+    template <std::size_t N>
+    explicit constexpr Literal(const char (&text)[N]) : text_(text), size_(N - 1) {}
+
+    // The bytes, with a zero after them.
+    constexpr const char* bytes() const { return text_; }
+    constexpr std::size_t size() const { return size_; }
+
+  private:
+    const char* text_;
+    std::size_t size_;
+};
+
+// A text in Encoding: bytes without a zero among them; an absent text is the empty text.
+template <class Encoding>
+class Text {
+  public:
+    Text() = default;
+    // Bytes known to be in Encoding: a file's, the clipboard's or the command line's, or what a
+    // conversion made.
+    explicit Text(std::string bytes) : bytes_(std::move(bytes)) {}
+    Text(Literal<Encoding> literal) : bytes_(literal.bytes()) {}
+
+    // For what takes the bytes themselves: a clipboard block, a file, a conversion.
+    const std::string& bytes() const { return bytes_; }
+    bool empty() const { return bytes_.empty(); }
+    std::size_t size() const { return bytes_.size(); }
+    void clear() { bytes_.clear(); }
+    void reserve(std::size_t size) { bytes_.reserve(size); }
+
+    Text& operator+=(const Text& more) {
+        bytes_ += more.bytes_;
+        return *this;
+    }
+    Text& operator+=(Literal<Encoding> more) {
+        bytes_.append(more.bytes(), more.size());
+        return *this;
+    }
+    friend Text operator+(Text text, const Text& more) {
+        text += more;
+        return text;
+    }
+    friend Text operator+(Text text, Literal<Encoding> more) {
+        text += more;
+        return text;
+    }
+    friend bool operator==(const Text& a, const Text& b) { return a.bytes_ == b.bytes_; }
+    friend bool operator!=(const Text& a, const Text& b) { return !(a == b); }
+
+  private:
+    std::string bytes_;
+};
+
+using GbkText = Text<Gbk>;
+using Utf8Text = Text<Utf8>;
 
 }  // namespace cp

@@ -7,33 +7,33 @@
 
 namespace cp {
 
-GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNames& runDirectory,
-                                 GbkEncoder toGbk, WebPicture picture) {
+GeneratedMessage generateMessage(const ComposerInput<Utf8>& form,
+                                 const RunDirectoryNames& runDirectory, GbkEncoder toGbk,
+                                 WebPicture picture) {
     GeneratedMessage out;
-    CollectedPreview preview;
-    CollectedNotice notice;
-    ComposedMessage message = composeMessage<Utf8>(form, runDirectory.utf8, preview, notice);
+    CollectedPreview<Utf8> preview;
+    CollectedNotice<Utf8> notice;
+    ComposedMessage<Utf8> message = composeMessage(form, runDirectory.utf8, preview, notice);
     out.preview = std::move(preview.text);
     out.refusal = std::move(notice.shown);
     if (message.document.empty()) return out;
-    const AnsiText gbkPicturePath =
-        form.hasPicture ? stagingImagePath<Gbk>(runDirectory.gbk) : AnsiText();
-    out.documents.gbkDocument = richEditDocument<Gbk>(gbkPicturePath, toGbk(message.body));
+    const GbkText gbkPicturePath = form.hasPicture ? stagingImagePath(runDirectory.gbk) : GbkText();
+    out.documents.gbkDocument = richEditDocument(gbkPicturePath, toGbk(message.body));
     out.documents.html = HtmlBlock(message.picturePath, message.body, std::move(picture));
     out.documents.unicodeDocument = std::move(message.document);
     return out;
 }
 
-std::optional<Notice> noticeAfterPublish(PublishOutcome outcome) {
+std::optional<Notice<Utf8>> noticeAfterPublish(PublishOutcome outcome) {
     switch (outcome) {
         case PublishOutcome::published:
             return std::nullopt;
         case PublishOutcome::clipboardHeld:
-            return Notice{literal::utf8::kClipboardHeld, literal::utf8::kErrorTitle};
+            return Notice<Utf8>{literal::utf8::kClipboardHeld, literal::utf8::kErrorTitle};
         case PublishOutcome::notPlaced:
-            return Notice{literal::utf8::kMessageNotPlaced, literal::utf8::kErrorTitle};
+            return Notice<Utf8>{literal::utf8::kMessageNotPlaced, literal::utf8::kErrorTitle};
         case PublishOutcome::noMemory:
-            return Notice{literal::utf8::kGenerateNoMemory, literal::utf8::kErrorTitle};
+            return Notice<Utf8>{literal::utf8::kGenerateNoMemory, literal::utf8::kErrorTitle};
     }
     return std::nullopt;
 }

@@ -10,7 +10,6 @@
 #include "core/composer.h"
 #include "core/encodings.h"
 #include "core/html_clipboard.h"
-#include "core/text_primitives.h"
 
 namespace cp {
 
@@ -18,7 +17,7 @@ namespace cp {
 // is not offered.
 struct MessageDocuments {
     Utf8Text unicodeDocument;  // "QQ_Unicode_RichEdit_Format": the rich-edit document, UTF-8
-    AnsiText gbkDocument;      // "QQ_RichEdit_Format": the same document in GBK
+    GbkText gbkDocument;       // "QQ_RichEdit_Format": the same document in GBK
     HtmlBlock html;            // "HTML Format": the CF_HTML block, UTF-8
 };
 
@@ -26,17 +25,17 @@ struct MessageDocuments {
 // documents name the staging picture inside it).
 struct RunDirectoryNames {
     Utf8Text utf8;
-    AnsiText gbk;
+    GbkText gbk;
 };
 
 // A text in UTF-8 made GBK: a character that GBK lacks as its best fit there or "?". The
 // platform's conversion, given so that the core stays free of it.
-using GbkEncoder = AnsiText (*)(const Utf8Text& text);
+using GbkEncoder = GbkText (*)(const Utf8Text& text);
 
 struct GeneratedMessage {
     Utf8Text preview;
     // The composer's refusal, which the user must see; nothing is published then.
-    std::optional<Notice> refusal;
+    std::optional<Notice<Utf8>> refusal;
     // All empty after a refusal.
     MessageDocuments documents;
 };
@@ -50,8 +49,9 @@ struct GeneratedMessage {
 // picture: the picture's PNG or JPEG for the HTML Format, which then carries the picture inside
 // it; none where none could be made, and the HTML names the staging file instead. Its base64 is
 // made only as the HTML block is written out.
-GeneratedMessage generateMessage(const ComposerInput& form, const RunDirectoryNames& runDirectory,
-                                 GbkEncoder toGbk, WebPicture picture = WebPicture());
+GeneratedMessage generateMessage(const ComposerInput<Utf8>& form,
+                                 const RunDirectoryNames& runDirectory, GbkEncoder toGbk,
+                                 WebPicture picture = WebPicture());
 
 // What became of a message handed to the clipboard.
 enum class PublishOutcome {
@@ -67,6 +67,6 @@ enum class PublishOutcome {
 
 // What the user must be told after a publish, or nothing: a message that did not reach the
 // clipboard leaves the previous one there, or none, and a paste would send the wrong product.
-std::optional<Notice> noticeAfterPublish(PublishOutcome outcome);
+std::optional<Notice<Utf8>> noticeAfterPublish(PublishOutcome outcome);
 
 }  // namespace cp

@@ -2,26 +2,32 @@
 // names the way of giving links that the composer will use for the current texts.
 #pragma once
 
-#include <string>
-
 #include "core/encodings.h"
 
 namespace cp {
 
-// The rules look at emptiness alone; the caption is in the given encoding (GBK without one).
-template <class Encoding = Gbk>
-std::string hintForCouponBox(const std::string& coupon, const std::string& order,
-                             const std::string& combo);
-template <class Encoding = Gbk>
-std::string hintForOrderBox(const std::string& coupon, const std::string& order,
-                            const std::string& combo);
-template <class Encoding = Gbk>
-std::string hintForComboBox(const std::string& coupon, const std::string& order,
-                            const std::string& combo);
+// The rules look at emptiness alone; the caption is in the encoding of the boxes' texts.
+template <class Encoding>
+Text<Encoding> hintForCouponBox(const Text<Encoding>& coupon, const Text<Encoding>& order,
+                                const Text<Encoding>& combo);
+template <class Encoding>
+Text<Encoding> hintForOrderBox(const Text<Encoding>& coupon, const Text<Encoding>& order,
+                               const Text<Encoding>& combo);
+template <class Encoding>
+Text<Encoding> hintForComboBox(const Text<Encoding>& coupon, const Text<Encoding>& order,
+                               const Text<Encoding>& combo);
 
 // The two ways the composer recognises; exactly the conditions it uses.
-bool usesSeparateLinks(const std::string& coupon, const std::string& order,
-                       const std::string& combo);
-bool usesComboLink(const std::string& coupon, const std::string& order, const std::string& combo);
+template <class Encoding>
+bool usesSeparateLinks(const Text<Encoding>& coupon, const Text<Encoding>& order,
+                       const Text<Encoding>& combo) {
+    return !coupon.empty() && !order.empty() && combo.empty();
+}
+
+template <class Encoding>
+bool usesComboLink(const Text<Encoding>& coupon, const Text<Encoding>& order,
+                   const Text<Encoding>& combo) {
+    return coupon.empty() && order.empty() && !combo.empty();
+}
 
 }  // namespace cp

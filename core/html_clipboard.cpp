@@ -141,7 +141,7 @@ void appendBase64(std::string& out, const unsigned char* bytes, std::size_t coun
     writeBase64(&out[start], bytes, count);
 }
 
-HtmlBlock::HtmlBlock(const std::string& picturePath, const std::string& body, WebPicture picture) {
+HtmlBlock::HtmlBlock(const Utf8Text& picturePath, const Utf8Text& body, WebPicture picture) {
     const bool inside = !picturePath.empty() && picture.bytes && !picture.bytes->empty();
     if (inside) picture_ = std::move(picture.bytes);
     head_.reserve(sizeof kVersionLine + 4 * (16 + kOffsetDigits) + sizeof kHtmlOpen +
@@ -161,11 +161,11 @@ HtmlBlock::HtmlBlock(const std::string& picturePath, const std::string& body, We
         tail_ += kImageClose;
     } else if (!picturePath.empty()) {
         head_ += kFileImageOpen;
-        appendFileUrlPath(head_, picturePath);
+        appendFileUrlPath(head_, picturePath.bytes());
         head_ += kImageClose;
     }
     tail_.reserve(tail_.size() + body.size() + body.size() / 4 + sizeof kHtmlClose);
-    appendBodyHtml(tail_, body);
+    appendBodyHtml(tail_, body.bytes());
     const std::size_t pictureLength = picture_ ? base64Length(picture_->size()) : 0;
     const std::size_t endFragment = head_.size() + pictureLength + tail_.size();
     tail_ += kHtmlClose;
@@ -195,7 +195,7 @@ std::string HtmlBlock::text() const {
     return block;
 }
 
-std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body,
+std::string htmlClipboardBlock(const Utf8Text& picturePath, const Utf8Text& body,
                                const ByteBlock& picturePng) {
     WebPicture picture;
     if (!picturePng.empty()) picture.bytes = std::make_shared<const ByteBlock>(picturePng);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/bytes.h"
+#include "core/encodings.h"
 
 namespace cp {
 
@@ -42,7 +43,7 @@ class HtmlBlock {
     HtmlBlock() = default;
     // The block's description, its head and its tail are made here; the picture's base64, as
     // large as the picture, only as the block is written.
-    HtmlBlock(const std::string& picturePath, const std::string& body, WebPicture picture);
+    HtmlBlock(const Utf8Text& picturePath, const Utf8Text& body, WebPicture picture);
 
     bool empty() const { return head_.empty(); }
     std::size_t size() const;
@@ -57,7 +58,7 @@ class HtmlBlock {
 };
 
 // The block as one text, with a PNG.
-std::string htmlClipboardBlock(const std::string& picturePath, const std::string& body,
+std::string htmlClipboardBlock(const Utf8Text& picturePath, const Utf8Text& body,
                                const ByteBlock& picturePng = ByteBlock());
 
 // RFC 4648's base64 of bytes onto the end of out, without line breaks.

@@ -1,9 +1,10 @@
 // Every fixed text of the tool, written once in the list below and stored in both encodings
 // the tool writes. The sources are UTF-8; the build stores plain literals in GBK (code page
 // 936, -fexec-charset=GBK), so literal::NAME is the text as the GBK document and the composer's
-// GBK run write it, and u8 literals in UTF-8 whatever that setting says, so literal::utf8::NAME
-// is the same text in UTF-8, as the window shows it (through UTF-16) and the Unicode documents
-// carry it. Literals<Encoding>::NAME is either one, for code written once for both encodings.
+// GBK run write it, a Literal<Gbk>, and u8 literals in UTF-8 whatever that setting says, so
+// literal::utf8::NAME is the same text in UTF-8, a Literal<Utf8>, as the window shows it
+// (through UTF-16) and the Unicode documents carry it. Literals<Encoding>::NAME is either one,
+// for code written once for both encodings.
 #pragma once
 
 #include "core/encodings.h"
@@ -111,13 +112,13 @@
 namespace cp {
 
 namespace literal {
-#define COUPONPASTE_AS_GBK(name, text) inline constexpr char name[] = text;
+#define COUPONPASTE_AS_GBK(name, text) inline constexpr Literal<Gbk> name{text};
 COUPONPASTE_LITERALS(COUPONPASTE_AS_GBK)
 #undef COUPONPASTE_AS_GBK
 
 // In C++17 a u8 literal is an array of char.
 namespace utf8 {
-#define COUPONPASTE_AS_UTF8(name, text) inline constexpr char name[] = u8##text;
+#define COUPONPASTE_AS_UTF8(name, text) inline constexpr Literal<Utf8> name{u8##text};
 COUPONPASTE_LITERALS(COUPONPASTE_AS_UTF8)
 #undef COUPONPASTE_AS_UTF8
 }  // namespace utf8

@@ -5,18 +5,18 @@
 namespace cp {
 namespace {
 
-const char* troubleOf(PictureFileProblem problem) {
+const Literal<Utf8>* troubleOf(PictureFileProblem problem) {
     switch (problem) {
         case PictureFileProblem::notAPicture:
-            return literal::utf8::kFileNotAPicture;
+            return &literal::utf8::kFileNotAPicture;
         case PictureFileProblem::damaged:
-            return literal::utf8::kPictureFileDamaged;
+            return &literal::utf8::kPictureFileDamaged;
         case PictureFileProblem::unreadable:
-            return literal::utf8::kPictureFileUnreadable;
+            return &literal::utf8::kPictureFileUnreadable;
         case PictureFileProblem::tooLarge:
-            return literal::utf8::kPictureTooLarge;
+            return &literal::utf8::kPictureTooLarge;
         case PictureFileProblem::noMemory:
-            return literal::utf8::kPictureNoMemory;
+            return &literal::utf8::kPictureNoMemory;
         case PictureFileProblem::none:
         case PictureFileProblem::notAFile:
             break;
@@ -32,35 +32,35 @@ bool isPictureInTrouble(PictureFileProblem problem) {
 
 }  // namespace
 
-Notice noticeForFilesWithoutPicture(const std::vector<TriedFile>& tried) {
+Notice<Utf8> noticeForFilesWithoutPicture(const std::vector<TriedFile>& tried) {
     for (const TriedFile& file : tried) {
-        const char* trouble = troubleOf(file.problem);
+        const Literal<Utf8>* trouble = troubleOf(file.problem);
         if (trouble && (tried.size() == 1 || isPictureInTrouble(file.problem))) {
-            return Notice{trouble + file.path, literal::utf8::kErrorTitle};
+            return Notice<Utf8>{*trouble + file.path, literal::utf8::kErrorTitle};
         }
     }
-    return Notice{literal::utf8::kNoPictureInFiles, literal::utf8::kErrorTitle};
+    return Notice<Utf8>{literal::utf8::kNoPictureInFiles, literal::utf8::kErrorTitle};
 }
 
-std::optional<Notice> noticeForCopiedPicture(PictureFileProblem problem) {
-    const char* trouble = nullptr;
+std::optional<Notice<Utf8>> noticeForCopiedPicture(PictureFileProblem problem) {
+    const Literal<Utf8>* trouble = nullptr;
     switch (problem) {
         case PictureFileProblem::notAPicture:
         case PictureFileProblem::damaged:
         case PictureFileProblem::unreadable:
-            trouble = literal::utf8::kCopiedPictureDamaged;
+            trouble = &literal::utf8::kCopiedPictureDamaged;
             break;
         case PictureFileProblem::tooLarge:
-            trouble = literal::utf8::kCopiedPictureTooLarge;
+            trouble = &literal::utf8::kCopiedPictureTooLarge;
             break;
         case PictureFileProblem::noMemory:
-            trouble = literal::utf8::kCopiedPictureNoMemory;
+            trouble = &literal::utf8::kCopiedPictureNoMemory;
             break;
         case PictureFileProblem::none:
         case PictureFileProblem::notAFile:
             return std::nullopt;
     }
-    return Notice{trouble, literal::utf8::kErrorTitle};
+    return Notice<Utf8>{*trouble, literal::utf8::kErrorTitle};
 }
 
 }  // namespace cp

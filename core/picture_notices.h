@@ -37,10 +37,10 @@ struct TriedFile {
 // The files of one paste or drop, in their order, none of which gave a picture: a single
 // file's own trouble and its path; among several, the first that is a picture the tool could
 // not take; otherwise that there is no picture among them. Titled "错误提示！".
-Notice noticeForFilesWithoutPicture(const std::vector<TriedFile>& tried);
+Notice<Utf8> noticeForFilesWithoutPicture(const std::vector<TriedFile>& tried);
 
 // A picture copied as a picture (the clipboard's "PNG") that gave none: the same troubles as a
 // file's, without a path; nothing for a problem that is no trouble of a picture's.
-std::optional<Notice> noticeForCopiedPicture(PictureFileProblem problem);
+std::optional<Notice<Utf8>> noticeForCopiedPicture(PictureFileProblem problem);
 
 }  // namespace cp

@@ -124,14 +124,16 @@ bool goesOnAfterAny(std::string_view text, const std::string_view (&prefixes)[N]
 }
 
 bool isCouponPage(const std::string& link) {
-    return beginsWith(link, couponClaimLink()) || beginsWith(link, couponResultLink()) ||
-           beginsWith(link, mobileCouponLink());
+    return beginsWith(link, couponClaimLink<Utf8>().bytes()) ||
+           beginsWith(link, couponResultLink<Utf8>().bytes()) ||
+           beginsWith(link, mobileCouponLink<Utf8>().bytes());
 }
 
 // An item page that the composer accepts as the order link.
 bool isItemPage(const std::string& link) {
-    return (beginsWith(link, mallItemPrefix()) || beginsWith(link, marketItemPrefix())) &&
-           isAcceptedOrderLink<Utf8>(canonicaliseOrderLink<Utf8>(link));
+    return (beginsWith(link, mallItemPrefix<Utf8>().bytes()) ||
+            beginsWith(link, marketItemPrefix<Utf8>().bytes())) &&
+           isAcceptedOrderLink<Utf8>(canonicaliseOrderLink<Utf8>(Utf8Text(link)));
 }
 
 LinkKind kindOf(const std::string& link) {
@@ -164,12 +166,12 @@ Leads leadsOf(LinkKind kind, LinkLabel label) {
 const char* boxOf(LinkKind kind) {
     switch (kind) {
         case LinkKind::couponPage:
-            return literal::utf8::kDoubtCouponLink;
+            return literal::utf8::kDoubtCouponLink.bytes();
         case LinkKind::itemPage:
-            return literal::utf8::kDoubtOrderLink;
+            return literal::utf8::kDoubtOrderLink.bytes();
         case LinkKind::combinedPage:
         case LinkKind::platformLink:
-            return literal::utf8::kDoubtComboLink;
+            return literal::utf8::kDoubtComboLink.bytes();
         default:
             return nullptr;
     }
@@ -189,8 +191,9 @@ std::vector<DistinctLink> distinctLinks(const std::vector<FoundLink>& links,
     std::vector<DistinctLink> distinct;
     for (const FoundLink& link : links) {
         const LinkKind kind = kindOf(link.text);
-        const std::string sameness =
-            kind == LinkKind::itemPage ? canonicaliseOrderLink<Utf8>(link.text) : link.text;
+        const std::string sameness = kind == LinkKind::itemPage
+                                         ? canonicaliseOrderLink<Utf8>(Utf8Text(link.text)).bytes()
+                                         : link.text;
         const auto same =
             std::find_if(distinct.begin(), distinct.end(),
                          [&](const DistinctLink& d) { return d.sameness == sameness; });
@@ -251,15 +254,16 @@ void addDoubts(std::vector<DistinctLink>& links, bool itemAsCombo, LinkFill& fil
     for (const DistinctLink& link : links) {
         if (link.used) {
             if (itemAsCombo) {
-                fill.doubts.push_back(doubtAbout(literal::utf8::kDoubtItemWithoutCoupon,
-                                                 {link.text}, literal::utf8::kDoubtFilledAsCombo));
+                fill.doubts.push_back(doubtAbout(literal::utf8::kDoubtItemWithoutCoupon.bytes(),
+                                                 {link.text},
+                                                 literal::utf8::kDoubtFilledAsCombo.bytes()));
             }
             continue;
         }
         const char* box = boxOf(link.kind);
         if (!box) {
-            fill.doubts.push_back(doubtAbout(literal::utf8::kDoubtForeignLink, {link.text},
-                                             literal::utf8::kDoubtNotFilled));
+            fill.doubts.push_back(doubtAbout(literal::utf8::kDoubtForeignLink.bytes(), {link.text},
+                                             literal::utf8::kDoubtNotFilled.bytes()));
             continue;
         }
         const auto sameBox = linksWhere(links, [box](auto& l) { return boxOf(l.kind) == box; });
@@ -269,13 +273,13 @@ void addDoubts(std::vector<DistinctLink>& links, bool itemAsCombo, LinkFill& fil
             if (std::find(boxesTold.begin(), boxesTold.end(), box) != boxesTold.end()) continue;
             boxesTold.push_back(box);
             fill.doubts.push_back(doubtAbout(severalOf(sameBox.size(), box), textsOf(sameBox),
-                                             literal::utf8::kDoubtNotFilled));
+                                             literal::utf8::kDoubtNotFilled.bytes()));
         } else if (link.leads == Leads::coupon && !anyLeadsToItem) {
-            fill.doubts.push_back(doubtAbout(literal::utf8::kDoubtCouponWithoutItem, {link.text},
-                                             literal::utf8::kDoubtNotFilled));
+            fill.doubts.push_back(doubtAbout(literal::utf8::kDoubtCouponWithoutItem.bytes(),
+                                             {link.text}, literal::utf8::kDoubtNotFilled.bytes()));
         } else {
-            fill.doubts.push_back(doubtAbout(literal::utf8::kDoubtUnusedLink, {link.text},
-                                             literal::utf8::kDoubtNotFilled));
+            fill.doubts.push_back(doubtAbout(literal::utf8::kDoubtUnusedLink.bytes(), {link.text},
+                                             literal::utf8::kDoubtNotFilled.bytes()));
         }
     }
 }

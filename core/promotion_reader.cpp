@@ -172,7 +172,7 @@ ReadLine readLine(std::string given, const std::u32string& characters, std::u32s
     return line;
 }
 
-std::vector<ReadLine> readLines(const Utf8Text& text, const Vocabulary& words) {
+std::vector<ReadLine> readLines(const std::string& text, const Vocabulary& words) {
     const std::string body(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0
                                ? text.substr(kByteOrderMark.size())
                                : text);
@@ -216,7 +216,7 @@ struct Filling {
 };
 
 void fillPrice(const std::vector<ReadLine>& lines, PriceField field, const char* fieldName,
-               std::string& box, Filling& filling) {
+               Utf8Text& box, Filling& filling) {
     std::vector<std::string> amounts;
     std::vector<std::size_t> from;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -231,11 +231,12 @@ void fillPrice(const std::vector<ReadLine>& lines, PriceField field, const char*
         }
     }
     if (amounts.size() == 1) {
-        box = amounts.front();
+        box = Utf8Text(amounts.front());
         for (std::size_t i : from) filling.priceUsed[i] = true;
     } else if (amounts.size() > 1) {
-        filling.reading.doubts.push_back(doubtAbout(severalOf(amounts.size(), fieldName), amounts,
-                                                    literal::utf8::kDoubtNotFilled));
+        filling.reading.doubts.push_back(
+            Utf8Text(doubtAbout(severalOf(amounts.size(), fieldName), amounts,
+                                literal::utf8::kDoubtNotFilled.bytes())));
     }
 }
 
@@ -249,14 +250,16 @@ void fillLinkBoxes(const std::vector<ReadLine>& lines, Filling& filling) {
         }
     }
     LinkFill fill = fillLinks(links);
-    ComposerInput& fields = filling.reading.fields;
-    fields.couponLink = std::move(fill.couponLink);
-    fields.orderLink = std::move(fill.orderLink);
-    fields.comboLink = std::move(fill.comboLink);
+    ComposerInput<Utf8>& fields = filling.reading.fields;
+    fields.couponLink = Utf8Text(std::move(fill.couponLink));
+    fields.orderLink = Utf8Text(std::move(fill.orderLink));
+    fields.comboLink = Utf8Text(std::move(fill.comboLink));
     for (std::size_t k = 0; k < links.size(); ++k) {
         if (fill.used[k]) filling.linkUsed[lineOf[k]] = true;
     }
-    for (std::string& doubt : fill.doubts) filling.reading.doubts.push_back(std::move(doubt));
+    for (std::string& doubt : fill.doubts) {
+        filling.reading.doubts.push_back(Utf8Text(std::move(doubt)));
+    }
 }
 
 // What of a line could be its title: the line without its links and their labels, its
@@ -358,7 +361,7 @@ void fillTitle(const std::vector<ReadLine>& lines, const Vocabulary& words, Fill
     if (!title) title = titleInLenticularLine(lines, words, line);
     if (!title) title = firstLineLeftOver(lines, words, line);
     if (!title) return;
-    filling.reading.fields.title = encoded(*title);
+    filling.reading.fields.title = Utf8Text(encoded(*title));
     filling.titleLine = line;
 }
 
@@ -381,7 +384,7 @@ bool goesIntoCopyText(const std::vector<ReadLine>& lines, std::size_t i, const F
 // The lines in order, "\r\n" between them; a run of blank lines between two of them becomes
 // one, and none stays at either end.
 void fillCopyText(const std::vector<ReadLine>& lines, const Vocabulary& words, Filling& filling) {
-    std::string& copy = filling.reading.fields.copyText;
+    std::string copy;
     bool blankBefore = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].blank) {
@@ -393,23 +396,24 @@ void fillCopyText(const std::vector<ReadLine>& lines, const Vocabulary& words, F
         copy += lines[i].given;
         blankBefore = false;
     }
+    filling.reading.fields.copyText = Utf8Text(std::move(copy));
 }
 
 }  // namespace
 
 std::optional<PromotionReading> readPromotionText(const Utf8Text& text) {
     const Vocabulary words;
-    const std::vector<ReadLine> lines = readLines(text, words);
+    const std::vector<ReadLine> lines = readLines(text.bytes(), words);
     if (!holdsItem(lines)) return std::nullopt;
 
     Filling filling;
     filling.priceUsed.assign(lines.size(), false);
     filling.linkUsed.assign(lines.size(), false);
-    ComposerInput& fields = filling.reading.fields;
-    fillPrice(lines, PriceField::original, literal::utf8::kDoubtOriginalPrice, fields.originalPrice,
-              filling);
-    fillPrice(lines, PriceField::coupon, literal::utf8::kDoubtCouponPrice, fields.couponPrice,
-              filling);
+    ComposerInput<Utf8>& fields = filling.reading.fields;
+    fillPrice(lines, PriceField::original, literal::utf8::kDoubtOriginalPrice.bytes(),
+              fields.originalPrice, filling);
+    fillPrice(lines, PriceField::coupon, literal::utf8::kDoubtCouponPrice.bytes(),
+              fields.couponPrice, filling);
     fillLinkBoxes(lines, filling);
     fillTitle(lines, words, filling);
     fillCopyText(lines, words, filling);
@@ -417,7 +421,7 @@ std::optional<PromotionReading> readPromotionText(const Utf8Text& text) {
 }
 
 Utf8Text normalisedPromotionText(const Utf8Text& text) {
-    return encoded(normalised(decoded(text)));
+    return Utf8Text(encoded(normalised(decoded(text.bytes()))));
 }
 
 }  // namespace cp

@@ -20,7 +20,7 @@ struct PromotionReading {
     // The seven fields in UTF-8; a field the text does not fill is empty. The title, the prices
     // and the links are one line each; the copy text's lines are separated by "\r\n", as a
     // multi-line edit box takes them. hasPicture stays false: a text holds no picture.
-    ComposerInput fields;
+    ComposerInput<Utf8> fields;
     // One line each, in UTF-8, for the user: two prices for one field, a link left out.
     std::vector<Utf8Text> doubts;
 };

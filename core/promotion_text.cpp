@@ -106,15 +106,16 @@ std::string encoded(const std::u32string& text) {
 }
 
 std::u32string normalised(std::u32string text) {
-    const std::u32string yuanLookalike = decoded(literal::utf8::kReadYuanLookalike);
-    const std::u32string yuan = decoded(literal::utf8::kCurrencyWord);
+    const std::u32string yuanLookalike = decoded(literal::utf8::kReadYuanLookalike.bytes());
+    const std::u32string yuan = decoded(literal::utf8::kCurrencyWord.bytes());
     for (std::size_t at = 0; at < text.size(); ++at) {
         text[at] = plainCharacter(text[at]);
         if (startsWith(text, at, yuanLookalike) && followsNumber(text, at)) {
             text.replace(at, yuan.size(), yuan);
         }
     }
-    const std::vector<std::u32string> spellings = wordsOf(literal::utf8::kReadCouponAfterSpellings);
+    const std::vector<std::u32string> spellings =
+        wordsOf(literal::utf8::kReadCouponAfterSpellings.bytes());
     const std::u32string& couponAfter = spellings.front();
     for (std::size_t at = 0; at < text.size(); ++at) {
         for (std::size_t i = 1; i < spellings.size(); ++i) {
@@ -194,19 +195,20 @@ std::vector<std::u32string> wordsOf(const char* utf8List) {
 }
 
 Vocabulary::Vocabulary()
-    : originalPriceLabels(wordsOf(literal::utf8::kReadOriginalPriceLabels)),
-      couponPriceLabels(wordsOf(literal::utf8::kReadCouponPriceLabels)),
-      priceFillers(decoded(literal::utf8::kReadPriceFillers)),
-      neverPriceAfter(wordsOf(literal::utf8::kReadNeverPriceAfter)),
-      units(decoded(literal::utf8::kReadCountUnits) + decoded(literal::utf8::kReadMeasureUnits)),
-      notUnits(wordsOf(literal::utf8::kReadNotUnits)),
-      currencies(wordsOf(literal::utf8::kReadCurrencies)),
-      couponLinkLabels(wordsOf(literal::utf8::kReadCouponLinkLabels)),
-      orderLinkLabels(wordsOf(literal::utf8::kReadOrderLinkLabels)),
-      comboLinkLabels(wordsOf(literal::utf8::kReadComboLinkLabels)),
-      linkFillers(decoded(literal::utf8::kReadLinkFillers)),
-      platformTags(wordsOf(literal::utf8::kReadPlatformTags)),
-      instructions(wordsOf(literal::utf8::kReadInstructions)) {}
+    : originalPriceLabels(wordsOf(literal::utf8::kReadOriginalPriceLabels.bytes())),
+      couponPriceLabels(wordsOf(literal::utf8::kReadCouponPriceLabels.bytes())),
+      priceFillers(decoded(literal::utf8::kReadPriceFillers.bytes())),
+      neverPriceAfter(wordsOf(literal::utf8::kReadNeverPriceAfter.bytes())),
+      units(decoded(literal::utf8::kReadCountUnits.bytes()) +
+            decoded(literal::utf8::kReadMeasureUnits.bytes())),
+      notUnits(wordsOf(literal::utf8::kReadNotUnits.bytes())),
+      currencies(wordsOf(literal::utf8::kReadCurrencies.bytes())),
+      couponLinkLabels(wordsOf(literal::utf8::kReadCouponLinkLabels.bytes())),
+      orderLinkLabels(wordsOf(literal::utf8::kReadOrderLinkLabels.bytes())),
+      comboLinkLabels(wordsOf(literal::utf8::kReadComboLinkLabels.bytes())),
+      linkFillers(decoded(literal::utf8::kReadLinkFillers.bytes())),
+      platformTags(wordsOf(literal::utf8::kReadPlatformTags.bytes())),
+      instructions(wordsOf(literal::utf8::kReadInstructions.bytes())) {}
 
 std::size_t wordStartingAt(const std::u32string& text, std::size_t at,
                            const std::vector<std::u32string>& words) {
@@ -238,16 +240,17 @@ bool holdsWord(const std::u32string& text, const std::vector<std::u32string>& wo
 
 std::string doubtAbout(const std::string& what, const std::vector<std::string>& values,
                        const char* ending) {
-    std::string doubt = what + literal::utf8::kDoubtColon;
+    std::string doubt = what + literal::utf8::kDoubtColon.bytes();
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) doubt += literal::utf8::kDoubtAnd;
+        if (i > 0) doubt += literal::utf8::kDoubtAnd.bytes();
         doubt += values[i];
     }
     return doubt + ending;
 }
 
 std::string severalOf(std::size_t count, const char* field) {
-    return std::string(count == 2 ? literal::utf8::kDoubtTwo : literal::utf8::kDoubtSeveral) +
+    return std::string(count == 2 ? literal::utf8::kDoubtTwo.bytes()
+                                  : literal::utf8::kDoubtSeveral.bytes()) +
            field;
 }
 

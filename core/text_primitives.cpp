@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace cp {
 namespace {
@@ -62,81 +63,62 @@ std::size_t findAtCharacterStart(const std::string& text, std::size_t from,
 
 }  // namespace
 
-TextPos textLength(const EncodedText& text) {
-    return static_cast<TextPos>(text.size());
-}
-
-bool isEmpty(const EncodedText& text) {
-    return text.empty();
-}
-
-EncodedText concatText(const EncodedText& a, const EncodedText& b) {
-    EncodedText out;
-    out.reserve(a.size() + b.size());
-    return out.append(a).append(b);
-}
-
-EncodedText concatText(const EncodedText& a, const EncodedText& b, const EncodedText& c) {
-    EncodedText out;
-    out.reserve(a.size() + b.size() + c.size());
-    return out.append(a).append(b).append(c);
-}
-
-EncodedText concatText(const EncodedText& a, const EncodedText& b, const EncodedText& c,
-                       const EncodedText& d) {
-    EncodedText out;
-    out.reserve(a.size() + b.size() + c.size() + d.size());
-    return out.append(a).append(b).append(c).append(d);
-}
-
 template <class Encoding>
-TextPos findText(const std::string& text, const std::string& pattern) {
+TextPos findText(const Text<Encoding>& text, const Text<Encoding>& pattern) {
     if (pattern.empty()) return text.empty() ? kNotFound : 1;
-    const std::size_t hit = findAtCharacterStart<Encoding>(text, 0, pattern);
+    const std::size_t hit = findAtCharacterStart<Encoding>(text.bytes(), 0, pattern.bytes());
     return hit == std::string::npos ? kNotFound : static_cast<TextPos>(hit + 1);
 }
 
-EncodedText midText(const EncodedText& text, TextPos start, TextPos count) {
+template <class Encoding>
+Text<Encoding> midText(const Text<Encoding>& text, TextPos start, TextPos count) {
     const TextPos length = textLength(text);
-    if (start < 1 || start > length || count <= 0) return EncodedText();
-    return text.substr(static_cast<std::size_t>(start - 1),
-                       static_cast<std::size_t>(std::min(count, length - start + 1)));
+    if (start < 1 || start > length || count <= 0) return Text<Encoding>();
+    return Text<Encoding>(
+        text.bytes().substr(static_cast<std::size_t>(start - 1),
+                            static_cast<std::size_t>(std::min(count, length - start + 1))));
 }
 
 template <class Encoding>
-std::string replaceAll(const std::string& text, const std::string& pattern,
-                       const std::string& replacement) {
+Text<Encoding> replaceAll(const Text<Encoding>& text, const Text<Encoding>& pattern,
+                          const Text<Encoding>& replacement) {
     if (text.empty() || pattern.empty()) return text;
+    const std::string& bytes = text.bytes();
     std::string out;
-    out.reserve(text.size());
+    out.reserve(bytes.size());
     std::size_t copiedUpTo = 0;  // bytes before this are in out already
     // After a match the scan goes on right behind it, as at a character start.
-    for (std::size_t hit = findAtCharacterStart<Encoding>(text, 0, pattern);
+    for (std::size_t hit = findAtCharacterStart<Encoding>(bytes, 0, pattern.bytes());
          hit != std::string::npos;
-         hit = findAtCharacterStart<Encoding>(text, copiedUpTo, pattern)) {
-        out.append(text, copiedUpTo, hit - copiedUpTo).append(replacement);
+         hit = findAtCharacterStart<Encoding>(bytes, copiedUpTo, pattern.bytes())) {
+        out.append(bytes, copiedUpTo, hit - copiedUpTo).append(replacement.bytes());
         copiedUpTo = hit + pattern.size();
     }
     // Whatever is left, a character cut off at the very end included, is kept as it is.
-    out.append(text, copiedUpTo, std::string::npos);
-    return out;
+    out.append(bytes, copiedUpTo, std::string::npos);
+    return Text<Encoding>(std::move(out));
 }
 
 template <class Encoding>
-std::string textBetween(const std::string& text, const std::string& start, const std::string& end) {
+Text<Encoding> textBetween(const Text<Encoding>& text, const Text<Encoding>& start,
+                           const Text<Encoding>& end) {
     const TextPos length = textLength(text);
-    const TextPos a = findText<Encoding>(text, start);
-    const std::string rest = midText(text, a + textLength(start), length);
-    const TextPos b = findText<Encoding>(rest, end);
+    const TextPos a = findText(text, start);
+    const Text<Encoding> rest = midText(text, a + textLength(start), length);
+    const TextPos b = findText(rest, end);
     return midText(rest, 1, b - 1);
 }
 
-template TextPos findText<Gbk>(const std::string&, const std::string&);
-template TextPos findText<Utf8>(const std::string&, const std::string&);
-template std::string replaceAll<Gbk>(const std::string&, const std::string&, const std::string&);
-template std::string replaceAll<Utf8>(const std::string&, const std::string&, const std::string&);
-template std::string textBetween<Gbk>(const std::string&, const std::string&, const std::string&);
-template std::string textBetween<Utf8>(const std::string&, const std::string&, const std::string&);
+#define COUPONPASTE_TEXT_PRIMITIVES(Encoding)                                         \
+    template TextPos findText(const Text<Encoding>&, const Text<Encoding>&);          \
+    template Text<Encoding> midText(const Text<Encoding>&, TextPos, TextPos);         \
+    template Text<Encoding> replaceAll(const Text<Encoding>&, const Text<Encoding>&,  \
+                                       const Text<Encoding>&);                        \
+    template Text<Encoding> textBetween(const Text<Encoding>&, const Text<Encoding>&, \
+                                        const Text<Encoding>&);
+COUPONPASTE_TEXT_PRIMITIVES(Gbk)
+COUPONPASTE_TEXT_PRIMITIVES(Utf8)
+#undef COUPONPASTE_TEXT_PRIMITIVES
 
 void appendReplacingBytes(std::string& out, const std::string& text, const std::string& pattern,
                           const std::string& replacement) {

@@ -1,8 +1,6 @@
-// Byte strings in GBK, the ANSI code page of the systems the tool is made for (code page 936),
-// and the operations the composer and the link rules are built from, which take the texts of
-// either encoding (core/encodings.h). Positions are 1-based and -1 means "not found"; lengths
-// count bytes. The searches that follow characters take the encoding as a template argument;
-// without one they read GBK.
+// The operations the composer and the link rules are built from, on texts of either encoding
+// (core/encodings.h). Positions are 1-based and -1 means "not found"; lengths count bytes. The
+// searches follow the characters of the texts' encoding.
 #pragma once
 
 #include <cstddef>
@@ -12,42 +10,66 @@
 
 namespace cp {
 
-// Never holds a zero byte; an absent text is the empty text.
-using AnsiText = std::string;
 using TextPos = std::ptrdiff_t;
 
 inline constexpr TextPos kNotFound = -1;
 
-TextPos textLength(const EncodedText& text);
-bool isEmpty(const EncodedText& text);
+template <class Encoding>
+TextPos textLength(const Text<Encoding>& text) {
+    return static_cast<TextPos>(text.size());
+}
 
-EncodedText concatText(const EncodedText& a, const EncodedText& b);
-EncodedText concatText(const EncodedText& a, const EncodedText& b, const EncodedText& c);
-EncodedText concatText(const EncodedText& a, const EncodedText& b, const EncodedText& c,
-                       const EncodedText& d);
+template <class Encoding>
+bool isEmpty(const Text<Encoding>& text) {
+    return text.empty();
+}
+
+// The encoding of a text, or of one of the fixed texts.
+template <class Part>
+struct EncodingOf;
+template <class Encoding>
+struct EncodingOf<Text<Encoding>> {
+    using type = Encoding;
+};
+template <class Encoding>
+struct EncodingOf<Literal<Encoding>> {
+    using type = Encoding;
+};
+
+// The parts joined in order: texts and fixed texts of one encoding, which the first names.
+template <class First, class... Rest>
+Text<typename EncodingOf<First>::type> concatText(const First& first, const Rest&... rest) {
+    Text<typename EncodingOf<First>::type> out;
+    out.reserve(first.size() + (rest.size() + ... + 0));
+    out += first;
+    ((out += rest), ...);
+    return out;
+}
 
 // First match at a character start; a match never begins inside a character (on the
 // trail byte of a two-byte GBK character, on a continuation byte of a UTF-8 one). A
 // character cut off by the end of the text (a lone GBK lead byte, a UTF-8 lead byte with
 // fewer bytes after it than it announces) is a character up to the end. An empty pattern
 // is found at 1 in any non-empty text.
-template <class Encoding = Gbk>
-TextPos findText(const std::string& text, const std::string& pattern);
+template <class Encoding>
+TextPos findText(const Text<Encoding>& text, const Text<Encoding>& pattern);
 
 // Plain byte slice: may cut a two-byte character in half.
-EncodedText midText(const EncodedText& text, TextPos start, TextPos count);
+template <class Encoding>
+Text<Encoding> midText(const Text<Encoding>& text, TextPos start, TextPos count);
 
 // Every non-overlapping match at a character start, left to right. No input byte is
 // lost, not even a character cut off at the very end.
-template <class Encoding = Gbk>
-std::string replaceAll(const std::string& text, const std::string& pattern,
-                       const std::string& replacement);
+template <class Encoding>
+Text<Encoding> replaceAll(const Text<Encoding>& text, const Text<Encoding>& pattern,
+                          const Text<Encoding>& replacement);
 
 // The bytes after the first start marker up to the next end marker. A missing start
 // marker is not special-cased (the copy then begins at byte textLength(start) - 1),
 // and a missing end marker gives the empty text; the link rules rely on both.
-template <class Encoding = Gbk>
-std::string textBetween(const std::string& text, const std::string& start, const std::string& end);
+template <class Encoding>
+Text<Encoding> textBetween(const Text<Encoding>& text, const Text<Encoding>& start,
+                           const Text<Encoding>& end);
 
 // text onto the end of out with every occurrence of pattern replaced as plain bytes, ignoring
 // character starts: for markup, where a reader sees bytes, not characters. A large text goes

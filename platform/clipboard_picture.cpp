@@ -90,7 +90,7 @@ std::vector<std::wstring> filesOf(HDROP list) {
         if (!path.empty()) files.emplace_back(path.begin(), path.end());
     }
     for (const std::string& path : dropped->ansiPaths) {
-        if (!path.empty()) files.push_back(wideFromSystemCodePage(path));
+        if (!path.empty()) files.push_back(wideFromSystemCodePage(SystemCodePageText(path)));
     }
     return files;
 }

@@ -26,9 +26,11 @@ win::GlobalBlock globalBlock(std::size_t size, Write write) {
     return block;
 }
 
-win::GlobalBlock blockOf(const std::string& text) {
-    return globalBlock(text.size(),
-                       [&text](char* out) { std::memcpy(out, text.data(), text.size()); });
+template <class Encoding>
+win::GlobalBlock blockOf(const Text<Encoding>& document) {
+    const std::string& bytes = document.bytes();
+    return globalBlock(bytes.size(),
+                       [&bytes](char* out) { std::memcpy(out, bytes.data(), bytes.size()); });
 }
 
 win::GlobalBlock blockOf(const HtmlBlock& html) {

@@ -105,7 +105,7 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
     }
     // A job that found no memory even to report has ended all the same.
     if (take_ != 0 && take_ <= news.finishedThrough) {
-        takeEnded(Notice{literal::utf8::kPictureNotTaken, literal::utf8::kErrorTitle}, out);
+        takeEnded(Notice<Utf8>{literal::utf8::kPictureNotTaken, literal::utf8::kErrorTitle}, out);
     }
     if (copy_ != 0 && copy_ <= news.finishedThrough) copyEnded(WebPicture());
     makeHtmlCopyWhenIdle();
@@ -124,7 +124,7 @@ void PictureStager::takeStaged(const WorkReport& report, PictureNews& news) {
     }
 }
 
-void PictureStager::takeEnded(std::optional<Notice> trouble, PictureNews& news) {
+void PictureStager::takeEnded(std::optional<Notice<Utf8>> trouble, PictureNews& news) {
     copyStartsAt_ = takeDecodes_ ? 50 : 0;
     take_ = 0;
     percent_ = 0;

@@ -23,7 +23,7 @@ namespace cp {
 struct PictureNews {
     // The picture the user gave is not in place and the user must be told why: the files held
     // no picture the tool could take, the picture could not be saved, or the work failed.
-    std::optional<Notice> trouble;
+    std::optional<Notice<Utf8>> trouble;
 };
 
 class PictureStager {
@@ -63,7 +63,7 @@ class PictureStager {
     void startTake(bool decodes);
     void show(SharedBytes picture, SharedBytes preview = nullptr, bool fromPhotoFile = false);
     void takeStaged(const WorkReport& report, PictureNews& news);
-    void takeEnded(std::optional<Notice> trouble, PictureNews& news);
+    void takeEnded(std::optional<Notice<Utf8>> trouble, PictureNews& news);
     void copyEnded(WebPicture copy);
     void makeHtmlCopyWhenIdle();
 

@@ -143,7 +143,8 @@ WorkReport failureOf(const Job& job) {
         case Job::Kind::stageCopiedPng:
         case Job::Kind::stagePremultipliedDib:
             failed.kind = WorkReport::Kind::refused;
-            failed.notice = Notice{literal::utf8::kPictureNotTaken, literal::utf8::kErrorTitle};
+            failed.notice =
+                Notice<Utf8>{literal::utf8::kPictureNotTaken, literal::utf8::kErrorTitle};
             break;
         case Job::Kind::htmlCopy:
             failed.kind = WorkReport::Kind::htmlCopy;
@@ -193,8 +194,8 @@ class JobWatch final : public WorkWatch {
     bool stopped_ = false;
 };
 
-Notice errorNotice(std::string text) {
-    return Notice{std::move(text), literal::utf8::kErrorTitle};
+Notice<Utf8> errorNotice(Utf8Text text) {
+    return Notice<Utf8>{std::move(text), literal::utf8::kErrorTitle};
 }
 
 // The picture into the staging file, and the window told: the picture staged, or (when it could

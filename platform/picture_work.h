@@ -61,7 +61,7 @@ struct WorkReport {
     // staged: the picture came from a JPEG file, a photo.
     bool fromPhotoFile = false;
     WebPicture webPicture;
-    std::optional<Notice> notice;
+    std::optional<Notice<Utf8>> notice;
     bool copiedPngDamaged = false;
     PublishOutcome outcome = PublishOutcome::published;
 };

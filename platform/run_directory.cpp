@@ -47,14 +47,11 @@ std::wstring runDirectory() {
     return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
 }
 
-std::string gbkFolderName(const std::wstring& folder) {
-    if (std::optional<std::string> own = narrowFromWide(folder, kGbkCodePage, Fidelity::exact)) {
-        return *own;
-    }
+GbkText gbkFolderName(const std::wstring& folder) {
+    if (std::optional<GbkText> own = narrowFromWide<Gbk>(folder, Fidelity::exact)) return *own;
     const std::wstring shortened = shortPath(folder);
     if (!shortened.empty()) {
-        if (std::optional<std::string> named =
-                narrowFromWide(shortened, kGbkCodePage, Fidelity::exact)) {
+        if (std::optional<GbkText> named = narrowFromWide<Gbk>(shortened, Fidelity::exact)) {
             return *named;
         }
     }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/encodings.h"
+
 namespace cp {
 
 // The program's folder without a trailing backslash, from its full path as
@@ -15,6 +17,6 @@ std::wstring runDirectory();
 // name where GBK has every character of it; otherwise its short (8.3) name, where Windows
 // gives it one that GBK can name; otherwise its own name with each character GBK lacks as
 // GBK's best fit or "?", which names no folder.
-std::string gbkFolderName(const std::wstring& folder);
+GbkText gbkFolderName(const std::wstring& folder);
 
 }  // namespace cp

@@ -6,10 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "core/encodings.h"
+
 namespace cp {
 
-inline constexpr unsigned kGbkCodePage = 936;
-inline constexpr unsigned kUtf8CodePage = 65001;
+// The ANSI code page that Windows is set to for programs that are not Unicode (936, 1252, 932,
+// or 65001, ...): only Windows can turn its bytes into characters. The tool reads one text in
+// it: a file list whose program wrote it in that code page (DROPFILES without fWide).
+struct SystemCodePage {};
+using SystemCodePageText = Text<SystemCodePage>;
 
 // What a conversion does with a character that the target cannot hold as itself.
 enum class Fidelity {
@@ -22,21 +27,19 @@ enum class Fidelity {
     exact,
 };
 
-// Nothing when an exact conversion would change a character, or when the text is too long for
-// the conversion calls (2 GiB); a lenient one always gives a text.
-std::optional<std::string> narrowFromWide(const std::wstring& wide, unsigned codePage,
-                                          Fidelity fidelity);
-std::optional<std::wstring> wideFromNarrow(const std::string& narrow, unsigned codePage,
-                                           Fidelity fidelity);
+// In the code page of Encoding: Gbk or Utf8, and the tool reads SystemCodePage too. Nothing
+// when an exact conversion would change a character, or when the text is too long for the
+// conversion calls (2 GiB); a lenient one always gives a text.
+template <class Encoding>
+std::optional<Text<Encoding>> narrowFromWide(const std::wstring& wide, Fidelity fidelity);
+template <class Encoding>
+std::optional<std::wstring> wideFromNarrow(const Text<Encoding>& narrow, Fidelity fidelity);
 
 // The lenient conversions the tool makes; a text too long for the calls gives the empty text.
-std::string utf8FromWide(const std::wstring& wide);
-std::wstring wideFromUtf8(const std::string& utf8);
-std::string gbkFromWide(const std::wstring& wide);
-std::string gbkFromUtf8(const std::string& utf8);
-
-// The one text the tool reads in the system's ANSI code page: a file list whose program wrote
-// it in that code page (DROPFILES without fWide) means the characters that code page gives.
-std::wstring wideFromSystemCodePage(const std::string& ansi);
+Utf8Text utf8FromWide(const std::wstring& wide);
+std::wstring wideFromUtf8(const Utf8Text& utf8);
+GbkText gbkFromWide(const std::wstring& wide);
+GbkText gbkFromUtf8(const Utf8Text& utf8);
+std::wstring wideFromSystemCodePage(const SystemCodePageText& text);
 
 }  // namespace cp

@@ -70,7 +70,9 @@ constexpr std::array<const char*, 7> kFieldOptions = {
 };
 
 struct Options {
-    cp::ComposerInput input;
+    bool hasPicture = false;
+    // The values of the form's seven fields as given, in the order of kFieldOptions.
+    std::array<std::string, 7> values;
     std::optional<std::string> runDirectory;
     std::optional<std::string> previewFile;
     std::optional<std::string> payloadFile;
@@ -93,8 +95,11 @@ struct Outcome {
     std::string refusal;   // "title: text" when refused
 };
 
-std::string refusalOf(const std::optional<cp::Notice>& notice) {
-    return notice ? notice->title + ": " + notice->text : std::string();
+// "title: text" of a refusal, in its encoding, or the empty text.
+template <class Encoding>
+cp::Text<Encoding> refusalOf(const std::optional<cp::Notice<Encoding>>& notice) {
+    // ": " is ASCII, the same bytes in either encoding.
+    return notice ? notice->title + cp::Text<Encoding>(": ") + notice->text : cp::Text<Encoding>();
 }
 
 int badUsage(const std::string& why) {
@@ -102,9 +107,9 @@ int badUsage(const std::string& why) {
     return kBadUsage;
 }
 
-std::string* fieldNamed(const std::string& name, cp::ComposerInput& in) {
+std::string* fieldNamed(const std::string& name, Options& options) {
     for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
-        if (name == kFieldOptions[i]) return &(in.*cp::kComposerFields[i]);
+        if (name == kFieldOptions[i]) return &options.values[i];
     }
     return nullptr;
 }
@@ -160,14 +165,14 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& argume
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--picture") {
-            options.input.hasPicture = true;
+            options.hasPicture = true;
             continue;
         }
         if (name == "--utf8") {
             options.utf8 = true;
             continue;
         }
-        std::string* field = fieldNamed(name, options.input);
+        std::string* field = fieldNamed(name, options);
         std::optional<std::string>* setting = settingNamed(name, options);
         if (!field && !setting) return "unknown option " + name;
         if (i + 1 >= arguments.size()) return name + " needs a value";
@@ -201,39 +206,52 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& argume
         if (!picture.file) continue;
         if (options.format != "html")
             return std::string(picture.option) + " goes with --format html";
-        if (options.input.hasPicture) return "--picture-png and --picture-jpeg go one at a time";
+        if (options.hasPicture) return "--picture-png and --picture-jpeg go one at a time";
         std::optional<cp::WebPicture> read = readPicture(*picture.file, picture.format);
         if (!read) {
             return std::string(picture.option) + " takes a " + picture.kind +
                    " file: " + *picture.file;
         }
         options.picture = std::move(*read);
-        options.input.hasPicture = true;
+        options.hasPicture = true;
     }
     return std::nullopt;
 }
 
-// For the GBK run every value goes to GBK before the composer sees it: from UTF-8 with
-// --utf8, where a character GBK lacks is bad usage, else as this system gives arguments.
-std::optional<std::string> convertValuesToGbk(Options& options) {
-    for (std::string cp::ComposerInput::*field : cp::kComposerFields) {
-        std::string& value = options.input.*field;
-        if (!options.utf8) {
-            value = cp::tools::gbkFromArgument(value);
-            continue;
-        }
-        std::optional<std::string> gbk = cp::tools::utf8ToGbk(value);
-        if (!gbk) return "a value is not UTF-8 or has no GBK form: " + value;
-        value = std::move(*gbk);
+// The form of the window's message: every value as given, in UTF-8.
+cp::ComposerInput<cp::Utf8> unicodeForm(const Options& options) {
+    cp::ComposerInput<cp::Utf8> form;
+    form.hasPicture = options.hasPicture;
+    for (std::size_t i = 0; i < options.values.size(); ++i) {
+        form.*cp::kComposerFields<cp::Utf8>[i] = cp::Utf8Text(options.values[i]);
+    }
+    return form;
+}
+
+// The GBK run's form and run directory (none: this program's).
+struct GbkRun {
+    cp::ComposerInput<cp::Gbk> form;
+    std::optional<cp::GbkText> runDirectory;
+};
+
+// A value for the GBK run: from UTF-8 with --utf8, nothing where it is no UTF-8 or has a
+// character GBK lacks; else as this system gives arguments.
+std::optional<cp::GbkText> gbkValue(const std::string& value, bool utf8) {
+    return utf8 ? cp::tools::utf8ToGbk(cp::Utf8Text(value)) : cp::tools::gbkFromArgument(value);
+}
+
+// For the GBK run every value goes to GBK before the composer sees it; a value without a GBK
+// form is bad usage. Returns an error text, or nothing when every value has one.
+std::optional<std::string> readGbkRun(const Options& options, GbkRun& run) {
+    run.form.hasPicture = options.hasPicture;
+    for (std::size_t i = 0; i < options.values.size(); ++i) {
+        std::optional<cp::GbkText> gbk = gbkValue(options.values[i], options.utf8);
+        if (!gbk) return "a value is not UTF-8 or has no GBK form: " + options.values[i];
+        run.form.*cp::kComposerFields<cp::Gbk>[i] = std::move(*gbk);
     }
     if (options.runDirectory) {
-        if (!options.utf8) {
-            options.runDirectory = cp::tools::gbkFromArgument(*options.runDirectory);
-        } else if (std::optional<std::string> gbk = cp::tools::utf8ToGbk(*options.runDirectory)) {
-            options.runDirectory = std::move(*gbk);
-        } else {
-            return "--run-dir is not UTF-8 or has no GBK form";
-        }
+        run.runDirectory = gbkValue(*options.runDirectory, options.utf8);
+        if (!run.runDirectory) return "--run-dir is not UTF-8 or has no GBK form";
     }
     return std::nullopt;
 }
@@ -254,45 +272,36 @@ bool writeStandardOutput(const std::string& bytes) {
 }
 
 template <class Encoding>
-std::string hintIn(const std::string& box, const cp::ComposerInput& in) {
-    if (box == "coupon") {
-        return cp::hintForCouponBox<Encoding>(in.couponLink, in.orderLink, in.comboLink);
-    }
-    if (box == "order") {
-        return cp::hintForOrderBox<Encoding>(in.couponLink, in.orderLink, in.comboLink);
-    }
-    return cp::hintForComboBox<Encoding>(in.couponLink, in.orderLink, in.comboLink);
+cp::Text<Encoding> hintIn(const std::string& box, const cp::ComposerInput<Encoding>& in) {
+    if (box == "coupon") return cp::hintForCouponBox(in.couponLink, in.orderLink, in.comboLink);
+    if (box == "order") return cp::hintForOrderBox(in.couponLink, in.orderLink, in.comboLink);
+    return cp::hintForComboBox(in.couponLink, in.orderLink, in.comboLink);
 }
 
-// In UTF-8 for the window's message, else in GBK.
-std::string hintFor(const Options& options) {
-    return options.unicode() ? hintIn<cp::Utf8>(*options.hintBox, options.input)
-                             : hintIn<cp::Gbk>(*options.hintBox, options.input);
+// The GBK run's text as written out: with --utf8 turned into UTF-8, else as it is.
+std::string gbkOutput(const Options& options, const cp::GbkText& gbk) {
+    return options.utf8 ? cp::tools::gbkToUtf8(gbk).bytes() : gbk.bytes();
 }
 
-// The GBK run; with --utf8 its outputs are turned into UTF-8.
-Outcome composeAnsi(const Options& options) {
-    const auto output = [&options](const std::string& gbk) {
-        return options.utf8 ? cp::tools::gbkToUtf8(gbk) : gbk;
-    };
-    const std::string runDirectory =
-        options.runDirectory.value_or(cp::tools::programDirectoryGbk());
-    cp::CollectedPreview preview;
-    cp::CollectedNotice notice;
-    const std::string document = cp::composeMessage(options.input, runDirectory, preview, notice);
-    return {output(preview.text), output(document), output(refusalOf(notice.shown))};
+Outcome composeAnsi(const Options& options, const GbkRun& run) {
+    const cp::GbkText runDirectory = run.runDirectory.value_or(cp::tools::programDirectoryGbk());
+    cp::CollectedPreview<cp::Gbk> preview;
+    cp::CollectedNotice<cp::Gbk> notice;
+    const cp::GbkText document = cp::composeMessage(run.form, runDirectory, preview, notice);
+    return {gbkOutput(options, preview.text), gbkOutput(options, document),
+            gbkOutput(options, refusalOf(notice.shown))};
 }
 
 // The message the window generates, on the values as they are given.
 Outcome composeUnicode(const Options& options) {
-    const std::string runDirectory =
-        options.runDirectory.value_or(cp::tools::programDirectoryUtf8());
-    cp::GeneratedMessage message =
-        cp::generateMessage(options.input, {runDirectory, cp::tools::gbkFromUtf8(runDirectory)},
-                            &cp::tools::gbkFromUtf8, options.picture);
+    const cp::Utf8Text runDirectory = options.runDirectory ? cp::Utf8Text(*options.runDirectory)
+                                                           : cp::tools::programDirectoryUtf8();
+    cp::GeneratedMessage message = cp::generateMessage(
+        unicodeForm(options), {runDirectory, cp::tools::gbkFromUtf8(runDirectory)},
+        &cp::tools::gbkFromUtf8, options.picture);
     std::string document = *options.format == "html" ? message.documents.html.text()
-                                                     : message.documents.unicodeDocument;
-    return {std::move(message.preview), std::move(document), refusalOf(message.refusal)};
+                                                     : message.documents.unicodeDocument.bytes();
+    return {message.preview.bytes(), std::move(document), refusalOf(message.refusal).bytes()};
 }
 
 // One value on one line: a line break as \n, a backslash as \\.
@@ -321,14 +330,16 @@ std::string printedName(const char* option) {
 int readPromotion(const std::string& path) {
     const std::optional<std::string> text = readFile(path);
     if (!text) return badUsage("--read-promotion cannot read " + path);
-    const std::optional<cp::PromotionReading> reading = cp::readPromotionText(*text);
+    const std::optional<cp::PromotionReading> reading = cp::readPromotionText(cp::Utf8Text(*text));
     if (!reading) return kRefused;
     std::string lines;
     for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
         lines += printedName(kFieldOptions[i]) + "=" +
-                 escapedValue(reading->fields.*cp::kComposerFields[i]) + "\n";
+                 escapedValue((reading->fields.*cp::kComposerFields<cp::Utf8>[i]).bytes()) + "\n";
     }
-    for (const std::string& doubt : reading->doubts) lines += "doubt=" + escapedValue(doubt) + "\n";
+    for (const cp::Utf8Text& doubt : reading->doubts) {
+        lines += "doubt=" + escapedValue(doubt.bytes()) + "\n";
+    }
     return writeStandardOutput(lines) ? kProduced : kNotWritten;
 }
 
@@ -336,19 +347,21 @@ int run(const std::vector<std::string>& arguments) {
     Options options;
     if (const auto error = parseArguments(arguments, options)) return badUsage(*error);
     if (options.promotionFile) return readPromotion(*options.promotionFile);
+    GbkRun gbkRun;
     if (!options.unicode()) {
-        if (const auto error = convertValuesToGbk(options)) return badUsage(*error);
+        if (const auto error = readGbkRun(options, gbkRun)) return badUsage(*error);
     }
 
     if (options.hintBox) {
-        const std::string hint = hintFor(options);
-        return writeStandardOutput(options.utf8 && !options.unicode() ? cp::tools::gbkToUtf8(hint)
-                                                                      : hint)
-                   ? kProduced
-                   : kNotWritten;
+        // In UTF-8 for the window's message, else as the GBK run writes out.
+        const std::string hint = options.unicode()
+                                     ? hintIn(*options.hintBox, unicodeForm(options)).bytes()
+                                     : gbkOutput(options, hintIn(*options.hintBox, gbkRun.form));
+        return writeStandardOutput(hint) ? kProduced : kNotWritten;
     }
 
-    const Outcome outcome = options.unicode() ? composeUnicode(options) : composeAnsi(options);
+    const Outcome outcome =
+        options.unicode() ? composeUnicode(options) : composeAnsi(options, gbkRun);
     bool written = true;
     if (options.previewFile) written = writeFile(*options.previewFile, outcome.preview);
     written = (options.payloadFile ? writeFile(*options.payloadFile, outcome.document)
@@ -372,7 +385,8 @@ int run(const std::vector<std::string>& arguments) {
 // the system's code page lacks): each is taken in UTF-8.
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.push_back(cp::tools::utf8FromArgument(argv[i]));
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(cp::tools::utf8FromArgument(argv[i]).bytes());
     return run(arguments);
 }
 #else

@@ -1,5 +1,7 @@
 #include "tools/text_encoding.h"
 
+#include <utility>
+
 #ifdef _WIN32
 #include "platform/run_directory.h"
 #include "platform/text_conversion.h"
@@ -17,33 +19,34 @@ namespace cp::tools {
 
 #ifdef _WIN32
 
-std::optional<std::string> utf8ToGbk(const std::string& utf8) {
-    const std::optional<std::wstring> wide = wideFromNarrow(utf8, kUtf8CodePage, Fidelity::exact);
+std::optional<GbkText> utf8ToGbk(const Utf8Text& utf8) {
+    const std::optional<std::wstring> wide = wideFromNarrow(utf8, Fidelity::exact);
     if (!wide) return std::nullopt;
-    return narrowFromWide(*wide, kGbkCodePage, Fidelity::exact);
+    return narrowFromWide<Gbk>(*wide, Fidelity::exact);
 }
 
-std::string gbkToUtf8(const std::string& gbk) {
-    return utf8FromWide(wideFromNarrow(gbk, kGbkCodePage, Fidelity::lenient).value_or(L""));
+Utf8Text gbkToUtf8(const GbkText& gbk) {
+    return utf8FromWide(wideFromNarrow(gbk, Fidelity::lenient).value_or(L""));
 }
 
-std::string gbkFromUtf8(const std::string& utf8) {
+GbkText gbkFromUtf8(const Utf8Text& utf8) {
     return cp::gbkFromUtf8(utf8);
 }
 
-std::string utf8FromArgument(const wchar_t* argument) {
+Utf8Text utf8FromArgument(const wchar_t* argument) {
     return utf8FromWide(argument);
 }
 
-std::string gbkFromArgument(const std::string& argument) {
-    return cp::gbkFromUtf8(argument);
+// wmain takes the arguments in UTF-8.
+GbkText gbkFromArgument(const std::string& argument) {
+    return cp::gbkFromUtf8(Utf8Text(argument));
 }
 
-std::string programDirectoryUtf8() {
+Utf8Text programDirectoryUtf8() {
     return utf8FromWide(runDirectory());
 }
 
-std::string programDirectoryGbk() {
+GbkText programDirectoryGbk() {
     return gbkFolderName(runDirectory());
 }
 
@@ -82,20 +85,20 @@ class Converter {
 
 }  // namespace
 
-std::optional<std::string> utf8ToGbk(const std::string& utf8) {
+std::optional<GbkText> utf8ToGbk(const Utf8Text& utf8) {
     Converter converter("CP936", "UTF-8");
     if (!converter.valid()) return std::nullopt;
-    std::string input = utf8;
+    std::string input = utf8.bytes();
     char* in = input.data();
     std::size_t left = input.size();
     std::string out;
     if (!converter.run(in, left, out)) return std::nullopt;
-    return out;
+    return GbkText(std::move(out));
 }
 
-std::string gbkToUtf8(const std::string& gbk) {
+Utf8Text gbkToUtf8(const GbkText& gbk) {
     Converter converter("UTF-8", "CP936");
-    std::string input = gbk;
+    std::string input = gbk.bytes();
     char* in = input.data();
     std::size_t left = input.size();
     std::string out;
@@ -104,14 +107,14 @@ std::string gbkToUtf8(const std::string& gbk) {
         ++in;
         --left;
     }
-    return out;
+    return Utf8Text(std::move(out));
 }
 
 // A character that has no GBK form gives "?" for each UTF-16 unit it takes, as Windows gives
 // it (two for one beyond the Basic Multilingual Plane); Windows' best fits are not made here.
-std::string gbkFromUtf8(const std::string& utf8) {
+GbkText gbkFromUtf8(const Utf8Text& utf8) {
     Converter converter("CP936", "UTF-8");
-    std::string input = utf8;
+    std::string input = utf8.bytes();
     char* in = input.data();
     std::size_t left = input.size();
     std::string out;
@@ -122,23 +125,23 @@ std::string gbkFromUtf8(const std::string& utf8) {
         in += length;
         left -= length;
     }
-    return out;
+    return GbkText(std::move(out));
 }
 
-std::string gbkFromArgument(const std::string& argument) {
-    return argument;
+GbkText gbkFromArgument(const std::string& argument) {
+    return GbkText(argument);
 }
 
-std::string programDirectoryUtf8() {
+Utf8Text programDirectoryUtf8() {
     char path[4096];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return std::string(".");
+    if (length <= 0) return Utf8Text(".");
     // Linux paths are UTF-8 or plain bytes, not GBK: a plain byte search is right here.
     const std::string self(path, static_cast<std::size_t>(length));
-    return self.substr(0, self.rfind('/'));
+    return Utf8Text(self.substr(0, self.rfind('/')));
 }
 
-std::string programDirectoryGbk() {
+GbkText programDirectoryGbk() {
     return gbkFromUtf8(programDirectoryUtf8());
 }
 

@@ -36,26 +36,28 @@ class AnyCodePage : public StartedTool {
         StartedTool::SetUp();
     }
 
-    std::string wideTextInUtf8(ControlId id) const { return utf8FromWide(tool.wideText(id)); }
+    std::string wideTextInUtf8(ControlId id) const {
+        return utf8FromWide(tool.wideText(id)).bytes();
+    }
 };
 
 TEST_F(AnyCodePage, ShowsItsTitleCaptionsHintsAndNoticesInChinese) {
     const std::wstring title = L"Quillmoor商品库专用软件QQ群号：";
-    EXPECT_EQ(utf8FromWide(wideWindowText(tool.window()).substr(0, title.size())),
-              utf8FromWide(title));
+    EXPECT_EQ(utf8FromWide(wideWindowText(tool.window()).substr(0, title.size())).bytes(),
+              utf8FromWide(title).bytes());
     for (const ControlPlace* place = formBegin(); place != formEnd(); ++place) {
         if (!place->caption || place->kind == Kind::editBox) continue;
         SCOPED_TRACE(place->name);
         const std::wstring caption = tool.wideText(place->id);
-        EXPECT_EQ(utf8FromWide(caption.substr(0, wcslen(place->caption))),
-                  utf8FromWide(place->caption));
+        EXPECT_EQ(utf8FromWide(caption.substr(0, wcslen(place->caption))).bytes(),
+                  utf8FromWide(place->caption).bytes());
     }
 
     tool.setWideText(C::编辑框6, L"https://s.click.taobao.com/t?e=优惠");
     ASSERT_TRUE(tool.click(C::编辑框6));
     ASSERT_TRUE(tool.focusReaches(C::编辑框6));
     ASSERT_TRUE(tool.click(C::编辑框1));
-    const std::string comboHint = utf8FromWide(L"提示：检测到生成类型为二合一型！");
+    const std::string comboHint = utf8FromWide(L"提示：检测到生成类型为二合一型！").bytes();
     EXPECT_TRUE(eventually([&] { return wideTextInUtf8(C::标签8) == comboHint; }))
         << "the hint line: " << wideTextInUtf8(C::标签8);
 
@@ -63,8 +65,8 @@ TEST_F(AnyCodePage, ShowsItsTitleCaptionsHintsAndNoticesInChinese) {
     tool.push(C::按钮1);
     const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
     ASSERT_TRUE(box.has_value()) << "generating an empty form must say why nothing went out";
-    EXPECT_EQ(utf8FromWide(box->wideText), utf8FromWide(L"请填写数据后生成！"));
-    EXPECT_EQ(utf8FromWide(box->wideTitle), utf8FromWide(L"提示"));
+    EXPECT_EQ(utf8FromWide(box->wideText).bytes(), utf8FromWide(L"请填写数据后生成！").bytes());
+    EXPECT_EQ(utf8FromWide(box->wideTitle).bytes(), utf8FromWide(L"提示").bytes());
     ASSERT_TRUE(closeMessageBox(box->dialog));
 
     PostMessageW(tool.window(), WM_CLOSE, 0, 0);
@@ -92,7 +94,7 @@ TEST_F(AnyCodePage, PublishesTheDocumentsOfAChineseWindowsOwnedByItsWindow) {
         "\r\n------------------------------------\r\n";
     const std::string unicodeBody =
         u8"\r\n🔥【爆款】纯棉T恤™ • 男女同款\r\n原价129元   券后39.9元" +
-        utf8FromWide(wideFromNarrow(links, kGbkCodePage, Fidelity::exact).value_or(L"")) +
+        utf8FromWide(wideFromNarrow(GbkText(links), Fidelity::exact).value_or(L"")).bytes() +
         u8"✅ 领券立减90元 ¥39.9";
     // GBK's own bytes, "?" where it lacks a character, its best fit for the yen sign.
     const std::string gbkBody = "\r\n??【爆款】纯棉T恤? ? 男女同款\r\n原价129元   券后39.9元" +
@@ -123,8 +125,8 @@ TEST_F(AnyCodePage, RefusesAnOrderLinkThatNamesNoItem) {
 
     const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
     ASSERT_TRUE(box.has_value()) << "an order link that names no item must be refused";
-    EXPECT_EQ(utf8FromWide(box->wideText), utf8FromWide(L"下单地址格式错误！"));
-    EXPECT_EQ(utf8FromWide(box->wideTitle), utf8FromWide(L"错误提示！"));
+    EXPECT_EQ(utf8FromWide(box->wideText).bytes(), utf8FromWide(L"下单地址格式错误！").bytes());
+    EXPECT_EQ(utf8FromWide(box->wideTitle).bytes(), utf8FromWide(L"错误提示！").bytes());
     ASSERT_TRUE(closeMessageBox(box->dialog));
     const std::optional<ClipboardBlock> text = clipboardBlock(CF_TEXT);
     ASSERT_TRUE(text.has_value()) << "the clipboard lost what it held";

@@ -92,8 +92,8 @@ TEST_F(DropOnTheWindow, ADroppedFolderSaysThereIsNoPictureAndKeepsTheOneShown) {
 
     const std::optional<MessageBoxView> box = waitForMessageBox(GetCurrentProcessId());
     ASSERT_TRUE(box.has_value()) << "a drop without a picture must be told";
-    EXPECT_EQ(utf8FromWide(box->wideText), u8"拖进来或复制的文件里没有图片。");
-    EXPECT_EQ(utf8FromWide(box->wideTitle), u8"错误提示！");
+    EXPECT_EQ(utf8FromWide(box->wideText).bytes(), u8"拖进来或复制的文件里没有图片。");
+    EXPECT_EQ(utf8FromWide(box->wideTitle).bytes(), u8"错误提示！");
     ASSERT_TRUE(closeMessageBox(box->dialog));
     EXPECT_EQ(staged(), expected) << "the staging file changed";
     EXPECT_TRUE(showsPicture()) << "the picture shown before is gone";

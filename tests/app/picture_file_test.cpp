@@ -172,9 +172,9 @@ TEST_F(StartedTool, PasteOfACopiedFileThatIsNoPictureSaysSoAndKeepsThePicture) {
 
     const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
     ASSERT_TRUE(box.has_value()) << "a copied file that is no picture must be told";
-    EXPECT_EQ(utf8FromWide(box->wideText),
-              u8"这个文件不是图片，或者这台电脑打不开这种图片：" + utf8FromWide(file));
-    EXPECT_EQ(utf8FromWide(box->wideTitle), u8"错误提示！");
+    EXPECT_EQ(utf8FromWide(box->wideText).bytes(),
+              u8"这个文件不是图片，或者这台电脑打不开这种图片：" + utf8FromWide(file).bytes());
+    EXPECT_EQ(utf8FromWide(box->wideTitle).bytes(), u8"错误提示！");
     ASSERT_TRUE(closeMessageBox(box->dialog));
     ASSERT_TRUE(tool.handledEverythingPosted());
     EXPECT_EQ(readWholeFile(tool.folder().stagingFile()), before) << "the staging file changed";

@@ -124,7 +124,7 @@ class PictureWork : public ::testing::Test {
     }
     std::wstring boxText(ControlId id) const { return wideWindowText(tool.control(id)); }
     void setBoxText(ControlId id, const std::string& utf8) const {
-        const std::wstring text = wideFromUtf8(utf8);
+        const std::wstring text = wideFromUtf8(Utf8Text(utf8));
         sendAndWait(tool.control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
                     TextCalls::wide);
     }
@@ -165,8 +165,8 @@ TEST_F(PictureWork, TheWindowAnswersAndTakesTypingWhileAPictureIsHeld) {
     EXPECT_TRUE(SendMessageTimeoutW(tool.window(), WM_NULL, 0, 0, SMTO_NORMAL,
                                     static_cast<UINT>(kPatience.count()), &answer));
     setBoxText(C::编辑框1, u8"珊瑚绒毛毯");
-    EXPECT_EQ(utf8FromWide(boxText(C::编辑框1)), u8"珊瑚绒毛毯");
-    EXPECT_EQ(utf8FromWide(boxText(C::图片框1)), u8"正在准备图片 0%");
+    EXPECT_EQ(utf8FromWide(boxText(C::编辑框1)).bytes(), u8"珊瑚绒毛毯");
+    EXPECT_EQ(utf8FromWide(boxText(C::图片框1)).bytes(), u8"正在准备图片 0%");
     EXPECT_FALSE(staged().has_value()) << "nothing is staged while the work is held";
 
     gate.letGo();
@@ -201,7 +201,8 @@ TEST_F(PictureWork, AGeneratePressedDuringTheHoldPublishesTheFormOfThePressOnceT
     ASSERT_NE(gate.awaitJobAfter(0), 0u);
 
     press(C::按钮1);
-    EXPECT_EQ(utf8FromWide(boxText(C::编辑框9)), u8"图片正在准备中，准备好后马上生成消息……");
+    EXPECT_EQ(utf8FromWide(boxText(C::编辑框9)).bytes(),
+              u8"图片正在准备中，准备好后马上生成消息……");
     setBoxText(C::编辑框1, u8"按下之后才改的标题");
     EXPECT_FALSE(clipboardBlock(unicodeRichFormat()).has_value())
         << "nothing is published while the picture is held";
@@ -210,7 +211,7 @@ TEST_F(PictureWork, AGeneratePressedDuringTheHoldPublishesTheFormOfThePressOnceT
     ASSERT_TRUE(waitForRichDocument().has_value()) << "the generate was not carried out";
     const std::optional<ClipboardBlock> document = clipboardBlock(unicodeRichFormat());
     ASSERT_TRUE(document.has_value());
-    const std::string picturePath = utf8FromWide(folder.path()) + u8"/待发图片.bmp";
+    const std::string picturePath = utf8FromWide(folder.path()).bytes() + u8"/待发图片.bmp";
     EXPECT_EQ(document->text,
               u8"<QQRichEditFormat><Info version=\"1001\"></Info><EditElement type=\"1\" "
               u8"filepath=\"" +
@@ -218,7 +219,7 @@ TEST_F(PictureWork, AGeneratePressedDuringTheHoldPublishesTheFormOfThePressOnceT
                   u8"\" shortcut=\"\"></EditElement><EditElement type=\"0\"><![CDATA[\r\n"
                   u8"珊瑚绒毛毯]]></EditElement></QQRichEditFormat>")
         << "the form as it was at the press, with the picture dropped";
-    EXPECT_EQ(utf8FromWide(boxText(C::编辑框9)), picturePath + u8"\r\n珊瑚绒毛毯\r\n");
+    EXPECT_EQ(utf8FromWide(boxText(C::编辑框9)).bytes(), picturePath + u8"\r\n珊瑚绒毛毯\r\n");
     const std::optional<ClipboardBlock> html = clipboardBlock(htmlFormat());
     ASSERT_TRUE(html.has_value());
     const std::optional<std::string> png = pngInFragment(readHtmlBlock(html->text).fragment);
@@ -304,10 +305,10 @@ TEST_F(PictureWork, AFileThatFailsAfterTheHoldDropsTheWaitingGenerateAndSaysWhy)
 
     const std::optional<MessageBoxView> box = waitForMessageBox(GetCurrentProcessId());
     ASSERT_TRUE(box.has_value()) << "the user must be told";
-    EXPECT_EQ(utf8FromWide(box->wideText),
-              u8"图片文件打不开（可能正被其他程序占用，或已被移走、删除）：" + utf8FromWide(photo) +
-                  u8"\r\n消息没有生成，剪贴板保持不变。");
-    EXPECT_EQ(utf8FromWide(box->wideTitle), u8"错误提示！");
+    EXPECT_EQ(utf8FromWide(box->wideText).bytes(),
+              u8"图片文件打不开（可能正被其他程序占用，或已被移走、删除）：" +
+                  utf8FromWide(photo).bytes() + u8"\r\n消息没有生成，剪贴板保持不变。");
+    EXPECT_EQ(utf8FromWide(box->wideTitle).bytes(), u8"错误提示！");
     EXPECT_TRUE(boxText(C::编辑框9).empty()) << "no preview of a message that was not made";
     ASSERT_TRUE(closeMessageBox(box->dialog));
 

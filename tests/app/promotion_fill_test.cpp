@@ -28,11 +28,11 @@ const std::string kShareText =
     u8"注意，请完整复制这条信息，$DYHU1oAqId8$，到【手机淘宝】即可查看";
 
 bool putUtf8TextOnClipboard(const std::string& utf8) {
-    return putUnicodeTextOnClipboard(wideFromUtf8(utf8));
+    return putUnicodeTextOnClipboard(wideFromUtf8(Utf8Text(utf8)));
 }
 
 std::string boxText(const ToolSession& tool, ControlId box) {
-    return utf8FromWide(tool.wideText(box));
+    return utf8FromWide(tool.wideText(box)).bytes();
 }
 
 // The seven boxes' texts in UTF-8, 编辑框1 to 编辑框7.
@@ -40,7 +40,7 @@ using Boxes = std::array<std::string, 7>;
 
 void fillBoxes(const ToolSession& tool, const Boxes& texts) {
     for (size_t i = 0; i < kInputBoxes.size(); ++i)
-        tool.setWideText(kInputBoxes[i], wideFromUtf8(texts[i]));
+        tool.setWideText(kInputBoxes[i], wideFromUtf8(Utf8Text(texts[i])));
 }
 
 Boxes boxesOf(const ToolSession& tool) {
@@ -104,9 +104,9 @@ TEST_F(StartedTool, ATextWithoutAnItemChangesNothingAndSaysSo) {
     const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
     ASSERT_TRUE(box.has_value()) << "a text without an item must be told";
     EXPECT_EQ(
-        utf8FromWide(box->wideText),
+        utf8FromWide(box->wideText).bytes(),
         u8"剪贴板上的文字里没有找到商品（淘宝、天猫的链接，淘口令，或标明的价格），没有填写。");
-    EXPECT_EQ(utf8FromWide(box->wideTitle), u8"提示");
+    EXPECT_EQ(utf8FromWide(box->wideTitle).bytes(), u8"提示");
     ASSERT_TRUE(closeMessageBox(box->dialog));
     EXPECT_TRUE(boxesOf(tool) == form) << "the form changed";
 }
@@ -120,8 +120,9 @@ TEST_F(StartedTool, WhatTheUserShouldCheckIsToldInOneNoticeAfterTheFill) {
 
     const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
     ASSERT_TRUE(box.has_value()) << "the doubt must be told";
-    EXPECT_EQ(utf8FromWide(box->wideText), u8"两个券后价格：39.9 和 29.9，没有填写，请核对");
-    EXPECT_EQ(utf8FromWide(box->wideTitle), u8"请核对");
+    EXPECT_EQ(utf8FromWide(box->wideText).bytes(),
+              u8"两个券后价格：39.9 和 29.9，没有填写，请核对");
+    EXPECT_EQ(utf8FromWide(box->wideTitle).bytes(), u8"请核对");
     ASSERT_TRUE(closeMessageBox(box->dialog));
     EXPECT_EQ(boxText(tool, C::编辑框1), u8"三只松鼠每日坚果");
     EXPECT_EQ(boxText(tool, C::编辑框3), "") << "two prices for one box fill neither";

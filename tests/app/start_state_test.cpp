@@ -94,11 +94,12 @@ TEST_F(StartedTool, ShowsTheCaptionsOfItsLabelsButtonsAndGroups) {
         const std::wstring caption = tool.wideText(place->id);
         if (place->id == C::标签10) {
             const std::wstring prefix = place->caption;
-            ASSERT_TRUE(caption.substr(0, prefix.size()) == prefix) << utf8FromWide(caption);
-            EXPECT_TRUE(isDigits(utf8FromWide(caption.substr(prefix.size()))))
+            ASSERT_TRUE(caption.substr(0, prefix.size()) == prefix)
+                << utf8FromWide(caption).bytes();
+            EXPECT_TRUE(isDigits(utf8FromWide(caption.substr(prefix.size())).bytes()))
                 << "a contact number follows";
         } else {
-            EXPECT_TRUE(caption == place->caption) << utf8FromWide(caption);
+            EXPECT_TRUE(caption == place->caption) << utf8FromWide(caption).bytes();
         }
     }
 }

@@ -71,7 +71,8 @@ TEST_F(StartedTool, CharactersGbkLacksReachThePreviewTheUnicodeDocumentAndTheHtm
     EXPECT_TRUE(html.described) << "the HTML Format's offsets do not describe it";
     EXPECT_EQ(html.fragment, kHtmlFragment);
     const bool previewShown = eventually([&] { return tool.wideText(C::编辑框9) == kPreview; });
-    EXPECT_TRUE(previewShown) << "the read-out box: " << utf8FromWide(tool.wideText(C::编辑框9));
+    EXPECT_TRUE(previewShown) << "the read-out box: "
+                              << utf8FromWide(tool.wideText(C::编辑框9)).bytes();
     EXPECT_TRUE(tool.wideText(C::编辑框1) == kTitle) << "the title box lost characters";
 }
 
@@ -84,7 +85,7 @@ TEST_F(StartedTool, TextPastedWithCtrlVKeepsEveryCharacter) {
     ASSERT_TRUE(tool.focusReaches(C::编辑框1));
     ASSERT_TRUE(tool.keyWith(VK_CONTROL, 'V'));
     const bool pasted = eventually([&] { return tool.wideText(C::编辑框1) == copied; });
-    ASSERT_TRUE(pasted) << "the title box: " << utf8FromWide(tool.wideText(C::编辑框1));
+    ASSERT_TRUE(pasted) << "the title box: " << utf8FromWide(tool.wideText(C::编辑框1)).bytes();
 
     ASSERT_TRUE(putTextOnClipboard("on the clipboard before generating"));
     tool.push(C::按钮1);
@@ -113,16 +114,16 @@ TEST(ProgramFolderOutsideGbk, StagesTheNamedPictureThereAndDeletesItAtTheEnd) {
     ASSERT_TRUE(putBitmapOnClipboard(patternBitmap(40, 30, screenDepth())));
     tool.push(C::按钮3);
     ASSERT_TRUE(eventually([&] { return stagedSize() > 0; }))
-        << "no picture in " << utf8FromWide(staging);
+        << "no picture in " << utf8FromWide(staging).bytes();
 
     tool.setWideText(C::编辑框1, kTitle);
     ASSERT_TRUE(putTextOnClipboard("on the clipboard before generating"));
     tool.push(C::按钮1);
     ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
 
-    const std::string folder = utf8FromWide(tool.folder().widePath());
+    const std::string folder = utf8FromWide(tool.folder().widePath()).bytes();
     const std::string picture = folder + u8"/待发图片.bmp";
-    const std::string title = utf8FromWide(kTitle);
+    const std::string title = utf8FromWide(kTitle).bytes();
     EXPECT_EQ(blockText(unicodeRichFormat()),
               richDocument(imageElement(picture) + textElement("\r\n" + title)));
     // The GBK document names the folder as GBK can: by its short name, which opens the same
@@ -134,8 +135,7 @@ TEST(ProgramFolderOutsideGbk, StagesTheNamedPictureThereAndDeletesItAtTheEnd) {
     EXPECT_EQ(gbkPath.find('?'), std::string::npos) << gbkPath;
     EXPECT_EQ(gbkDocument, richDocument(imageElement(gbkPath) +
                                         textElement("\r\n??【爆款】纯棉T恤? ? 男女同款")));
-    const std::optional<std::wstring> widePath =
-        wideFromNarrow(gbkPath, kGbkCodePage, Fidelity::exact);
+    const std::optional<std::wstring> widePath = wideFromNarrow(GbkText(gbkPath), Fidelity::exact);
     ASSERT_TRUE(widePath.has_value()) << "not GBK: " << gbkPath;
     const std::optional<std::string> named = readWholeFile(*widePath);
     ASSERT_TRUE(named.has_value()) << "the GBK document's path names no file: " << gbkPath;

@@ -19,8 +19,9 @@ const char kCharactersUtf8[] =
     u8"原价元券后优惠下单链接：新款保温杯珊瑚绒毛毯领立减包邮待发图片工具";
 const char kCharactersGbk[] = "原价元券后优惠下单链接：新款保温杯珊瑚绒毛毯领立减包邮待发图片工具";
 
-AnsiText testGbk(const Utf8Text& utf8) {
-    AnsiText gbk;
+GbkText testGbk(const Utf8Text& text) {
+    const std::string& utf8 = text.bytes();
+    std::string gbk;
     for (std::size_t at = 0; at < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[at]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
@@ -39,23 +40,23 @@ AnsiText testGbk(const Utf8Text& utf8) {
             gbk += length == 4 ? "??" : "?";
         }
     }
-    return gbk;
+    return GbkText(gbk);
 }
 
-const RunDirectoryNames kRunDirectory = {u8"C:\\优惠券✨工具", "C:\\C6F3~1"};
+const RunDirectoryNames kRunDirectory = {Utf8Text(u8"C:\\优惠券✨工具"), GbkText("C:\\C6F3~1")};
 const std::string kMall = "https://detail.tmall.com/item.htm?";
 const std::string kClaim = "https://taoquan.taobao.com/coupon/unify_apply.htm";
 const std::string kMobile = "http://shop.m.taobao.com/shop/coupon.htm";
 
-GeneratedMessage generate(const ComposerInput& form) {
+GeneratedMessage generate(const ComposerInput<Utf8>& form) {
     return generateMessage(form, kRunDirectory, &testGbk);
 }
 
-ComposerInput separateLinks(const std::string& orderLink) {
-    ComposerInput form;
-    form.title = u8"🔥新款保温杯™";
-    form.couponLink = kClaim + "?sellerId=1";
-    form.orderLink = orderLink;
+ComposerInput<Utf8> separateLinks(const std::string& orderLink) {
+    ComposerInput<Utf8> form;
+    form.title = Utf8Text(u8"🔥新款保温杯™");
+    form.couponLink = Utf8Text(kClaim + "?sellerId=1");
+    form.orderLink = Utf8Text(orderLink);
     return form;
 }
 
@@ -63,37 +64,37 @@ TEST(GenerateMessage, TheExactTextDecidesAndACharacterGbkLacksPublishesNothingIt
     // GBK reads the sparkle as "?", and "&b=?id=5" would name item 5.
     const GeneratedMessage refused = generate(separateLinks(kMall + u8"a=1&b=✨id=5"));
     ASSERT_TRUE(refused.refusal.has_value());
-    EXPECT_EQ(refused.refusal->text, u8"下单地址格式错误！");
-    EXPECT_EQ(refused.refusal->title, u8"错误提示！");
+    EXPECT_EQ(refused.refusal->text.bytes(), u8"下单地址格式错误！");
+    EXPECT_EQ(refused.refusal->title.bytes(), u8"错误提示！");
     EXPECT_TRUE(refused.documents.unicodeDocument.empty());
     EXPECT_TRUE(refused.documents.gbkDocument.empty());
     EXPECT_TRUE(refused.documents.html.empty());
     const std::string linesSoFar = u8"🔥新款保温杯™\r\n优惠券：" + kMobile + "?sellerId=1\r\n";
-    EXPECT_EQ(refused.preview, linesSoFar);
+    EXPECT_EQ(refused.preview.bytes(), linesSoFar);
 
     // The UTF-8 rule cuts 品 whole: "&id=612" is the id, as GBK would cut it too.
     const GeneratedMessage published = generate(separateLinks(kMall + u8"x=品&id=612"));
     EXPECT_FALSE(published.refusal.has_value());
     const std::string body =
         u8"\r\n🔥新款保温杯™\r\n优惠券：" + kMobile + u8"?sellerId=1\r\n下单：" + kMall + "id=612";
-    EXPECT_EQ(published.documents.unicodeDocument,
+    EXPECT_EQ(published.documents.unicodeDocument.bytes(),
               u8"<QQRichEditFormat><Info version=\"1001\"></Info><EditElement type=\"0\">"
               u8"<![CDATA[" +
                   body + u8"]]></EditElement></QQRichEditFormat>");
 }
 
 TEST(GenerateMessage, TheGbkDocumentCarriesTheSameMessageWithGbksOwnBytes) {
-    ComposerInput form;
+    ComposerInput<Utf8> form;
     form.hasPicture = true;
-    form.title = u8"🔥珊瑚绒毛毯 ™";
-    form.originalPrice = "129";
-    form.couponPrice = "39.9";
-    form.comboLink = "https://s.click.taobao.com/t?e=1";
-    form.copyText = u8"领券立减]]>包邮✅";
+    form.title = Utf8Text(u8"🔥珊瑚绒毛毯 ™");
+    form.originalPrice = Utf8Text("129");
+    form.couponPrice = Utf8Text("39.9");
+    form.comboLink = Utf8Text("https://s.click.taobao.com/t?e=1");
+    form.copyText = Utf8Text(u8"领券立减]]>包邮✅");
     const GeneratedMessage message = generate(form);
     ASSERT_FALSE(message.refusal.has_value());
     // The picture at the folder's GBK name; "]]>" split as in the UTF-8 document.
-    EXPECT_EQ(message.documents.gbkDocument,
+    EXPECT_EQ(message.documents.gbkDocument.bytes(),
               "<QQRichEditFormat><Info version=\"1001\"></Info>"
               "<EditElement type=\"1\" filepath=\"C:\\C6F3~1/待发图片.bmp\" shortcut=\"\">"
               "</EditElement><EditElement type=\"0\"><![CDATA["
@@ -110,12 +111,12 @@ TEST(GenerateMessage, TheGbkDocumentCarriesTheSameMessageWithGbksOwnBytes) {
         u8"<EditElement type=\"1\" filepath=\"C:\\优惠券✨工具/待发图片.bmp\" shortcut=\"\">"
         u8"</EditElement><EditElement type=\"0\"><![CDATA[" +
         unicodeBody + u8"]]></EditElement></QQRichEditFormat>";
-    EXPECT_EQ(message.documents.unicodeDocument, unicodeDocument);
+    EXPECT_EQ(message.documents.unicodeDocument.bytes(), unicodeDocument);
     const std::string preview =
         u8"C:\\优惠券✨工具/待发图片.bmp\r\n🔥珊瑚绒毛毯 ™\r\n原价129元   券后39.9元\r\n"
         u8"优惠券下单链接：https://s.click.taobao.com/t?e=1\r\n"
         u8"------------------------------------\r\n领券立减]]>包邮✅";
-    EXPECT_EQ(message.preview, preview);
+    EXPECT_EQ(message.preview.bytes(), preview);
     const std::string fragment =
         u8"<!--StartFragment--><img src=\"file:///C:/优惠券✨工具/待发图片.bmp\"><br>🔥珊瑚绒毛毯 ™";
     const std::string html = message.documents.html.text();
@@ -125,9 +126,9 @@ TEST(GenerateMessage, TheGbkDocumentCarriesTheSameMessageWithGbksOwnBytes) {
 // The HTML carries the picture's PNG inside it where one was made, and names the staging file
 // where none could be; the QQ documents name the file either way.
 TEST(GenerateMessage, TheHtmlCarriesThePicturesPngWhereThereIsOne) {
-    ComposerInput form;
+    ComposerInput<Utf8> form;
     form.hasPicture = true;
-    form.title = "T";
+    form.title = Utf8Text("T");
     const WebPicture png = {
         WebPicture::Format::png,
         std::make_shared<const ByteBlock>(ByteBlock{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})};
@@ -142,33 +143,34 @@ TEST(GenerateMessage, TheHtmlCarriesThePicturesPngWhereThereIsOne) {
         u8"<!--StartFragment--><img src=\"file:///C:/优惠券✨工具/待发图片.bmp\">";
     const std::string namedHtml = named.documents.html.text();
     EXPECT_NE(namedHtml.find(fileUrl), std::string::npos) << namedHtml;
-    EXPECT_EQ(inside.documents.unicodeDocument, named.documents.unicodeDocument);
-    EXPECT_EQ(inside.documents.gbkDocument, named.documents.gbkDocument);
+    EXPECT_EQ(inside.documents.unicodeDocument.bytes(), named.documents.unicodeDocument.bytes());
+    EXPECT_EQ(inside.documents.gbkDocument.bytes(), named.documents.gbkDocument.bytes());
 }
 
 TEST(GenerateMessage, NothingToSendIsRefusedWithItsOwnNotice) {
-    const GeneratedMessage message = generate(ComposerInput());
+    const GeneratedMessage message = generate(ComposerInput<Utf8>());
     ASSERT_TRUE(message.refusal.has_value());
-    EXPECT_EQ(message.refusal->text, u8"请填写数据后生成！");
-    EXPECT_EQ(message.refusal->title, u8"提示");
+    EXPECT_EQ(message.refusal->text.bytes(), u8"请填写数据后生成！");
+    EXPECT_EQ(message.refusal->title.bytes(), u8"提示");
     EXPECT_TRUE(message.preview.empty());
     EXPECT_TRUE(message.documents.gbkDocument.empty());
 }
 
 TEST(NoticeAfterPublish, TellsWhatDidNotReachTheClipboardAndNothingElse) {
     EXPECT_FALSE(noticeAfterPublish(PublishOutcome::published).has_value());
-    const std::optional<Notice> held = noticeAfterPublish(PublishOutcome::clipboardHeld);
+    const std::optional<Notice<Utf8>> held = noticeAfterPublish(PublishOutcome::clipboardHeld);
     ASSERT_TRUE(held.has_value());
-    EXPECT_EQ(held->text, u8"消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。");
-    EXPECT_EQ(held->title, u8"错误提示！");
-    const std::optional<Notice> notPlaced = noticeAfterPublish(PublishOutcome::notPlaced);
+    EXPECT_EQ(held->text.bytes(),
+              u8"消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。");
+    EXPECT_EQ(held->title.bytes(), u8"错误提示！");
+    const std::optional<Notice<Utf8>> notPlaced = noticeAfterPublish(PublishOutcome::notPlaced);
     ASSERT_TRUE(notPlaced.has_value());
-    EXPECT_EQ(notPlaced->text, u8"消息没有放到剪贴板上，请再点一次生成。");
-    EXPECT_EQ(notPlaced->title, u8"错误提示！");
-    const std::optional<Notice> noMemory = noticeAfterPublish(PublishOutcome::noMemory);
+    EXPECT_EQ(notPlaced->text.bytes(), u8"消息没有放到剪贴板上，请再点一次生成。");
+    EXPECT_EQ(notPlaced->title.bytes(), u8"错误提示！");
+    const std::optional<Notice<Utf8>> noMemory = noticeAfterPublish(PublishOutcome::noMemory);
     ASSERT_TRUE(noMemory.has_value());
-    EXPECT_EQ(noMemory->text, u8"内存不足，消息没有生成，剪贴板保持不变。");
-    EXPECT_EQ(noMemory->title, u8"错误提示！");
+    EXPECT_EQ(noMemory->text.bytes(), u8"内存不足，消息没有生成，剪贴板保持不变。");
+    EXPECT_EQ(noMemory->title.bytes(), u8"错误提示！");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+#include "core/hints.h"
+
 #include <gtest/gtest.h>
 
-#include "core/hints.h"
+#include <string>
 
 namespace {
 
@@ -31,20 +33,25 @@ TEST(Hints, NameTheWayTheComposerWillUse) {
     };
     for (const HintCase& c : cases) {
         const std::string where = std::string(c.coupon) + "|" + c.order + "|" + c.combo;
-        EXPECT_EQ(hintForCouponBox(c.coupon, c.order, c.combo), c.couponBox) << where;
-        EXPECT_EQ(hintForOrderBox(c.coupon, c.order, c.combo), c.orderBox) << where;
-        EXPECT_EQ(hintForComboBox(c.coupon, c.order, c.combo), c.comboBox) << where;
+        const GbkText coupon(c.coupon);
+        const GbkText order(c.order);
+        const GbkText combo(c.combo);
+        EXPECT_EQ(hintForCouponBox(coupon, order, combo).bytes(), c.couponBox) << where;
+        EXPECT_EQ(hintForOrderBox(coupon, order, combo).bytes(), c.orderBox) << where;
+        EXPECT_EQ(hintForComboBox(coupon, order, combo).bytes(), c.comboBox) << where;
     }
 }
 
 // The window shows them from UTF-8, whatever its texts hold.
 TEST(Hints, AreGivenInUtf8ForTheWindow) {
-    const std::string emoji = u8"🔥";
-    EXPECT_EQ(hintForCouponBox<Utf8>(emoji, "o", ""),
+    const Utf8Text emoji(u8"🔥");
+    const Utf8Text none;
+    EXPECT_EQ(hintForCouponBox(emoji, Utf8Text("o"), none).bytes(),
               u8"提示：检测到生成类型为优惠券+下单链接分开型！");
-    EXPECT_EQ(hintForOrderBox<Utf8>("c", emoji, ""), u8"提示：检测到生成类型为优惠券+下单链接！");
-    EXPECT_EQ(hintForComboBox<Utf8>("", "", emoji), u8"提示：检测到生成类型为二合一型！");
-    EXPECT_EQ(hintForComboBox<Utf8>("c", "", emoji), u8"提示：");
+    EXPECT_EQ(hintForOrderBox(Utf8Text("c"), emoji, none).bytes(),
+              u8"提示：检测到生成类型为优惠券+下单链接！");
+    EXPECT_EQ(hintForComboBox(none, none, emoji).bytes(), u8"提示：检测到生成类型为二合一型！");
+    EXPECT_EQ(hintForComboBox(Utf8Text("c"), none, emoji).bytes(), u8"提示：");
 }
 
 }  // namespace

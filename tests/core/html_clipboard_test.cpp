@@ -18,13 +18,14 @@ using cp::appendBase64;
 using cp::ByteBlock;
 using cp::HtmlBlock;
 using cp::htmlClipboardBlock;
+using cp::Utf8Text;
 using cp::WebPicture;
 
 using Description = cp::test::HtmlDescription;
 using cp::test::readHtmlDescription;
 
 TEST(HtmlClipboardBlock, IsTheDescriptionAndTheHtmlItDescribes) {
-    EXPECT_EQ(htmlClipboardBlock("", "a"),
+    EXPECT_EQ(htmlClipboardBlock(Utf8Text(""), Utf8Text("a")),
               "Version:0.9\r\n"
               "StartHTML:0000000105\r\n"
               "EndHTML:0000000170\r\n"
@@ -72,7 +73,7 @@ TEST(HtmlClipboardBlock, OffsetsReadBackToTheFragment) {
          "<img src=\"file:///C:/a%09b%7F.bmp\">"},
     };
     for (const FragmentCase& c : cases) {
-        const std::string block = htmlClipboardBlock(c.picturePath, c.body);
+        const std::string block = htmlClipboardBlock(Utf8Text(c.picturePath), Utf8Text(c.body));
         const Description d = readHtmlDescription(block);
         ASSERT_TRUE(d.readable) << c.what;
         EXPECT_EQ(block.compare(d.startHtml, 32, "<html><body><!--StartFragment-->"), 0) << c.what;
@@ -133,7 +134,7 @@ TEST(HtmlClipboardBlock, CarriesThePicturesPngOrJpegInsideItWhereThereIsOne) {
         WebPicture picture;
         picture.format = c.format;
         if (!c.bytes.empty()) picture.bytes = std::make_shared<const ByteBlock>(c.bytes);
-        const std::string block = HtmlBlock(c.path, "\r\nT", picture).text();
+        const std::string block = HtmlBlock(Utf8Text(c.path), Utf8Text("\r\nT"), picture).text();
         const Description d = readHtmlDescription(block);
         ASSERT_TRUE(d.readable) << c.what;
         EXPECT_EQ(block.substr(d.startFragment, d.endFragment - d.startFragment), c.fragment)
@@ -146,7 +147,7 @@ TEST(HtmlClipboardBlock, OffsetsOfABlockMiBsLongReadBack) {
     ByteBlock png(3 * 1024 * 1024 + 1, 0);
     for (size_t i = 0; i < png.size(); ++i) png[i] = static_cast<unsigned char>(i * 131 + 7);
     const std::string body = u8"\r\n🔥 4K";
-    const std::string block = htmlClipboardBlock("C:\\x/p.bmp", body, png);
+    const std::string block = htmlClipboardBlock(Utf8Text("C:\\x/p.bmp"), Utf8Text(body), png);
     const Description d = readHtmlDescription(block);
     ASSERT_TRUE(d.readable);
     const size_t base64 = (png.size() + 2) / 3 * 4;
@@ -162,7 +163,7 @@ TEST(HtmlClipboardBlock, CountsOffsetsInBytesOfUtf8) {
     // fragment; four bytes for the emoji, three for each Chinese character and four for
     // "&lt;": a fragment of 14 bytes.
     const std::string body = u8"🔥爆款<";
-    const std::string block = htmlClipboardBlock("", body);
+    const std::string block = htmlClipboardBlock(Utf8Text(""), Utf8Text(body));
     const Description d = readHtmlDescription(block);
     ASSERT_TRUE(d.readable);
     EXPECT_EQ(d.startFragment, 137u);

@@ -1,32 +1,35 @@
+#include "core/link_rules.h"
+
 #include <gtest/gtest.h>
 
-#include "core/link_rules.h"
+#include <string>
 
 namespace {
 
 using namespace cp;
 
-const AnsiText kClaim = "https://taoquan.taobao.com/coupon/unify_apply.htm";
-const AnsiText kResult = "https://taoquan.taobao.com/coupon/unify_apply_result.htm";
-const AnsiText kMobile = "http://shop.m.taobao.com/shop/coupon.htm";
-const AnsiText kMall = "https://detail.tmall.com/item.htm?";
-const AnsiText kMarket = "https://item.taobao.com/item.htm?";
+// The cases are written as bytes, and each is read as a text of the encoding under test.
+const std::string kClaim = "https://taoquan.taobao.com/coupon/unify_apply.htm";
+const std::string kResult = "https://taoquan.taobao.com/coupon/unify_apply_result.htm";
+const std::string kMobile = "http://shop.m.taobao.com/shop/coupon.htm";
+const std::string kMall = "https://detail.tmall.com/item.htm?";
+const std::string kMarket = "https://item.taobao.com/item.htm?";
 // UTF-8 texts are u8 literals or escapes: this file's plain literals are stored in GBK.
-const Utf8Text kNi = "\xE4\xBD\xA0";  // U+4F60: GBK would pair A0 with the byte after it
+const std::string kNi = "\xE4\xBD\xA0";  // U+4F60: GBK would pair A0 with the byte after it
 
 TEST(LinkConstants, SpellTheMarketplacePages) {
-    EXPECT_EQ(couponClaimLink(), kClaim);
-    EXPECT_EQ(couponResultLink(), kResult);
-    EXPECT_EQ(mobileCouponLink(), kMobile);
-    EXPECT_EQ(mallItemPrefix(), kMall);
-    EXPECT_EQ(marketItemPrefix(), kMarket);
+    EXPECT_EQ(couponClaimLink<Gbk>().bytes(), kClaim);
+    EXPECT_EQ(couponResultLink<Gbk>().bytes(), kResult);
+    EXPECT_EQ(mobileCouponLink<Gbk>().bytes(), kMobile);
+    EXPECT_EQ(mallItemPrefix<Gbk>().bytes(), kMall);
+    EXPECT_EQ(marketItemPrefix<Gbk>().bytes(), kMarket);
 }
 
 struct CouponCase {
     const char* what;
-    AnsiText text;
+    std::string text;
     bool ok;
-    AnsiText link;
+    std::string link;
 };
 
 TEST(NormaliseCouponLink, RewritesRecognisedPagesToTheMobilePage) {
@@ -47,18 +50,18 @@ TEST(NormaliseCouponLink, RewritesRecognisedPagesToTheMobilePage) {
         {"some other page", "https://www.taobao.com/?coupon", false, ""},
     };
     for (const CouponCase& c : cases) {
-        const CouponLinkResult result = normaliseCouponLink(c.text);
+        const CouponLinkResult<Gbk> result = normaliseCouponLink(GbkText(c.text));
         EXPECT_EQ(result.ok, c.ok) << c.what;
         if (c.ok) {
-            EXPECT_EQ(result.link, c.link) << c.what;
+            EXPECT_EQ(result.link.bytes(), c.link) << c.what;
         }
     }
 }
 
 struct OrderCase {
     const char* what;
-    AnsiText text;
-    AnsiText canonical;
+    std::string text;
+    std::string canonical;
     bool accepted;
 };
 
@@ -84,28 +87,30 @@ TEST(CanonicaliseOrderLink, CutsTheLinkDownToItemAndId) {
          "https://www.taobao.com/item.htm?id=1", false},
     };
     for (const OrderCase& c : cases) {
-        const AnsiText canonical = canonicaliseOrderLink(c.text);
-        EXPECT_EQ(canonical, c.canonical) << c.what;
+        const GbkText canonical = canonicaliseOrderLink(GbkText(c.text));
+        EXPECT_EQ(canonical.bytes(), c.canonical) << c.what;
         EXPECT_EQ(isAcceptedOrderLink(canonical), c.accepted) << c.what;
     }
 }
 
 TEST(IsAcceptedOrderLink, WantsAnItemPageOfEitherSite) {
-    EXPECT_TRUE(isAcceptedOrderLink(kMall + "id=1"));
-    EXPECT_TRUE(isAcceptedOrderLink("see " + kMarket + "id=1"));
-    EXPECT_FALSE(isAcceptedOrderLink("https://detail.tmall.com/item.htm"));
-    EXPECT_FALSE(isAcceptedOrderLink(""));
+    EXPECT_TRUE(isAcceptedOrderLink(GbkText(kMall + "id=1")));
+    EXPECT_TRUE(isAcceptedOrderLink(GbkText("see " + kMarket + "id=1")));
+    EXPECT_FALSE(isAcceptedOrderLink(GbkText("https://detail.tmall.com/item.htm")));
+    EXPECT_FALSE(isAcceptedOrderLink(GbkText("")));
 }
 
 TEST(LinkRules, ReadTheTextInTheEncodingTheyAreGiven) {
     // The same bytes: GBK pairs E4 BD, then A0 with the byte that follows the character.
-    EXPECT_FALSE(normaliseCouponLink(kNi + kMobile).ok);
-    EXPECT_EQ(normaliseCouponLink<Utf8>(kNi + kMobile).link, kNi + kMobile);
+    EXPECT_FALSE(normaliseCouponLink(GbkText(kNi + kMobile)).ok);
+    EXPECT_EQ(normaliseCouponLink(Utf8Text(kNi + kMobile)).link.bytes(), kNi + kMobile);
     // GBK finds no "&" at a character start, so it takes the link as it is.
-    EXPECT_EQ(canonicaliseOrderLink(kMall + "x=" + kNi + "&id=5"), kMall + "x=" + kNi + "&id=5");
-    EXPECT_EQ(canonicaliseOrderLink<Utf8>(kMall + "x=" + kNi + "&id=5"), kMall + "id=5");
-    EXPECT_FALSE(isAcceptedOrderLink(kNi + kMall + "id=5"));
-    EXPECT_TRUE(isAcceptedOrderLink<Utf8>(kNi + kMall + "id=5"));
+    EXPECT_EQ(canonicaliseOrderLink(GbkText(kMall + "x=" + kNi + "&id=5")).bytes(),
+              kMall + "x=" + kNi + "&id=5");
+    EXPECT_EQ(canonicaliseOrderLink(Utf8Text(kMall + "x=" + kNi + "&id=5")).bytes(),
+              kMall + "id=5");
+    EXPECT_FALSE(isAcceptedOrderLink(GbkText(kNi + kMall + "id=5")));
+    EXPECT_TRUE(isAcceptedOrderLink(Utf8Text(kNi + kMall + "id=5")));
 }
 
 TEST(NormaliseCouponLinkUtf8, RewritesRecognisedPagesAroundAnyCharacters) {
@@ -120,9 +125,9 @@ TEST(NormaliseCouponLinkUtf8, RewritesRecognisedPagesAroundAnyCharacters) {
         {"mobile page unchanged", kMobile + u8"?activityId=7🔥", true, kMobile + u8"?activityId=7🔥"},
     };
     for (const CouponCase& c : cases) {
-        const CouponLinkResult result = normaliseCouponLink<Utf8>(c.text);
+        const CouponLinkResult<Utf8> result = normaliseCouponLink(Utf8Text(c.text));
         EXPECT_EQ(result.ok, c.ok) << c.what;
-        EXPECT_EQ(result.link, c.link) << c.what;
+        EXPECT_EQ(result.link.bytes(), c.link) << c.what;
     }
 }
 
@@ -145,9 +150,9 @@ TEST(CanonicaliseOrderLinkUtf8, CutsTheLinkDownAroundAnyCharacters) {
         {"no & at all: taken unchanged", kMarket + u8"id=5🔥", kMarket + u8"id=5🔥", true},
     };
     for (const OrderCase& c : cases) {
-        const std::string canonical = canonicaliseOrderLink<Utf8>(c.text);
-        EXPECT_EQ(canonical, c.canonical) << c.what;
-        EXPECT_EQ(isAcceptedOrderLink<Utf8>(canonical), c.accepted) << c.what;
+        const Utf8Text canonical = canonicaliseOrderLink(Utf8Text(c.text));
+        EXPECT_EQ(canonical.bytes(), c.canonical) << c.what;
+        EXPECT_EQ(isAcceptedOrderLink(canonical), c.accepted) << c.what;
     }
 }
 

@@ -11,10 +11,11 @@ namespace {
 
 using namespace cp;
 
-std::string hexOf(const std::string& bytes) {
+template <class Encoding>
+std::string hexOf(Literal<Encoding> literal) {
     std::string hex;
     char pair[3];
-    for (unsigned char byte : bytes) {
+    for (unsigned char byte : std::string(literal.bytes(), literal.size())) {
         std::snprintf(pair, sizeof pair, "%02X", byte);
         hex += pair;
     }
@@ -23,7 +24,7 @@ std::string hexOf(const std::string& bytes) {
 
 struct LiteralCase {
     const char* name;
-    const char* text;
+    Literal<Gbk> text;
     const char* gbkHex;
 };
 
@@ -73,7 +74,7 @@ TEST(Literals, AreStoredInGbk) {
 
 struct Utf8LiteralCase {
     const char* name;
-    const char* text;
+    Literal<Utf8> text;
     const char* utf8Hex;
 };
 
@@ -111,11 +112,14 @@ TEST(Literals, AreStoredInUtf8Too) {
 }
 
 TEST(Literals, AreNamedByEncodingForTheComposer) {
-    EXPECT_EQ(Literals<Gbk>::kStagingFileSuffix, literal::kStagingFileSuffix);
-    EXPECT_EQ(Literals<Utf8>::kStagingFileSuffix, literal::utf8::kStagingFileSuffix);
-    EXPECT_EQ(Literals<Gbk>::kBadOrderLink, literal::kBadOrderLink);
-    EXPECT_EQ(Literals<Utf8>::kBadOrderLink, literal::utf8::kBadOrderLink);
-    EXPECT_EQ(sizeof Literals<Utf8>::kCurrencyWord, 4u);  // three bytes and the zero
+    EXPECT_EQ(Literals<Gbk>::kStagingFileSuffix.bytes(), literal::kStagingFileSuffix.bytes());
+    EXPECT_EQ(Literals<Utf8>::kStagingFileSuffix.bytes(),
+              literal::utf8::kStagingFileSuffix.bytes());
+    EXPECT_EQ(Literals<Gbk>::kBadOrderLink.bytes(), literal::kBadOrderLink.bytes());
+    EXPECT_EQ(Literals<Utf8>::kBadOrderLink.bytes(), literal::utf8::kBadOrderLink.bytes());
+    // Three bytes and the zero.
+    EXPECT_EQ(Literals<Utf8>::kCurrencyWord.size(), 3u);
+    EXPECT_EQ(Literals<Utf8>::kCurrencyWord.bytes()[3], '\0');
 }
 
 }  // namespace

@@ -34,20 +34,26 @@ struct ReadingCase {
     Expected expected;
 };
 
+std::vector<std::string> bytesOf(const std::vector<Utf8Text>& texts) {
+    std::vector<std::string> bytes;
+    for (const Utf8Text& text : texts) bytes.push_back(text.bytes());
+    return bytes;
+}
+
 void expectReading(const ReadingCase& c) {
-    const std::optional<PromotionReading> reading = readPromotionText(c.text);
+    const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(c.text));
     ASSERT_TRUE(reading.has_value()) << c.what << ": no item found";
-    const ComposerInput& fields = reading->fields;
-    EXPECT_EQ(fields.title, c.expected.title) << c.what;
-    EXPECT_EQ(fields.originalPrice, c.expected.originalPrice) << c.what;
-    EXPECT_EQ(fields.couponPrice, c.expected.couponPrice) << c.what;
-    EXPECT_EQ(fields.couponLink, c.expected.couponLink) << c.what;
-    EXPECT_EQ(fields.orderLink, c.expected.orderLink) << c.what;
-    EXPECT_EQ(fields.comboLink, c.expected.comboLink) << c.what;
-    EXPECT_EQ(fields.copyText, c.expected.copyText) << c.what;
+    const ComposerInput<Utf8>& fields = reading->fields;
+    EXPECT_EQ(fields.title.bytes(), c.expected.title) << c.what;
+    EXPECT_EQ(fields.originalPrice.bytes(), c.expected.originalPrice) << c.what;
+    EXPECT_EQ(fields.couponPrice.bytes(), c.expected.couponPrice) << c.what;
+    EXPECT_EQ(fields.couponLink.bytes(), c.expected.couponLink) << c.what;
+    EXPECT_EQ(fields.orderLink.bytes(), c.expected.orderLink) << c.what;
+    EXPECT_EQ(fields.comboLink.bytes(), c.expected.comboLink) << c.what;
+    EXPECT_EQ(fields.copyText.bytes(), c.expected.copyText) << c.what;
     EXPECT_FALSE(fields.hasPicture) << c.what;
     const std::vector<std::string> doubts(c.expected.doubts.begin(), c.expected.doubts.end());
-    EXPECT_EQ(reading->doubts, doubts) << c.what;
+    EXPECT_EQ(bytesOf(reading->doubts), doubts) << c.what;
 }
 
 const char kSample2020[] =
@@ -206,7 +212,7 @@ TEST(ReadPromotionText, FindsNoItemWithoutAMarketplaceLinkAPassCodeOrALabelledPr
         u8"\r\n\r\n",
     };
     for (const char* text : texts) {
-        EXPECT_FALSE(readPromotionText(text).has_value()) << text;
+        EXPECT_FALSE(readPromotionText(Utf8Text(text)).has_value()) << text;
     }
 }
 
@@ -243,10 +249,10 @@ TEST(ReadPromotionText, TakesPricesOnlyFromLabelledNumbers) {
     };
     for (const PriceCase& c : cases) {
         const std::string text = std::string(c.text) + "\nhttps://m.tb.cn/h.item";
-        const std::optional<PromotionReading> reading = readPromotionText(text);
+        const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(text));
         ASSERT_TRUE(reading.has_value()) << c.what;
-        EXPECT_EQ(reading->fields.originalPrice, c.originalPrice) << c.what;
-        EXPECT_EQ(reading->fields.couponPrice, c.couponPrice) << c.what;
+        EXPECT_EQ(reading->fields.originalPrice.bytes(), c.originalPrice) << c.what;
+        EXPECT_EQ(reading->fields.couponPrice.bytes(), c.couponPrice) << c.what;
     }
 }
 
@@ -376,15 +382,15 @@ TEST(ReadPromotionText, FillsOneOfTheComposersTwoWaysOfGivingLinks) {
          {}},
     };
     for (const LinkCase& c : cases) {
-        const std::optional<PromotionReading> reading = readPromotionText(c.text);
+        const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(c.text));
         ASSERT_TRUE(reading.has_value()) << c.what;
-        EXPECT_EQ(reading->fields.title, u8"罗技鼠标") << c.what;
-        EXPECT_EQ(reading->fields.couponLink, c.boxes.coupon) << c.what;
-        EXPECT_EQ(reading->fields.orderLink, c.boxes.order) << c.what;
-        EXPECT_EQ(reading->fields.comboLink, c.boxes.combo) << c.what;
-        EXPECT_EQ(reading->fields.copyText, c.copyText) << c.what;
+        EXPECT_EQ(reading->fields.title.bytes(), u8"罗技鼠标") << c.what;
+        EXPECT_EQ(reading->fields.couponLink.bytes(), c.boxes.coupon) << c.what;
+        EXPECT_EQ(reading->fields.orderLink.bytes(), c.boxes.order) << c.what;
+        EXPECT_EQ(reading->fields.comboLink.bytes(), c.boxes.combo) << c.what;
+        EXPECT_EQ(reading->fields.copyText.bytes(), c.copyText) << c.what;
         const std::vector<std::string> doubts(c.doubts.begin(), c.doubts.end());
-        EXPECT_EQ(reading->doubts, doubts) << c.what;
+        EXPECT_EQ(bytesOf(reading->doubts), doubts) << c.what;
     }
 }
 
@@ -416,9 +422,9 @@ TEST(ReadPromotionText, TakesTheTitleInItsOrder) {
          u8"罗技鼠标"},
     };
     for (const TitleCase& c : cases) {
-        const std::optional<PromotionReading> reading = readPromotionText(c.text);
+        const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(c.text));
         ASSERT_TRUE(reading.has_value()) << c.what;
-        EXPECT_EQ(reading->fields.title, c.title) << c.what;
+        EXPECT_EQ(reading->fields.title.bytes(), c.title) << c.what;
     }
 }
 
@@ -427,9 +433,9 @@ TEST(ReadPromotionText, SeparatesTheCopyTextsLinesWithCrLfWhateverTheTextsLineEn
          {u8"罗技鼠标 券后9.9\r\n第一行\r\n第二行", u8"罗技鼠标 券后9.9\n第一行\n第二行",
           u8"罗技鼠标 券后9.9\r第一行\r第二行",
           u8"\xEF\xBB\xBF罗技鼠标 券后9.9\n第一行\n第二行\n"}) {
-        const std::optional<PromotionReading> reading = readPromotionText(text);
+        const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(text));
         ASSERT_TRUE(reading.has_value()) << text;
-        EXPECT_EQ(reading->fields.copyText, u8"第一行\r\n第二行") << text;
+        EXPECT_EQ(reading->fields.copyText.bytes(), u8"第一行\r\n第二行") << text;
     }
 }
 
@@ -452,18 +458,18 @@ TEST(ReadPromotionText, KeepsTheOtherLinesWholeInTheCopyText) {
          u8"好评如潮"},
     };
     for (const CopyCase& c : cases) {
-        const std::optional<PromotionReading> reading = readPromotionText(c.text);
+        const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(c.text));
         ASSERT_TRUE(reading.has_value()) << c.what;
-        EXPECT_EQ(reading->fields.copyText, c.copyText) << c.what;
+        EXPECT_EQ(reading->fields.copyText.bytes(), c.copyText) << c.what;
     }
 }
 
 // The reading goes to the composer as it is: its links are one of the two ways, accepted.
 TEST(ReadPromotionText, GivesFieldsTheComposerMakesTheMessageOf) {
-    struct Silent final : PreviewSink, NoticeBox {
+    struct Silent final : PreviewSink<Utf8>, NoticeBox<Utf8> {
         void clear() override {}
-        void append(const EncodedText&) override {}
-        void show(const EncodedText& text, const EncodedText&) override { notices += text; }
+        void append(const Utf8Text&) override {}
+        void show(const Utf8Text& text, const Utf8Text&) override { notices += text.bytes(); }
         std::string notices;
     };
     struct MessageCase {
@@ -484,12 +490,12 @@ TEST(ReadPromotionText, GivesFieldsTheComposerMakesTheMessageOf) {
          u8"------------------------------------\r\n推荐理由：每天一包，30天不重样"},
     };
     for (const MessageCase& c : cases) {
-        const std::optional<PromotionReading> reading = readPromotionText(c.text);
+        const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(c.text));
         ASSERT_TRUE(reading.has_value()) << c.what;
         Silent window;
-        const ComposedMessage message =
-            composeMessage<Utf8>(reading->fields, "C:\\tools", window, window);
-        EXPECT_EQ(message.body, c.body) << c.what;
+        const ComposedMessage<Utf8> message =
+            composeMessage<Utf8>(reading->fields, Utf8Text("C:\\tools"), window, window);
+        EXPECT_EQ(message.body.bytes(), c.body) << c.what;
         EXPECT_EQ(window.notices, "") << c.what;
     }
 }
@@ -520,7 +526,7 @@ TEST(NormalisedPromotionText, MakesLookAlikeDigitsAndLettersPlain) {
         {"\xF4\x90\x80\x80\xF0\x9F\x98\x80", u8"\uFFFD\uFFFD\uFFFD\uFFFD😀"},
     };
     for (const NormalCase& c : cases) {
-        EXPECT_EQ(normalisedPromotionText(c.text), c.normalised) << c.normalised;
+        EXPECT_EQ(normalisedPromotionText(Utf8Text(c.text)).bytes(), c.normalised) << c.normalised;
     }
 }
 

@@ -1,35 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/text_primitives.h"
 
 namespace {
 
 using namespace cp;
 
+// The cases are written as bytes, and each is read as a text of the encoding under test.
+
 // "\xB0\x69" is a two-byte GBK character whose trail byte is the letter i.
-const AnsiText kTrailI = "\xB0\x69";
+const std::string kTrailI = "\xB0\x69";
 
 // UTF-8 texts are written in escapes: this file's plain literals are stored in GBK.
-const Utf8Text kFire = "\xF0\x9F\x94\xA5";  // U+1F525, four bytes
-const Utf8Text kNi = "\xE4\xBD\xA0";        // U+4F60, continuation bytes BD A0
+const std::string kFire = "\xF0\x9F\x94\xA5";  // U+1F525, four bytes
+const std::string kNi = "\xE4\xBD\xA0";        // U+4F60, continuation bytes BD A0
 
 TEST(TextLength, CountsBytes) {
-    EXPECT_EQ(textLength(""), 0);
-    EXPECT_EQ(textLength("\xD4\xAD" "a"), 3);
-    EXPECT_TRUE(isEmpty(""));
-    EXPECT_FALSE(isEmpty(" "));
+    EXPECT_EQ(textLength(GbkText("")), 0);
+    EXPECT_EQ(textLength(GbkText("\xD4\xAD"
+                                 "a")),
+              3);
+    EXPECT_TRUE(isEmpty(GbkText("")));
+    EXPECT_FALSE(isEmpty(GbkText(" ")));
 }
 
 TEST(ConcatText, JoinsTwoToFourParts) {
-    EXPECT_EQ(concatText("a", ""), "a");
-    EXPECT_EQ(concatText("a", "b", "c"), "abc");
-    EXPECT_EQ(concatText("", "b", "", "d"), "bd");
+    EXPECT_EQ(concatText(GbkText("a"), GbkText("")).bytes(), "a");
+    EXPECT_EQ(concatText(GbkText("a"), GbkText("b"), GbkText("c")).bytes(), "abc");
+    EXPECT_EQ(concatText(GbkText(""), GbkText("b"), GbkText(""), GbkText("d")).bytes(), "bd");
 }
 
 struct FindCase {
     const char* what;
-    AnsiText text;
-    AnsiText pattern;
+    std::string text;
+    std::string pattern;
     TextPos expected;
 };
 
@@ -55,18 +61,20 @@ TEST(FindText, FollowsCharacterStarts) {
         {"a longer pattern on a trail byte, then at a character start", kTrailI + "d=1&id=2",
          "id=", 7},
     };
-    for (const FindCase& c : cases) EXPECT_EQ(findText(c.text, c.pattern), c.expected) << c.what;
+    for (const FindCase& c : cases) {
+        EXPECT_EQ(findText(GbkText(c.text), GbkText(c.pattern)), c.expected) << c.what;
+    }
 }
 
 struct MidCase {
     const char* what;
     TextPos start;
     TextPos count;
-    AnsiText expected;
+    std::string expected;
 };
 
 TEST(MidText, SlicesPlainBytes) {
-    const AnsiText text = "abcdef";
+    const GbkText text("abcdef");
     const MidCase cases[] = {
         {"inside", 2, 3, "bcd"},
         {"count past the end", 4, 100, "def"},
@@ -77,16 +85,18 @@ TEST(MidText, SlicesPlainBytes) {
         {"count 0", 1, 0, ""},
         {"negative count", 1, -2, ""},
     };
-    for (const MidCase& c : cases) EXPECT_EQ(midText(text, c.start, c.count), c.expected) << c.what;
-    EXPECT_EQ(midText("\xD4\xAD", 2, 1), "\xAD") << "may cut a character in half";
+    for (const MidCase& c : cases) {
+        EXPECT_EQ(midText(text, c.start, c.count).bytes(), c.expected) << c.what;
+    }
+    EXPECT_EQ(midText(GbkText("\xD4\xAD"), 2, 1).bytes(), "\xAD") << "may cut a character in half";
 }
 
 struct ReplaceCase {
     const char* what;
-    AnsiText text;
-    AnsiText pattern;
-    AnsiText replacement;
-    AnsiText expected;
+    std::string text;
+    std::string pattern;
+    std::string replacement;
+    std::string expected;
 };
 
 TEST(ReplaceAll, ReplacesEveryMatchAtCharacterStarts) {
@@ -107,12 +117,14 @@ TEST(ReplaceAll, ReplacesEveryMatchAtCharacterStarts) {
          "b", "\xB0\xB0\xB0\x61\x62"},
     };
     for (const ReplaceCase& c : cases) {
-        EXPECT_EQ(replaceAll(c.text, c.pattern, c.replacement), c.expected) << c.what;
+        EXPECT_EQ(replaceAll(GbkText(c.text), GbkText(c.pattern), GbkText(c.replacement)).bytes(),
+                  c.expected)
+            << c.what;
     }
 }
 
 TEST(AppendReplacingBytes, WritesOntoTheEndOfWhatIsThere) {
-    AnsiText out = "<x>";
+    std::string out = "<x>";
     appendReplacingBytes(out, "a]]>b]]>", "]]>", "]]]]><![CDATA[>");
     EXPECT_EQ(out, "<x>a]]]]><![CDATA[>b]]]]><![CDATA[>");
     appendReplacingBytes(out, "c", "", "-");
@@ -121,9 +133,9 @@ TEST(AppendReplacingBytes, WritesOntoTheEndOfWhatIsThere) {
 
 TEST(AppendReplacingBytes, IgnoresCharacterStarts) {
     // A reader of markup sees "]]>" at byte 2, inside what GBK calls one character.
-    const auto replaced = [](const AnsiText& text, const AnsiText& pattern,
-                             const AnsiText& replacement) {
-        AnsiText out;
+    const auto replaced = [](const std::string& text, const std::string& pattern,
+                             const std::string& replacement) {
+        std::string out;
         appendReplacingBytes(out, text, pattern, replacement);
         return out;
     };
@@ -134,10 +146,10 @@ TEST(AppendReplacingBytes, IgnoresCharacterStarts) {
 
 struct BetweenCase {
     const char* what;
-    AnsiText text;
-    AnsiText start;
-    AnsiText end;
-    AnsiText expected;
+    std::string text;
+    std::string start;
+    std::string end;
+    std::string expected;
 };
 
 TEST(TextBetween, KeepsItsEdgeBehaviour) {
@@ -153,18 +165,20 @@ TEST(TextBetween, KeepsItsEdgeBehaviour) {
         {"empty text", "", "id=", "&", ""},
     };
     for (const BetweenCase& c : cases) {
-        EXPECT_EQ(textBetween(c.text, c.start, c.end), c.expected) << c.what;
+        EXPECT_EQ(textBetween(GbkText(c.text), GbkText(c.start), GbkText(c.end)).bytes(),
+                  c.expected)
+            << c.what;
     }
 }
 
 TEST(FindText, TheEncodingDecidesWhereCharactersStart) {
     // GBK pairs E4 BD and takes A0 with the i; UTF-8 reads E4 BD A0 as one character.
-    EXPECT_EQ(findText(kNi + "id=1", "id="), -1);
-    EXPECT_EQ(findText<Gbk>(kNi + "id=1", "id="), -1);
-    EXPECT_EQ(findText<Utf8>(kNi + "id=1", "id="), 4);
+    EXPECT_EQ(findText(GbkText(kNi + "id=1"), GbkText("id=")), -1);
+    EXPECT_EQ(findText<Gbk>(GbkText(kNi + "id=1"), GbkText("id=")), -1);
+    EXPECT_EQ(findText(Utf8Text(kNi + "id=1"), Utf8Text("id=")), 4);
     // GBK pairs F0 9F and 94 A5 and then starts at the i; so does UTF-8's four-byte character.
-    EXPECT_EQ(findText(kFire + "id=1", "id="), 5);
-    EXPECT_EQ(findText<Utf8>(kFire + "id=1", "id="), 5);
+    EXPECT_EQ(findText(GbkText(kFire + "id=1"), GbkText("id=")), 5);
+    EXPECT_EQ(findText(Utf8Text(kFire + "id=1"), Utf8Text("id=")), 5);
 }
 
 TEST(FindTextUtf8, FollowsCharacterStarts) {
@@ -187,7 +201,7 @@ TEST(FindTextUtf8, FollowsCharacterStarts) {
         {"a cut three-byte character hides its last byte", "a\xE4\xBD", "\xBD", -1},
     };
     for (const FindCase& c : cases) {
-        EXPECT_EQ(findText<Utf8>(c.text, c.pattern), c.expected) << c.what;
+        EXPECT_EQ(findText(Utf8Text(c.text), Utf8Text(c.pattern)), c.expected) << c.what;
     }
 }
 
@@ -207,7 +221,10 @@ TEST(ReplaceAllUtf8, ReplacesEveryMatchAtCharacterStarts) {
         {"lone lead byte at the very end kept", "a\xF0", "a", "", "\xF0"},
     };
     for (const ReplaceCase& c : cases) {
-        EXPECT_EQ(replaceAll<Utf8>(c.text, c.pattern, c.replacement), c.expected) << c.what;
+        EXPECT_EQ(
+            replaceAll(Utf8Text(c.text), Utf8Text(c.pattern), Utf8Text(c.replacement)).bytes(),
+            c.expected)
+            << c.what;
     }
 }
 
@@ -221,7 +238,9 @@ TEST(TextBetweenUtf8, KeepsTheSameEdgeBehaviour) {
         {"missing end marker", "id=" + kNi, "id=", "&", ""},
     };
     for (const BetweenCase& c : cases) {
-        EXPECT_EQ(textBetween<Utf8>(c.text, c.start, c.end), c.expected) << c.what;
+        EXPECT_EQ(textBetween(Utf8Text(c.text), Utf8Text(c.start), Utf8Text(c.end)).bytes(),
+                  c.expected)
+            << c.what;
     }
 }
 

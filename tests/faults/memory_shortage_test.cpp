@@ -94,7 +94,8 @@ TEST_F(WithoutMemory, APictureFileWithoutMemoryToReadItIsToldAndThePictureShownS
 
         const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
         ASSERT_TRUE(box.has_value()) << "a picture not taken must be told";
-        EXPECT_EQ(utf8FromWide(box->wideText), u8"内存不足，图片没有取到：" + utf8FromWide(photo));
+        EXPECT_EQ(utf8FromWide(box->wideText).bytes(),
+                  u8"内存不足，图片没有取到：" + utf8FromWide(photo).bytes());
         EXPECT_EQ(box->title, "错误提示！");
         ASSERT_TRUE(closeMessageBox(box->dialog));
         ASSERT_TRUE(tool.handledEverythingPosted());

@@ -9,6 +9,7 @@
 #include "core/composer.h"
 #include "core/link_rules.h"
 #include "core/literals.h"
+#include "core/text_primitives.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/html_block_check.h"
 
@@ -27,34 +28,42 @@ constexpr char kCdataOpen[] = "<![CDATA[";
 constexpr char kTextClose[] = "</EditElement>";
 constexpr char kDocumentClose[] = "</QQRichEditFormat>";
 
-class RecordingWindow : public PreviewSink, public NoticeBox {
+// The notice "title|text" as the recording window writes it.
+template <class Encoding>
+Text<Encoding> noticeOf(const Text<Encoding>& title, const Text<Encoding>& text) {
+    return concatText(title, Text<Encoding>("|"), text);
+}
+
+template <class Encoding>
+class RecordingWindow : public PreviewSink<Encoding>, public NoticeBox<Encoding> {
   public:
     void clear() override {
         ++clears;
         if (!preview.empty() || !notices.empty()) clearedLate = true;
         preview.clear();
     }
-    void append(const AnsiText& text) override { preview += text; }
-    void show(const AnsiText& text, const AnsiText& title) override {
-        notices.push_back(concatText(title, "|", text));
+    void append(const Text<Encoding>& text) override { preview += text; }
+    void show(const Text<Encoding>& text, const Text<Encoding>& title) override {
+        notices.push_back(noticeOf(title, text));
     }
 
-    AnsiText preview;
-    std::vector<AnsiText> notices;
+    Text<Encoding> preview;
+    std::vector<Text<Encoding>> notices;
     int clears = 0;
     bool clearedLate = false;
 };
 
 // What the form should produce, worked out field by field from the rules of the message, with
 // the words of the run's encoding.
+template <class Encoding>
 struct Expected {
-    AnsiText preview;
-    AnsiText body;
-    AnsiText notice;  // "title|text" of a refusal, or empty
+    Text<Encoding> preview;
+    Text<Encoding> body;
+    Text<Encoding> notice;  // "title|text" of a refusal, or empty
 };
 
 template <class Encoding>
-void addPrices(const ComposerInput& in, Expected& out) {
+void addPrices(const ComposerInput<Encoding>& in, Expected<Encoding>& out) {
     using L = Literals<Encoding>;
     if (!isEmpty(in.originalPrice)) {
         out.body +=
@@ -70,7 +79,7 @@ void addPrices(const ComposerInput& in, Expected& out) {
 
 // False when a malformed link abandons the message.
 template <class Encoding>
-bool addLinks(const ComposerInput& in, Expected& out) {
+bool addLinks(const ComposerInput<Encoding>& in, Expected<Encoding>& out) {
     using L = Literals<Encoding>;
     const bool separate =
         !isEmpty(in.couponLink) && !isEmpty(in.orderLink) && isEmpty(in.comboLink);
@@ -80,16 +89,16 @@ bool addLinks(const ComposerInput& in, Expected& out) {
         out.preview += concatText(L::kComboWord, in.comboLink, L::kLineEnd);
     }
     if (!separate) return true;
-    const CouponLinkResult coupon = normaliseCouponLink<Encoding>(in.couponLink);
+    const CouponLinkResult<Encoding> coupon = normaliseCouponLink(in.couponLink);
     if (!coupon.ok) {
-        out.notice = concatText(L::kErrorTitle, "|", L::kBadCouponLink);
+        out.notice = noticeOf<Encoding>(L::kErrorTitle, L::kBadCouponLink);
         return false;
     }
     out.body += concatText(L::kLineEnd, L::kCouponWord, coupon.link);
     out.preview += concatText(L::kCouponWord, coupon.link, L::kLineEnd);
-    const AnsiText order = canonicaliseOrderLink<Encoding>(in.orderLink);
-    if (!isAcceptedOrderLink<Encoding>(order)) {
-        out.notice = concatText(L::kErrorTitle, "|", L::kBadOrderLink);
+    const Text<Encoding> order = canonicaliseOrderLink(in.orderLink);
+    if (!isAcceptedOrderLink(order)) {
+        out.notice = noticeOf<Encoding>(L::kErrorTitle, L::kBadOrderLink);
         return false;
     }
     out.body += concatText(L::kLineEnd, L::kOrderWord, order);
@@ -98,33 +107,36 @@ bool addLinks(const ComposerInput& in, Expected& out) {
 }
 
 template <class Encoding>
-Expected expectedFor(const ComposerInput& in, const AnsiText& runDirectory) {
+Expected<Encoding> expectedFor(const ComposerInput<Encoding>& in,
+                               const Text<Encoding>& runDirectory) {
     using L = Literals<Encoding>;
-    Expected out;
-    if (in.hasPicture) out.preview += concatText(runDirectory, L::kStagingFileSuffix, L::kLineEnd);
+    Expected<Encoding> out;
+    if (in.hasPicture) {
+        out.preview += concatText(runDirectory, L::kStagingFileSuffix, L::kLineEnd);
+    }
     if (!isEmpty(in.title)) {
         out.body += concatText(L::kLineEnd, in.title);
         out.preview += concatText(in.title, L::kLineEnd);
     }
-    addPrices<Encoding>(in, out);
-    if (!addLinks<Encoding>(in, out)) return out;
+    addPrices(in, out);
+    if (!addLinks(in, out)) return out;
     if (!isEmpty(in.copyText)) {
         out.body += concatText(L::kLineEnd, L::kSeparator, L::kLineEnd, in.copyText);
         out.preview += concatText(L::kSeparator, L::kLineEnd, in.copyText);
     }
     if (!in.hasPicture && out.body.empty()) {
-        out.notice = concatText(L::kNothingToSendTitle, "|", L::kNothingToSend);
+        out.notice = noticeOf<Encoding>(L::kNothingToSendTitle, L::kNothingToSend);
     }
     return out;
 }
 
-// Reads the document as a reader of the markup would, from the front; each piece must be
-// where the format puts it.
+// Reads the document's bytes as a reader of the markup would, from the front; each piece must
+// be where the format puts it.
 class DocumentReader {
   public:
-    explicit DocumentReader(const AnsiText& document) : document_(document) {}
+    explicit DocumentReader(const std::string& document) : document_(document) {}
 
-    bool take(const AnsiText& piece) {
+    bool take(const std::string& piece) {
         if (document_.compare(at_, piece.size(), piece) != 0) return false;
         at_ += piece.size();
         return true;
@@ -132,11 +144,11 @@ class DocumentReader {
     bool atEnd() const { return at_ == document_.size(); }
 
     // The text of consecutive CDATA sections, joined; the reader stops after the last "]]>".
-    AnsiText cdataText() {
-        AnsiText text;
+    std::string cdataText() {
+        std::string text;
         do {
             const std::size_t end = document_.find(kCdataClose, at_);
-            require(end != AnsiText::npos, "a CDATA section is never closed");
+            require(end != std::string::npos, "a CDATA section is never closed");
             text.append(document_, at_, end - at_);
             at_ = end + sizeof kCdataClose - 1;
         } while (take(kCdataOpen));
@@ -144,21 +156,23 @@ class DocumentReader {
     }
 
   private:
-    const AnsiText& document_;
+    const std::string& document_;
     std::size_t at_ = 0;
 };
 
-void checkDocument(const AnsiText& document, const ComposerInput& in, const AnsiText& picturePath,
-                   const Expected& expected) {
-    DocumentReader reader(document);
+template <class Encoding>
+void checkDocument(const Text<Encoding>& document, const ComposerInput<Encoding>& in,
+                   const Text<Encoding>& picturePath, const Expected<Encoding>& expected) {
+    DocumentReader reader(document.bytes());
     require(reader.take(kHeader), "the document does not start with the header");
     if (in.hasPicture) {
-        require(reader.take(kImageOpen) && reader.take(picturePath) && reader.take(kImageClose),
-                "the image element is not the staging picture");
+        require(
+            reader.take(kImageOpen) && reader.take(picturePath.bytes()) && reader.take(kImageClose),
+            "the image element is not the staging picture");
     }
     if (!expected.body.empty()) {
         require(reader.take(kTextOpen), "the text element does not follow");
-        require(reader.cdataText() == expected.body,
+        require(reader.cdataText() == expected.body.bytes(),
                 "the text element does not read back as the message body");
         require(reader.take(kTextClose), "the text element is not closed after its body");
     }
@@ -169,10 +183,11 @@ void checkDocument(const AnsiText& document, const ComposerInput& in, const Ansi
 // Composes the form in one encoding and checks everything the composer gives against what
 // the rules of the message say.
 template <class Encoding>
-ComposedMessage composeAndCheck(const ComposerInput& in, const AnsiText& runDirectory) {
-    RecordingWindow window;
-    ComposedMessage message = composeMessage<Encoding>(in, runDirectory, window, window);
-    const Expected expected = expectedFor<Encoding>(in, runDirectory);
+ComposedMessage<Encoding> composeAndCheck(const ComposerInput<Encoding>& in,
+                                          const Text<Encoding>& runDirectory) {
+    RecordingWindow<Encoding> window;
+    ComposedMessage<Encoding> message = composeMessage<Encoding>(in, runDirectory, window, window);
+    const Expected<Encoding> expected = expectedFor(in, runDirectory);
 
     require(window.clears == 1 && !window.clearedLate, "the preview is not cleared first");
     require(window.preview == expected.preview, "the preview is not the lines of the form");
@@ -186,29 +201,34 @@ ComposedMessage composeAndCheck(const ComposerInput& in, const AnsiText& runDire
     require(window.notices.empty(), "a document came with a notice");
     require(expected.notice.empty(), "a document was made from a form that must be refused");
     require(message.body == expected.body, "the body given is not the message's text");
-    const AnsiText picturePath =
-        in.hasPicture ? concatText(runDirectory, Literals<Encoding>::kStagingFileSuffix) : "";
+    const Text<Encoding> picturePath =
+        in.hasPicture ? concatText(runDirectory, Literals<Encoding>::kStagingFileSuffix)
+                      : Text<Encoding>();
     require(message.picturePath == picturePath, "the picture path given is not the staging one");
     checkDocument(message.document, in, picturePath, expected);
     return message;
 }
 
-ComposerInput formFrom(const std::vector<AnsiText>& field) {
-    ComposerInput in;
+// The fields' bytes read as a form in Encoding.
+template <class Encoding>
+ComposerInput<Encoding> formFrom(const std::vector<std::string>& field) {
+    ComposerInput<Encoding> in;
     in.hasPicture = !field[0].empty() && (static_cast<unsigned char>(field[0][0]) & 1) != 0;
-    for (std::size_t i = 0; i < kComposerFields.size(); ++i) in.*kComposerFields[i] = field[i + 1];
+    for (std::size_t i = 0; i < kComposerFields<Encoding>.size(); ++i) {
+        in.*kComposerFields<Encoding>[i] = Text<Encoding>(field[i + 1]);
+    }
     return in;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<AnsiText> field = fuzz::splitFields(data, size, 9);
-    const ComposerInput in = formFrom(field);
-    const AnsiText& runDirectory = field[8];
+    const std::vector<std::string> field = fuzz::splitFields(data, size, 9);
+    const std::string& runDirectory = field[8];
 
-    composeAndCheck<Gbk>(in, runDirectory);
-    const ComposedMessage unicode = composeAndCheck<Utf8>(in, runDirectory);
+    composeAndCheck(formFrom<Gbk>(field), GbkText(runDirectory));
+    const ComposedMessage<Utf8> unicode =
+        composeAndCheck(formFrom<Utf8>(field), Utf8Text(runDirectory));
     if (!unicode.document.empty()) fuzz::checkHtmlBlock(unicode.picturePath, unicode.body, {});
     return 0;
 }

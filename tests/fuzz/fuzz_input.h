@@ -6,18 +6,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/bytes.h"
-#include "core/text_primitives.h"
+#include "core/encodings.h"
 
 namespace cp::fuzz {
 
-// A text never holds a zero byte, so zero bytes separate the fields of an input. Fields
-// the input does not reach are empty, like an empty edit box.
-inline std::vector<AnsiText> splitFields(const std::uint8_t* data, std::size_t size,
-                                         std::size_t count) {
-    std::vector<AnsiText> fields(count);
+// A text never holds a zero byte, so zero bytes separate the fields of an input, each given as
+// its bytes. Fields the input does not reach are empty, like an empty edit box.
+inline std::vector<std::string> splitFields(const std::uint8_t* data, std::size_t size,
+                                            std::size_t count) {
+    std::vector<std::string> fields(count);
     std::size_t field = 0;
     for (std::size_t i = 0; i < size && field < count; ++i) {
         if (data[i] == 0) {
@@ -80,7 +81,7 @@ inline std::size_t characterLength(Utf8, unsigned char lead) {
 // Byte offsets at which a character begins, stepping through the text as the tool's
 // searches do; a character cut off by the end begins where its lead byte is.
 template <class Encoding = Gbk>
-std::vector<std::size_t> characterStarts(const AnsiText& text) {
+std::vector<std::size_t> characterStarts(const std::string& text) {
     std::vector<std::size_t> starts;
     for (std::size_t at = 0; at < text.size();) {
         starts.push_back(at);
@@ -89,7 +90,7 @@ std::vector<std::size_t> characterStarts(const AnsiText& text) {
     return starts;
 }
 
-inline bool occursAt(const AnsiText& text, std::size_t at, const AnsiText& pattern) {
+inline bool occursAt(const std::string& text, std::size_t at, const std::string& pattern) {
     return at + pattern.size() <= text.size() && text.compare(at, pattern.size(), pattern) == 0;
 }
 

@@ -72,7 +72,7 @@ inline void checkPicture(std::string& fragment, const ByteBlock& png) {
     fragment.erase(0, srcEnd + 2);
 }
 
-inline void checkHtmlBlock(const std::string& picturePath, const std::string& body,
+inline void checkHtmlBlock(const Utf8Text& picturePath, const Utf8Text& body,
                            const ByteBlock& png) {
     const std::string block = htmlClipboardBlock(picturePath, body, png);
     const test::HtmlDescription d = test::readHtmlDescription(block);
@@ -98,7 +98,7 @@ inline void checkHtmlBlock(const std::string& picturePath, const std::string& bo
             text += fragment[at++];
         }
     }
-    require(breaks == lineBreaks(body), "the text's line breaks are not one <br> each");
+    require(breaks == lineBreaks(body.bytes()), "the text's line breaks are not one <br> each");
     require(text.find_first_of("<>\"") == std::string::npos, "the text holds markup of its own");
     require(text.find('\t') == std::string::npos, "a tab of the text did not become spaces");
     for (std::size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1)) {

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto afterZero = [end](const std::uint8_t* zero) { return zero == end ? end : zero + 1; };
     const std::uint8_t* pathEnd = std::find(data, end, 0);
     const std::uint8_t* bodyEnd = std::find(afterZero(pathEnd), end, 0);
-    const std::string path(data, pathEnd);
-    const std::string body(afterZero(pathEnd), bodyEnd);
+    const cp::Utf8Text path{std::string(data, pathEnd)};
+    const cp::Utf8Text body{std::string(afterZero(pathEnd), bodyEnd)};
     const cp::ByteBlock png(afterZero(bodyEnd), end);
     cp::fuzz::checkHtmlBlock(path, body, png);
     return 0;

@@ -74,28 +74,28 @@ std::vector<std::string> copyTextLines(const std::string& copy) {
     return lines;
 }
 
-void checkLinks(const std::string& text, const ComposerInput& fields) {
-    for (const std::string* link : {&fields.couponLink, &fields.orderLink, &fields.comboLink}) {
-        require(contains(text, *link), "a link filled does not stand whole in the text");
+void checkLinks(const std::string& text, const ComposerInput<Utf8>& fields) {
+    for (const Utf8Text* link : {&fields.couponLink, &fields.orderLink, &fields.comboLink}) {
+        require(contains(text, link->bytes()), "a link filled does not stand whole in the text");
     }
     const bool separate = !fields.couponLink.empty() && !fields.orderLink.empty();
     const bool none = fields.couponLink.empty() && fields.orderLink.empty();
     require((separate && fields.comboLink.empty()) || none,
             "the links filled are no way the composer takes");
     if (separate) {
-        require(normaliseCouponLink<Utf8>(fields.couponLink).ok,
+        require(normaliseCouponLink(fields.couponLink).ok,
                 "the coupon link filled is one the composer refuses");
-        require(isAcceptedOrderLink<Utf8>(canonicaliseOrderLink<Utf8>(fields.orderLink)),
+        require(isAcceptedOrderLink(canonicaliseOrderLink(fields.orderLink)),
                 "the order link filled is one the composer refuses");
     }
 }
 
-void checkPrices(const std::string& text, const ComposerInput& fields) {
-    const std::string normalised = normalisedPromotionText(text);
-    for (const std::string* price : {&fields.originalPrice, &fields.couponPrice}) {
+void checkPrices(const std::string& text, const ComposerInput<Utf8>& fields) {
+    const std::string normalised = normalisedPromotionText(Utf8Text(text)).bytes();
+    for (const Utf8Text* price : {&fields.originalPrice, &fields.couponPrice}) {
         if (price->empty()) continue;
-        require(isNumber(*price), "a price filled is not a number");
-        require(contains(normalised, *price), "a price filled does not stand in the text");
+        require(isNumber(price->bytes()), "a price filled is not a number");
+        require(contains(normalised, price->bytes()), "a price filled does not stand in the text");
     }
 }
 
@@ -120,14 +120,15 @@ void checkCopyText(const std::string& text, const std::string& copy) {
 }
 
 void checkOneLineFields(const PromotionReading& reading) {
-    const ComposerInput& fields = reading.fields;
-    for (const std::string* field : {&fields.title, &fields.originalPrice, &fields.couponPrice,
-                                     &fields.couponLink, &fields.orderLink, &fields.comboLink}) {
-        require(!holdsLineBreak(*field) && field->find('\0') == std::string::npos,
+    const ComposerInput<Utf8>& fields = reading.fields;
+    for (const Utf8Text* field : {&fields.title, &fields.originalPrice, &fields.couponPrice,
+                                  &fields.couponLink, &fields.orderLink, &fields.comboLink}) {
+        require(!holdsLineBreak(field->bytes()) && field->bytes().find('\0') == std::string::npos,
                 "a one-line field holds a line break or a zero byte");
     }
     require(!fields.hasPicture, "a text gave a picture");
-    for (const std::string& doubt : reading.doubts) {
+    for (const Utf8Text& text : reading.doubts) {
+        const std::string& doubt = text.bytes();
         require(!doubt.empty() && !holdsLineBreak(doubt) && doubt.find('\0') == std::string::npos,
                 "a doubt is not one line");
     }
@@ -137,11 +138,11 @@ void checkOneLineFields(const PromotionReading& reading) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::optional<PromotionReading> reading = readPromotionText(text);
+    const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(text));
     if (!reading) return 0;
     checkOneLineFields(*reading);
     checkLinks(text, reading->fields);
     checkPrices(text, reading->fields);
-    checkCopyText(text, reading->fields.copyText);
+    checkCopyText(text, reading->fields.copyText.bytes());
     return 0;
 }

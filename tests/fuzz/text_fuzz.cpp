@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "core/text_primitives.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -13,8 +15,11 @@ namespace {
 using namespace cp;
 using fuzz::require;
 
+// The checks take the fields' bytes and give the primitives the same bytes as a text of the
+// encoding under test.
+
 template <class Encoding>
-TextPos firstMatchAtCharacterStart(const AnsiText& text, const AnsiText& pattern) {
+TextPos firstMatchAtCharacterStart(const std::string& text, const std::string& pattern) {
     for (std::size_t start : fuzz::characterStarts<Encoding>(text)) {
         if (fuzz::occursAt(text, start, pattern)) return static_cast<TextPos>(start + 1);
     }
@@ -22,18 +27,23 @@ TextPos firstMatchAtCharacterStart(const AnsiText& text, const AnsiText& pattern
 }
 
 template <class Encoding>
-void checkFindText(const AnsiText& text, const AnsiText& pattern) {
-    const TextPos found = findText<Encoding>(text, pattern);
-    if (found != kNotFound) {
-        require(found >= 1 && fuzz::occursAt(text, static_cast<std::size_t>(found - 1), pattern),
+TextPos found(const std::string& text, const std::string& pattern) {
+    return findText(Text<Encoding>(text), Text<Encoding>(pattern));
+}
+
+template <class Encoding>
+void checkFindText(const std::string& text, const std::string& pattern) {
+    const TextPos at = found<Encoding>(text, pattern);
+    if (at != kNotFound) {
+        require(at >= 1 && fuzz::occursAt(text, static_cast<std::size_t>(at - 1), pattern),
                 "findText reports a position where the pattern does not occur");
     }
-    require(found == firstMatchAtCharacterStart<Encoding>(text, pattern),
+    require(at == firstMatchAtCharacterStart<Encoding>(text, pattern),
             "findText is not the first match at a character start");
 }
 
-void checkMidText(const AnsiText& text, TextPos start, TextPos count) {
-    const AnsiText slice = midText(text, start, count);
+void checkMidText(const GbkText& text, TextPos start, TextPos count) {
+    const GbkText slice = midText(text, start, count);
     const TextPos length = textLength(text);
     if (start < 1 || start > length || count <= 0) {
         require(slice.empty(), "midText out of range is not empty");
@@ -41,20 +51,21 @@ void checkMidText(const AnsiText& text, TextPos start, TextPos count) {
     }
     const TextPos expected = std::min(count, length - start + 1);
     require(textLength(slice) == expected, "midText has the wrong length");
-    require(text.compare(static_cast<std::size_t>(start - 1), slice.size(), slice) == 0,
-            "midText is not the bytes at the start position");
+    require(
+        text.bytes().compare(static_cast<std::size_t>(start - 1), slice.size(), slice.bytes()) == 0,
+        "midText is not the bytes at the start position");
 }
 
 // The same text cut by successive findText calls: a scan that resumes after a match
 // keeps stepping through the same characters, so both must agree byte for byte.
 template <class Encoding>
-AnsiText replacedMatchByMatch(const AnsiText& text, const AnsiText& pattern,
-                              const AnsiText& replacement) {
+std::string replacedMatchByMatch(const std::string& text, const std::string& pattern,
+                                 const std::string& replacement) {
     if (pattern.empty()) return text;
-    AnsiText out;
-    AnsiText rest = text;
-    for (TextPos at = findText<Encoding>(rest, pattern); at != kNotFound;
-         at = findText<Encoding>(rest, pattern)) {
+    std::string out;
+    std::string rest = text;
+    for (TextPos at = found<Encoding>(rest, pattern); at != kNotFound;
+         at = found<Encoding>(rest, pattern)) {
         out.append(rest, 0, static_cast<std::size_t>(at - 1)).append(replacement);
         rest.erase(0, static_cast<std::size_t>(at - 1) + pattern.size());
     }
@@ -62,59 +73,69 @@ AnsiText replacedMatchByMatch(const AnsiText& text, const AnsiText& pattern,
 }
 
 template <class Encoding>
-void checkReplaceAll(const AnsiText& text, const AnsiText& pattern, const AnsiText& replacement) {
-    const AnsiText replaced = replaceAll<Encoding>(text, pattern, replacement);
-    if (findText<Encoding>(text, pattern) == kNotFound || pattern.empty()) {
-        require(replaced == text, "replaceAll without a match changed the text");
+std::string replaced(const std::string& text, const std::string& pattern,
+                     const std::string& replacement) {
+    using T = Text<Encoding>;
+    return replaceAll(T(text), T(pattern), T(replacement)).bytes();
+}
+
+template <class Encoding>
+void checkReplaceAll(const std::string& text, const std::string& pattern,
+                     const std::string& replacement) {
+    const std::string result = replaced<Encoding>(text, pattern, replacement);
+    if (found<Encoding>(text, pattern) == kNotFound || pattern.empty()) {
+        require(result == text, "replaceAll without a match changed the text");
     }
-    require(replaceAll<Encoding>(text, pattern, pattern) == text,
+    require(replaced<Encoding>(text, pattern, pattern) == text,
             "replaceAll with the pattern itself is not the identity");
-    require(replaced == replacedMatchByMatch<Encoding>(text, pattern, replacement),
+    require(result == replacedMatchByMatch<Encoding>(text, pattern, replacement),
             "replaceAll disagrees with findText on the matches");
 }
 
 template <class Encoding>
-void checkTextBetween(const AnsiText& text, const AnsiText& start, const AnsiText& end) {
-    const AnsiText between = textBetween<Encoding>(text, start, end);
+void checkTextBetween(const std::string& text, const std::string& start, const std::string& end) {
+    using T = Text<Encoding>;
+    const std::string between = textBetween(T(text), T(start), T(end)).bytes();
     if (between.empty()) return;
-    require(text.find(between + end) != AnsiText::npos,
+    require(text.find(between + end) != std::string::npos,
             "textBetween does not stop right before an end marker");
-    require(findText<Encoding>(between, end) == kNotFound, "textBetween runs past an end marker");
-    if (findText<Encoding>(text, start) != kNotFound) {
-        require(text.find(start + between + end) != AnsiText::npos,
+    require(found<Encoding>(between, end) == kNotFound, "textBetween runs past an end marker");
+    if (found<Encoding>(text, start) != kNotFound) {
+        require(text.find(start + between + end) != std::string::npos,
                 "textBetween does not begin right after the start marker");
     }
 }
 
-std::size_t countBytewise(const AnsiText& text, const AnsiText& pattern) {
+std::size_t countBytewise(const std::string& text, const std::string& pattern) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(pattern); at != AnsiText::npos;
+    for (std::size_t at = text.find(pattern); at != std::string::npos;
          at = text.find(pattern, at + pattern.size())) {
         ++count;
     }
     return count;
 }
 
-AnsiText replacedBytes(const AnsiText& text, const AnsiText& pattern, const AnsiText& replacement) {
-    AnsiText out;
+std::string replacedBytes(const std::string& text, const std::string& pattern,
+                          const std::string& replacement) {
+    std::string out;
     appendReplacingBytes(out, text, pattern, replacement);
     return out;
 }
 
-void checkReplaceBytes(const AnsiText& text, const AnsiText& pattern, const AnsiText& replacement) {
+void checkReplaceBytes(const std::string& text, const std::string& pattern,
+                       const std::string& replacement) {
     require(replacedBytes(text, pattern, pattern) == text,
             "replacing bytes with the pattern itself is not the identity");
     if (pattern.empty()) return;
-    const AnsiText replaced = replacedBytes(text, pattern, replacement);
+    const std::string result = replacedBytes(text, pattern, replacement);
     const std::size_t matches = countBytewise(text, pattern);
-    require(
-        replaced.size() + matches * pattern.size() == text.size() + matches * replacement.size(),
-        "replacing bytes lost or gained bytes");
-    if (matches == 0) require(replaced == text, "replacing bytes without a match changed the text");
+    require(result.size() + matches * pattern.size() == text.size() + matches * replacement.size(),
+            "replacing bytes lost or gained bytes");
+    if (matches == 0) require(result == text, "replacing bytes without a match changed the text");
 }
 
-void checkConcatText(const AnsiText& a, const AnsiText& b, const AnsiText& c) {
-    const AnsiText joined = concatText(a, b, c, a);
+void checkConcatText(const GbkText& a, const GbkText& b, const GbkText& c) {
+    const GbkText joined = concatText(a, b, c, a);
     require(textLength(joined) == 2 * textLength(a) + textLength(b) + textLength(c),
             "concatText lost or gained bytes");
     require(midText(joined, textLength(a) + 1, textLength(b)) == b,
@@ -122,30 +143,30 @@ void checkConcatText(const AnsiText& a, const AnsiText& b, const AnsiText& c) {
 }
 
 template <class Encoding>
-void checkCharacterSearches(const AnsiText& text, const AnsiText& pattern,
-                            const AnsiText& replacement) {
+void checkCharacterSearches(const std::string& text, const std::string& pattern,
+                            const std::string& replacement) {
     checkFindText<Encoding>(text, pattern);
     checkFindText<Encoding>(text, replacement);
     checkReplaceAll<Encoding>(text, pattern, replacement);
     checkTextBetween<Encoding>(text, pattern, replacement);
 }
 
-TextPos number(const AnsiText& digits) {
+TextPos number(const std::string& digits) {
     return static_cast<TextPos>(std::strtoll(digits.c_str(), nullptr, 10));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<AnsiText> field = fuzz::splitFields(data, size, 5);
-    const AnsiText& text = field[0];
-    const AnsiText& pattern = field[1];
-    const AnsiText& replacement = field[2];
+    const std::vector<std::string> field = fuzz::splitFields(data, size, 5);
+    const std::string& text = field[0];
+    const std::string& pattern = field[1];
+    const std::string& replacement = field[2];
 
     checkCharacterSearches<Gbk>(text, pattern, replacement);
     checkCharacterSearches<Utf8>(text, pattern, replacement);
-    checkMidText(text, number(field[3]), number(field[4]));
+    checkMidText(GbkText(text), number(field[3]), number(field[4]));
     checkReplaceBytes(text, pattern, replacement);
-    checkConcatText(text, pattern, replacement);
+    checkConcatText(GbkText(text), GbkText(pattern), GbkText(replacement));
     return 0;
 }

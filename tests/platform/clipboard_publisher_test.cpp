@@ -19,15 +19,15 @@ using namespace cp;
 using test::clipboardBlock;
 using test::clipboardFormats;
 
-const AnsiText kDocument =
+const GbkText kDocument(
     "<QQRichEditFormat><Info version=\"1001\"></Info><EditElement type=\"0\"><![CDATA["
-    "新款保温杯\r\n原价99元   券后39元\r\n]]></EditElement></QQRichEditFormat>";
-const Utf8Text kUnicodeDocument =
+    "新款保温杯\r\n原价99元   券后39元\r\n]]></EditElement></QQRichEditFormat>");
+const Utf8Text kUnicodeDocument(
     u8"<QQRichEditFormat><Info version=\"1001\"></Info><EditElement type=\"0\"><![CDATA["
-    u8"\r\n🔥新款保温杯™]]></EditElement></QQRichEditFormat>";
+    u8"\r\n🔥新款保温杯™]]></EditElement></QQRichEditFormat>");
 // A message with a picture of two bytes: the HTML block writes its base64 straight into the
 // clipboard's memory.
-const HtmlBlock kHtml(u8"C:\\工具/待发图片.bmp", u8"\r\n🔥新款保温杯™",
+const HtmlBlock kHtml(Utf8Text(u8"C:\\工具/待发图片.bmp"), Utf8Text(u8"\r\n🔥新款保温杯™"),
                       {WebPicture::Format::png,
                        std::make_shared<const ByteBlock>(ByteBlock{0x89, 'P'})});
 
@@ -43,8 +43,9 @@ UINT htmlFormat() {
     return RegisterClipboardFormatA("HTML Format");
 }
 
-MessageDocuments gbkOnly(const AnsiText& document) {
-    return {Utf8Text(), document, HtmlBlock()};
+// The GBK document alone, from its bytes.
+MessageDocuments gbkOnly(const std::string& document) {
+    return {Utf8Text(), GbkText(document), HtmlBlock()};
 }
 
 // The block holds payload and one zero byte; GlobalSize may round the block up.
@@ -100,8 +101,8 @@ TEST_F(PublisherTest, OffersTheWholeMessageInOrderAndNothingElse) {
               PublishOutcome::published);
     EXPECT_EQ(clipboardFormats(), (std::vector<UINT>{unicodeQqFormat(), qqFormat(), htmlFormat()}))
         << "UTF-8 first, as QQ prefers it; no plain text";
-    expectBlockHolds(clipboardBlock(unicodeQqFormat()), kUnicodeDocument);
-    expectBlockHolds(clipboardBlock(qqFormat()), kDocument);
+    expectBlockHolds(clipboardBlock(unicodeQqFormat()), kUnicodeDocument.bytes());
+    expectBlockHolds(clipboardBlock(qqFormat()), kDocument.bytes());
     const std::string html = kHtml.text();
     expectBlockHolds(clipboardBlock(htmlFormat()), html);
     const std::string picture = u8"<img src=\"data:image/png;base64,iVA=\"><br>🔥新款保温杯™";
@@ -110,8 +111,8 @@ TEST_F(PublisherTest, OffersTheWholeMessageInOrderAndNothingElse) {
 }
 
 TEST_F(PublisherTest, OffersOnlyTheDocumentsGivenEachHoldingItsBytesAndZero) {
-    const AnsiText payloads[] = {"x", AnsiText(100000, 'q'), "\xB4\xFD\xB7\xA2"};
-    for (const AnsiText& payload : payloads) {
+    const std::string payloads[] = {"x", std::string(100000, 'q'), "\xB4\xFD\xB7\xA2"};
+    for (const std::string& payload : payloads) {
         SCOPED_TRACE(payload.substr(0, 40));
         ASSERT_TRUE(test::putTextOnClipboard("plain text first"));
         EXPECT_EQ(publisher.publishMessage(window.get(), gbkOnly(payload)),
@@ -124,10 +125,10 @@ TEST_F(PublisherTest, OffersOnlyTheDocumentsGivenEachHoldingItsBytesAndZero) {
 TEST_F(PublisherTest, SecondPublishReplacesTheFirst) {
     ASSERT_EQ(publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml}),
               PublishOutcome::published);
-    EXPECT_EQ(publisher.publishMessage(window.get(), gbkOnly(AnsiText(5000, 'a'))),
+    EXPECT_EQ(publisher.publishMessage(window.get(), gbkOnly(std::string(5000, 'a'))),
               PublishOutcome::published);
     EXPECT_EQ(clipboardFormats(), std::vector<UINT>{qqFormat()});
-    expectBlockHolds(clipboardBlock(qqFormat()), AnsiText(5000, 'a'));
+    expectBlockHolds(clipboardBlock(qqFormat()), std::string(5000, 'a'));
 }
 
 TEST_F(PublisherTest, NothingToOfferLeavesTheClipboardAlone) {
@@ -145,7 +146,7 @@ TEST_F(PublisherTest, ClipboardHeldByAnotherProgramStaysAsItWas) {
         bool rich;
         std::string content;
     };
-    const Previous cases[] = {{"an earlier document", true, kDocument},
+    const Previous cases[] = {{"an earlier document", true, kDocument.bytes()},
                               {"plain text", false, "copied elsewhere"}};
     for (const Previous& previous : cases) {
         SCOPED_TRACE(previous.what);
@@ -178,7 +179,7 @@ TEST(ClipboardPublisherUnregistered, LeavesTheClipboardAsItWasAndSaysTheMessageI
     const ClipboardPublisher unregistered;
     ASSERT_TRUE(test::putTextOnClipboard("copied elsewhere"));
     const ClipboardState before = clipboardState();
-    EXPECT_EQ(unregistered.publishMessage(window.get(), gbkOnly(kDocument)),
+    EXPECT_EQ(unregistered.publishMessage(window.get(), gbkOnly(kDocument.bytes())),
               PublishOutcome::notPlaced);
     expectUnchanged(before);
     expectBlockHolds(clipboardBlock(CF_TEXT), "copied elsewhere");

@@ -31,7 +31,7 @@ using namespace cp;
 const std::string kPictureNotSaved = u8"图片保存失败：";
 const std::string kErrorTitle = u8"错误提示！";
 // "/待发图片.bmp" in GBK.
-const AnsiText kStagingSuffix = "/\xB4\xFD\xB7\xA2\xCD\xBC\xC6\xAC.bmp";
+const std::string kStagingSuffix = "/\xB4\xFD\xB7\xA2\xCD\xBC\xC6\xAC.bmp";
 const std::wstring kStagingName = L"/待发图片.bmp";
 
 class BoxStandIn final : public PictureHolder {
@@ -89,8 +89,8 @@ class PictureStagerTest : public ::testing::Test {
 
     // The worker's news taken in until no picture work is left, as the window takes it in.
     // What the user was told.
-    std::vector<Notice> settle() {
-        std::vector<Notice> told;
+    std::vector<Notice<Utf8>> settle() {
+        std::vector<Notice<Utf8>> told;
         const bool settled = e2e::eventually(
             [&] {
                 PictureNews news = stager->absorb(worker.takeNews());
@@ -102,13 +102,13 @@ class PictureStagerTest : public ::testing::Test {
         return told;
     }
 
-    std::vector<Notice> pasteScreenshot(const std::string& widthHeightColour) {
+    std::vector<Notice<Utf8>> pasteScreenshot(const std::string& widthHeightColour) {
         placeWithPeer("put-bitmap " + widthHeightColour);
         stager->pastePicture(nullptr);
         return settle();
     }
 
-    std::vector<Notice> take(const std::vector<std::wstring>& files) {
+    std::vector<Notice<Utf8>> take(const std::vector<std::wstring>& files) {
         stager->takePictureFromFiles(files);
         return settle();
     }
@@ -169,7 +169,7 @@ TEST_F(PictureStagerTest, PictureThatCannotBeSavedIsDroppedAndTheUserTold) {
     pasteScreenshot("7 5 0 3366CC");
     const ByteBlock saved = stagedBytes();
     placeWithPeer("put-bitmap 3 2 0 CC3366");
-    std::vector<Notice> told;
+    std::vector<Notice<Utf8>> told;
     {
         const test::PeerProcess holder("hold-file \"" + test::ansiFromWide(path) + "\" 20000");
         ASSERT_TRUE(holder.isReady());
@@ -178,8 +178,8 @@ TEST_F(PictureStagerTest, PictureThatCannotBeSavedIsDroppedAndTheUserTold) {
     }
     EXPECT_TRUE(box.held.empty()) << "no document may name a file holding another picture";
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].text, kPictureNotSaved + utf8FromWide(path));
-    EXPECT_EQ(told[0].title, kErrorTitle);
+    EXPECT_EQ(told[0].text.bytes(), kPictureNotSaved + utf8FromWide(path).bytes());
+    EXPECT_EQ(told[0].title.bytes(), kErrorTitle);
     EXPECT_EQ(stagedBytes(), saved);
 }
 
@@ -244,26 +244,29 @@ TEST_F(PictureStagerTest, FilesThatGiveNoPictureKeepThePictureAndSayWhy) {
     const NoPicture cases[] = {
         {"a file that is no picture",
          {text},
-         u8"这个文件不是图片，或者这台电脑打不开这种图片：" + utf8FromWide(text)},
-        {"a picture cut off", {cut}, u8"图片文件不完整或已损坏：" + utf8FromWide(cut)},
+         u8"这个文件不是图片，或者这台电脑打不开这种图片：" + utf8FromWide(text).bytes()},
+        {"a picture cut off", {cut}, u8"图片文件不完整或已损坏：" + utf8FromWide(cut).bytes()},
         {"a file that is gone",
          {gone},
-         u8"图片文件打不开（可能正被其他程序占用，或已被移走、删除）：" + utf8FromWide(gone)},
-        {"a picture too large", {huge}, u8"图片太大（最多 6400 万像素）：" + utf8FromWide(huge)},
+         u8"图片文件打不开（可能正被其他程序占用，或已被移走、删除）：" +
+             utf8FromWide(gone).bytes()},
+        {"a picture too large",
+         {huge},
+         u8"图片太大（最多 6400 万像素）：" + utf8FromWide(huge).bytes()},
         {"a folder", {inner}, noPicture},
         {"no picture among several", {text, inner}, noPicture},
         {"a picture in trouble among several",
          {text, inner, cut},
-         u8"图片文件不完整或已损坏：" + utf8FromWide(cut)},
+         u8"图片文件不完整或已损坏：" + utf8FromWide(cut).bytes()},
     };
     pasteScreenshot("7 5 0 3366CC");
     const ByteBlock shown = box.held;
     for (const NoPicture& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<Notice> told = take(c.files);
+        const std::vector<Notice<Utf8>> told = take(c.files);
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].text, c.told);
-        EXPECT_EQ(told[0].title, kErrorTitle);
+        EXPECT_EQ(told[0].text.bytes(), c.told);
+        EXPECT_EQ(told[0].title.bytes(), kErrorTitle);
         EXPECT_EQ(box.held, shown) << "the picture shown before must stay";
         EXPECT_EQ(stagedBytes(), shown) << "the staging file must stay";
     }
@@ -379,10 +382,10 @@ TEST_F(PictureStagerTest, ACopiedPngThatGivesNoPictureSaysWhyAndKeepsThePicture)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(test::putOnClipboard(pngFormat(), c.png));
         stager->pastePicture(nullptr);
-        const std::vector<Notice> told = settle();
+        const std::vector<Notice<Utf8>> told = settle();
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].text, c.told);
-        EXPECT_EQ(told[0].title, kErrorTitle);
+        EXPECT_EQ(told[0].text.bytes(), c.told);
+        EXPECT_EQ(told[0].title.bytes(), kErrorTitle);
         EXPECT_EQ(box.held, shown) << "the picture shown before must stay";
         EXPECT_EQ(stagedBytes(), shown) << "the staging file must stay";
     }
@@ -529,8 +532,8 @@ TEST(StagingPaths, RunDirectoryIgnoresTheCurrentDirectory) {
 }
 
 TEST(StagingPaths, StagingImageSitsBesideTheProgram) {
-    EXPECT_EQ(stagingImagePath("C:\\tools"), "C:\\tools" + kStagingSuffix);
-    EXPECT_EQ(stagingImagePath("C:"), "C:" + kStagingSuffix);
+    EXPECT_EQ(stagingImagePath(GbkText("C:\\tools")).bytes(), "C:\\tools" + kStagingSuffix);
+    EXPECT_EQ(stagingImagePath(GbkText("C:")).bytes(), "C:" + kStagingSuffix);
     // Written by the path the tool makes, read back beside this program by the program's own
     // full path.
     const std::wstring staged = wideFromUtf8(stagingImagePath<Utf8>(utf8FromWide(runDirectory())));

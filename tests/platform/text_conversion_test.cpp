@@ -16,6 +16,13 @@ namespace {
 
 using namespace cp;
 
+// A conversion's bytes, or nothing where it gave no text.
+template <class Encoding>
+std::optional<std::string> bytesOf(const std::optional<Text<Encoding>>& text) {
+    if (!text) return std::nullopt;
+    return text->bytes();
+}
+
 struct ToGbk {
     const char* what;
     std::wstring wide;
@@ -44,46 +51,46 @@ TEST(GbkFromWide, GivesWhatCodePage936MakesOfEachCharacter) {
     };
     for (const ToGbk& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(gbkFromWide(c.wide), c.lenient);
-        EXPECT_EQ(narrowFromWide(c.wide, kGbkCodePage, Fidelity::lenient), c.lenient);
+        EXPECT_EQ(gbkFromWide(c.wide).bytes(), c.lenient);
+        EXPECT_EQ(bytesOf(narrowFromWide<Gbk>(c.wide, Fidelity::lenient)), c.lenient);
         const std::optional<std::string> exact =
-            narrowFromWide(c.wide, kGbkCodePage, Fidelity::exact);
+            bytesOf(narrowFromWide<Gbk>(c.wide, Fidelity::exact));
         EXPECT_EQ(exact.has_value(), c.exact);
         if (exact) {
             EXPECT_EQ(*exact, c.lenient);
         }
-        EXPECT_EQ(gbkFromUtf8(utf8FromWide(c.wide)), c.wide[0] == 0xD800 ? "?" : c.lenient);
+        EXPECT_EQ(gbkFromUtf8(utf8FromWide(c.wide)).bytes(), c.wide[0] == 0xD800 ? "?" : c.lenient);
     }
 }
 
 TEST(Utf8FromWide, KeepsEveryCharacterAndMarksALoneSurrogate) {
     const std::wstring wide = L"🔥新款™";
     const std::string utf8 = u8"🔥新款™";
-    EXPECT_EQ(utf8FromWide(wide), utf8);
-    EXPECT_TRUE(wideFromUtf8(utf8) == wide);
+    EXPECT_EQ(utf8FromWide(wide).bytes(), utf8);
+    EXPECT_TRUE(wideFromUtf8(Utf8Text(utf8)) == wide);
     const std::wstring lone = L"a" + std::wstring(1, wchar_t(0xDC00)) + L"b";
-    EXPECT_EQ(utf8FromWide(lone),
+    EXPECT_EQ(utf8FromWide(lone).bytes(),
               "a\xEF\xBF\xBD"
               "b");
-    EXPECT_FALSE(narrowFromWide(lone, kUtf8CodePage, Fidelity::exact).has_value());
+    EXPECT_FALSE(narrowFromWide<Utf8>(lone, Fidelity::exact).has_value());
 }
 
 TEST(WideFromNarrow, ReadsBytesThatAreNoCharacterOnlyWhenLenient) {
-    const std::string notUtf8 =
+    const Utf8Text notUtf8(
         "a\xFF"
-        "b";
+        "b");
     EXPECT_EQ(wideFromUtf8(notUtf8),
               L"a\xFFFD"
               L"b");
-    EXPECT_FALSE(wideFromNarrow(notUtf8, kUtf8CodePage, Fidelity::exact).has_value());
-    EXPECT_EQ(wideFromNarrow("\xD0\xC2\xBF\xEE", kGbkCodePage, Fidelity::exact), L"新款");
-    EXPECT_FALSE(wideFromNarrow("\xD0", kGbkCodePage, Fidelity::exact).has_value())
+    EXPECT_FALSE(wideFromNarrow(notUtf8, Fidelity::exact).has_value());
+    EXPECT_EQ(wideFromNarrow(GbkText("\xD0\xC2\xBF\xEE"), Fidelity::exact), L"新款");
+    EXPECT_FALSE(wideFromNarrow(GbkText("\xD0"), Fidelity::exact).has_value())
         << "a lead byte cut off at the end";
 }
 
 // The folder that a GBK name names, by its long name; empty when it names none.
-std::wstring folderNamedByGbk(const std::string& gbk) {
-    const std::optional<std::wstring> wide = wideFromNarrow(gbk, kGbkCodePage, Fidelity::exact);
+std::wstring folderNamedByGbk(const GbkText& gbk) {
+    const std::optional<std::wstring> wide = wideFromNarrow(gbk, Fidelity::exact);
     if (!wide) return std::wstring();
     wchar_t full[MAX_PATH] = {};
     const DWORD length = GetLongPathNameW(wide->c_str(), full, MAX_PATH);
@@ -94,8 +101,8 @@ TEST(GbkFolderName, IsTheFoldersOwnNameWhereGbkHasEveryCharacter) {
     const test::TemporaryFolder folder(L"couponpaste 优惠券工具 " +
                                        std::to_wstring(GetCurrentProcessId()));
     ASSERT_TRUE(folder.made());
-    const std::string gbk = gbkFolderName(folder.path());
-    EXPECT_EQ(gbk, gbkFromWide(folder.path()));
+    const GbkText gbk = gbkFolderName(folder.path());
+    EXPECT_EQ(gbk.bytes(), gbkFromWide(folder.path()).bytes());
     EXPECT_EQ(folderNamedByGbk(gbk), folder.path());
 }
 
@@ -105,9 +112,9 @@ TEST(GbkFolderName, IsTheShortNameWhereGbkLacksACharacterOfTheOwnName) {
     const test::TemporaryFolder folder(L"couponpaste 优惠券✨工具 " +
                                        std::to_wstring(GetCurrentProcessId()));
     ASSERT_TRUE(folder.made());
-    const std::string gbk = gbkFolderName(folder.path());
-    EXPECT_EQ(gbk.find('?'), std::string::npos) << gbk;
-    EXPECT_EQ(folderNamedByGbk(gbk), folder.path()) << "names " << gbk;
+    const GbkText gbk = gbkFolderName(folder.path());
+    EXPECT_EQ(gbk.bytes().find('?'), std::string::npos) << gbk.bytes();
+    EXPECT_EQ(folderNamedByGbk(gbk), folder.path()) << "names " << gbk.bytes();
 }
 
 }  // namespace
