@@ -53,8 +53,8 @@
 #include "platform/imaging_component.h"
 #include "platform/picture_png.h"
 #include "platform/scoped_handles.h"
-#include "tests/support/ansi_text.h"
 #include "tests/support/clipboard.h"
+#include "tests/support/code_page_text.h"
 #include "tests/support/launcher.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/test_bitmaps.h"
@@ -123,7 +123,7 @@ class BenchFolder {
                 "-" + std::to_string(GetTickCount());
         if (!CreateDirectoryA(path_.c_str(), nullptr)) fail("cannot make " + path_);
         for (const char* program : {kTool, kMinimal, kForm, kTaker, kDecoder}) {
-            const std::string from = test::programDirectory() + "\\" + program;
+            const std::string from = test::programDirectory().bytes() + "\\" + program;
             if (!CopyFileA(from.c_str(), file(program).c_str(), FALSE)) fail("cannot copy " + from);
         }
     }
@@ -179,7 +179,7 @@ bool waitUntilPainted(HWND window) {
 // A program of the bench folder, started and shown.
 class Started {
   public:
-    explicit Started(const std::string& executable) : process_(executable) {
+    explicit Started(const std::string& executable) : process_(SystemCodePageText(executable)) {
         if (!process_) fail("cannot start " + executable);
     }
     ~Started() { close(); }
@@ -432,7 +432,7 @@ double pastePeakGrowth(const BenchFolder& folder, HWND owner, Size size) {
 // in KiB).
 double clipboardTakerGrowth(const BenchFolder& folder) {
     const std::string taker = folder.file(kTaker);
-    const test::LaunchedProcess process(taker);
+    const test::LaunchedProcess process{SystemCodePageText(taker)};
     if (!process) fail("cannot start " + taker);
     const DWORD kibibytes = process.exitCode(kPatienceMs).value_or(0);
     if (kibibytes == 0) fail("the clipboard taker took no bitmap");
@@ -521,8 +521,8 @@ void pasteFileFloor(IWICImagingFactory* factory, const PictureFile& file, Size s
 std::vector<PictureFile> writePictureFiles(const BenchFolder& folder, Size size) {
     const test::Picture photo = productPhoto(size);
     std::vector<PictureFile> files = {
-        {"png", test::wideFromAnsi(folder.file("product.png"))},
-        {"jpeg", test::wideFromAnsi(folder.file("product.jpg"))},
+        {"png", wideFromSystemCodePage(SystemCodePageText(folder.file("product.png")))},
+        {"jpeg", wideFromSystemCodePage(SystemCodePageText(folder.file("product.jpg")))},
     };
     if (!test::writeFile(files[0].path, test::pngFile(photo)) ||
         !test::writeFile(files[1].path, test::jpegFile(photo))) {
@@ -559,8 +559,9 @@ void benchPasteFile(const BenchFolder& folder, HWND owner, Size size, int runs,
 // What a program that only opens the same file with the same decoder grows by (its exit code,
 // in KiB).
 double pictureDecoderGrowth(const BenchFolder& folder, const PictureFile& file) {
-    const test::LaunchedProcess process(test::wideFromAnsi(folder.file(kDecoder)),
-                                        L"\"" + file.path + L"\"");
+    const test::LaunchedProcess process(
+        wideFromSystemCodePage(SystemCodePageText(folder.file(kDecoder))),
+        L"\"" + file.path + L"\"");
     if (!process) fail("cannot start the picture decoder");
     const DWORD kibibytes = process.exitCode(kPatienceMs).value_or(0);
     if (kibibytes == 0) fail("the picture decoder decoded nothing");
@@ -1129,7 +1130,7 @@ void benchPhoto(const BenchFolder& folder, HWND owner, int runs, std::vector<Row
     Started tool(folder.file(kTool));
     tool.waitUntilReady();
     fillForm(tool.window(), kEverydayForm, copyTextOf(160));
-    const std::wstring file = test::wideFromAnsi(folder.file("photo.jpg"));
+    const std::wstring file = wideFromSystemCodePage(SystemCodePageText(folder.file("photo.jpg")));
     if (!test::writeFile(file, test::jpegFile(photo))) fail("cannot write the photo");
     if (!test::putFilesOnClipboard({file}, owner)) fail("cannot place the photo");
     rows.push_back({"html_block/4000x3000_photo_file",
@@ -1189,7 +1190,8 @@ std::wstring writeLargestPicture(const BenchFolder& folder, IWICImagingFactory* 
         fail("cannot encode the largest picture");
     }
     const ByteBlock png = stream->takeBytes();
-    const std::wstring path = test::wideFromAnsi(folder.file("largest.png"));
+    const std::wstring path =
+        wideFromSystemCodePage(SystemCodePageText(folder.file("largest.png")));
     if (!test::writeFile(path, std::string(png.begin(), png.end()))) fail("cannot write it");
     return path;
 }

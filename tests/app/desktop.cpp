@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tests/support/ansi_text.h"
+#include "platform/text_conversion.h"
 #include "tests/support/html_format.h"
 #include "tests/support/picture_files.h"
 #include "waiting.h"
@@ -288,7 +288,7 @@ std::wstring wideWindowText(HWND window) {
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    return readWholeFile(test::wideFromAnsi(path));
+    return readWholeFile(wideFromSystemCodePage(SystemCodePageText(path)));
 }
 
 std::optional<std::string> readWholeFile(const std::wstring& path) {

@@ -229,8 +229,8 @@ TEST_F(ScaledForm, LeavesAScreenshotOfTheWindowAtThisScale) {
     ASSERT_TRUE(GetWindowRect(tool.window(), &frame));
     const ScreenArea shot = captureScreen(frame);
     ASSERT_FALSE(showsOnly(shot, faceColour()));
-    const std::string path =
-        programDirectory() + "\\..\\app-screenshot-" + std::to_string(displayDpi()) + "dpi.bmp";
+    const std::string path = programDirectory().bytes() + "\\..\\app-screenshot-" +
+                             std::to_string(displayDpi()) + "dpi.bmp";
     EXPECT_TRUE(writeWholeFile(path, bmpFileOf(shot))) << path;
 }
 

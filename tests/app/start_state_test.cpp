@@ -128,7 +128,7 @@ TEST_F(StartedTool, LeavesAScreenshotOfTheStartedWindowInTheBuildFolder) {
     ASSERT_TRUE(GetWindowRect(tool.window(), &frame));
     const ScreenArea shot = captureScreen(frame);
     ASSERT_FALSE(showsOnly(shot, faceColour()));
-    const std::string path = programDirectory() + "\\..\\app-screenshot.bmp";
+    const std::string path = programDirectory().bytes() + "\\..\\app-screenshot.bmp";
     EXPECT_TRUE(writeWholeFile(path, bmpFileOf(shot))) << path;
 }
 

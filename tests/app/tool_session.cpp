@@ -6,7 +6,7 @@
 
 #include "form_layout.h"
 #include "platform/run_directory.h"
-#include "tests/support/ansi_text.h"
+#include "tests/support/code_page_text.h"
 #include "user_input.h"
 
 namespace cp::e2e {
@@ -42,7 +42,8 @@ HWND findShownMainWindow(DWORD processId) {
 }
 
 RunFolder::RunFolder(const std::wstring& nameEnding)
-    : widePath_(makeFreshFolder(nameEnding)), path_(test::ansiFromWide(widePath_)) {
+    : widePath_(makeFreshFolder(nameEnding)),
+      path_(test::systemCodePageFromWide(widePath_).bytes()) {
     // The built program can be open for a moment elsewhere (a virus scanner, Wine's loader
     // for the test before): a copy that fails at once is tried again for a while.
     const std::wstring built = runDirectory() + L"\\CouponPaste.exe";

@@ -79,7 +79,7 @@ TEST_F(StartedTool, PressOnTheTutorialLabelOpensTheTutorialPageEachTime) {
     const std::string record = tool.folder().file("browser-started.txt");
     SchemeHandlerOverride browser(
         schemeOf(address),
-        "\"" + programDirectory() + "\\stand_in_browser.exe\" \"" + record + "\" \"%1\"");
+        "\"" + programDirectory().bytes() + "\\stand_in_browser.exe\" \"" + record + "\" \"%1\"");
     ASSERT_TRUE(browser.installed());
     const auto browserOpened = [&] {
         const std::optional<std::string> commandLine = readWholeFile(record);

@@ -1,7 +1,7 @@
 #include "tests/faults/fault_support.h"
 
 #include "tests/app/desktop.h"
-#include "tests/support/ansi_text.h"
+#include "tests/support/code_page_text.h"
 
 namespace cp::e2e {
 namespace {

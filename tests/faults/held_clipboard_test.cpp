@@ -73,7 +73,7 @@ size_t screenshotBytes(int width, int height) {
 TEST_F(StartedTool, PasteWaitsOutAProgramThatHoldsTheClipboardForAMoment) {
     ASSERT_TRUE(putBitmapOnClipboard(patternBitmap(32, 32, screenDepth())));
     {
-        const test::PeerProcess holder(kHoldClipboardForAMoment);
+        const test::PeerProcess holder{SystemCodePageText(kHoldClipboardForAMoment)};
         ASSERT_TRUE(holder.isReady()) << "the other program could not take the clipboard";
         const LONGLONG pressed = counterNow();
         ASSERT_TRUE(pressAndWait(tool, C::按钮3)) << "the paste did not end";
@@ -99,7 +99,7 @@ TEST_F(StartedTool, GenerateWaitsOutAProgramThatHoldsTheClipboardForAMoment) {
     ASSERT_TRUE(putTextOnClipboard("placed on the clipboard by another program"));
     std::optional<ClipboardBlock> document;
     {
-        const test::PeerProcess holder(kHoldClipboardForAMoment);
+        const test::PeerProcess holder{SystemCodePageText(kHoldClipboardForAMoment)};
         ASSERT_TRUE(holder.isReady()) << "the other program could not take the clipboard";
         // Sent, not posted: the tool takes the press at once.
         const LONGLONG pressed = counterNow();
@@ -122,7 +122,7 @@ TEST_F(StartedTool, PasteWhileTheClipboardIsHeldBlanksTheBoxAndEmptiesTheFile) {
     ASSERT_TRUE(putBitmapOnClipboard(patternBitmap(32, 32, screenDepth())));
     tool.setText(C::编辑框1, "珊瑚绒毛毯");
     {
-        const test::PeerProcess holder(kHoldClipboard);
+        const test::PeerProcess holder{SystemCodePageText(kHoldClipboard)};
         ASSERT_TRUE(holder.isReady()) << "the other program could not take the clipboard";
         DeleteFileA(tool.folder().stagingFile().c_str());
 
@@ -159,7 +159,7 @@ TEST_F(StartedTool, GenerateWhileTheClipboardIsHeldSaysTheMessageIsNotOnTheClipb
         "珊瑚绒毛毯\r\n原价129元   券后39.9元\r\n优惠券下单链接：https://s.click.taobao.com/"
         "t?e=m%3D2\r\n------------------------------------\r\n领券立减90元";
     {
-        const test::PeerProcess holder(kHoldClipboard);
+        const test::PeerProcess holder{SystemCodePageText(kHoldClipboard)};
         ASSERT_TRUE(holder.isReady()) << "the other program could not take the clipboard";
 
         const LONGLONG pressed = counterNow();
@@ -208,7 +208,8 @@ TEST_F(StartedTool, GenerateKeepsAnotherProgramOutOfTheClipboardWhileItStoresThe
     const FormTexts titleOnly = {"珊瑚绒毛毯", "", "", "", "", "", ""};
     tool.fill(titleOnly);
     {
-        const test::PeerProcess other("cut-in \"placed by another program\" 60000");
+        const test::PeerProcess other(
+            SystemCodePageText("cut-in \"placed by another program\" 60000"));
         ASSERT_TRUE(other.isReady()) << "the other program could not place its text";
 
         ASSERT_TRUE(pressAndWait(tool, C::按钮1)) << "the generate did not end";

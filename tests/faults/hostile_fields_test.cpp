@@ -15,7 +15,7 @@
 #include "tests/app/test_pictures.h"
 #include "tests/app/user_input.h"
 #include "tests/faults/fault_support.h"
-#include "tests/support/ansi_text.h"
+#include "tests/support/code_page_text.h"
 
 namespace cp::e2e {
 namespace {

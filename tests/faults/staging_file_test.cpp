@@ -57,7 +57,8 @@ void expectDocumentWithoutPicture(const ToolSession& tool) {
 TEST_F(StartedTool, StagingFileHeldByAnotherProgramIsReportedAndAPasteWorksOnceItIsFree) {
     tool.fill(kForm);
     {
-        const test::PeerProcess holder("hold-file \"" + tool.folder().stagingFile() + "\" 60000");
+        const test::PeerProcess holder(
+            SystemCodePageText("hold-file \"" + tool.folder().stagingFile() + "\" 60000"));
         ASSERT_TRUE(holder.isReady()) << "the other program could not open the file";
         ASSERT_NO_FATAL_FAILURE(pasteExpectingTheNotSavedMessage(tool));
         expectDocumentWithoutPicture(tool);

@@ -38,8 +38,10 @@ int main(int argc, char** argv) {
         std::printf("usage: package_start_check WINDOWS_PATH_OF_COUPONPASTE_EXE\n");
         return 2;
     }
-    const std::string program = argv[1];
-    const cp::test::LaunchedProcess tool(program, std::string(), folderOf(program));
+    // As this program's ANSI arguments give it.
+    const cp::SystemCodePageText program(argv[1]);
+    const cp::test::LaunchedProcess tool(program, cp::SystemCodePageText(),
+                                         cp::SystemCodePageText(folderOf(program.bytes())));
     if (!tool) return fail("the program could not be started");
 
     HWND window = nullptr;

@@ -17,8 +17,9 @@ namespace {
 
 using namespace cp;
 
+// The commands that place data are ASCII, the same bytes in every code page.
 void placeWithPeer(const std::string& command) {
-    test::PeerProcess peer(command);
+    test::PeerProcess peer{SystemCodePageText(command)};
     ASSERT_TRUE(peer.isReady()) << command;
     ASSERT_EQ(peer.exitCode(), 0u) << command;
 }
@@ -95,7 +96,7 @@ TEST(CaptureClipboardBitmap, NoBitmapToBeHadGivesEmptyAndLeavesTheClipboard) {
         const ClipboardState before = clipboardState();
         ByteBlock captured{1};
         if (c.heldElsewhere) {
-            const test::PeerProcess holder("hold-clipboard 20000");
+            const test::PeerProcess holder(SystemCodePageText("hold-clipboard 20000"));
             ASSERT_TRUE(holder.isReady());
             captured = takeClipboardPicture(nullptr).bitmap;
         } else {

@@ -159,7 +159,7 @@ TEST_F(PublisherTest, ClipboardHeldByAnotherProgramStaysAsItWas) {
         const UINT format = previous.rich ? qqFormat() : CF_TEXT;
         const ClipboardState before = clipboardState();
         {
-            test::PeerProcess holder("hold-clipboard 20000");
+            test::PeerProcess holder(SystemCodePageText("hold-clipboard 20000"));
             ASSERT_TRUE(holder.isReady());
             EXPECT_EQ(publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml}),
                       PublishOutcome::clipboardHeld)

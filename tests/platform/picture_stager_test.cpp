@@ -18,8 +18,8 @@
 #include "platform/staging_file.h"
 #include "platform/text_conversion.h"
 #include "tests/app/waiting.h"
-#include "tests/support/ansi_text.h"
 #include "tests/support/clipboard.h"
+#include "tests/support/code_page_text.h"
 #include "tests/support/peer_process.h"
 #include "tests/support/picture_files.h"
 
@@ -46,10 +46,17 @@ class BoxStandIn final : public PictureHolder {
     SharedBytes shared;
 };
 
+// The commands that place data are ASCII, the same bytes in every code page.
 void placeWithPeer(const std::string& command) {
-    test::PeerProcess peer(command);
+    test::PeerProcess peer{SystemCodePageText(command)};
     ASSERT_TRUE(peer.isReady()) << command;
     ASSERT_EQ(peer.exitCode(), 0u) << command;
+}
+
+// The peer's command to hold the file open for 20 seconds.
+SystemCodePageText holdFile(const std::wstring& path) {
+    return SystemCodePageText("hold-file \"") + test::systemCodePageFromWide(path) +
+           SystemCodePageText("\" 20000");
 }
 
 // False when the file is missing or cannot be read whole.
@@ -152,7 +159,7 @@ TEST_F(PictureStagerTest, PasteThatFindsNoPictureBlanksTheBoxAndEmptiesTheFile) 
         ASSERT_FALSE(box.held.empty());
         placeWithPeer(c.placeCommand);
         if (c.heldElsewhere) {
-            const test::PeerProcess holder("hold-clipboard 20000");
+            const test::PeerProcess holder(SystemCodePageText("hold-clipboard 20000"));
             ASSERT_TRUE(holder.isReady());
             stager->pastePicture(nullptr);
         } else {
@@ -171,7 +178,7 @@ TEST_F(PictureStagerTest, PictureThatCannotBeSavedIsDroppedAndTheUserTold) {
     placeWithPeer("put-bitmap 3 2 0 CC3366");
     std::vector<Notice<Utf8>> told;
     {
-        const test::PeerProcess holder("hold-file \"" + test::ansiFromWide(path) + "\" 20000");
+        const test::PeerProcess holder(holdFile(path));
         ASSERT_TRUE(holder.isReady());
         stager->pastePicture(nullptr);
         told = settle();
@@ -185,7 +192,7 @@ TEST_F(PictureStagerTest, PictureThatCannotBeSavedIsDroppedAndTheUserTold) {
 
 TEST_F(PictureStagerTest, NoPictureAndAFileThatCannotBeWrittenStaysSilent) {
     placeWithPeer("put-text \"copied text\"");
-    const test::PeerProcess holder("hold-file \"" + test::ansiFromWide(path) + "\" 20000");
+    const test::PeerProcess holder(holdFile(path));
     ASSERT_TRUE(holder.isReady());
     stager->pastePicture(nullptr);
     EXPECT_TRUE(settle().empty());

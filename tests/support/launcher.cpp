@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "platform/run_directory.h"
-#include "tests/support/ansi_text.h"
+#include "tests/support/code_page_text.h"
 
 namespace cp::test {
 namespace {
@@ -46,8 +46,8 @@ HANDLE endedWhenClosed() {
 
 }  // namespace
 
-std::string programDirectory() {
-    return ansiFromWide(runDirectory());
+SystemCodePageText programDirectory() {
+    return systemCodePageFromWide(runDirectory());
 }
 
 HWND shownWindowOf(DWORD processId, const wchar_t* windowClass) {
@@ -56,10 +56,11 @@ HWND shownWindowOf(DWORD processId, const wchar_t* windowClass) {
     return search.found;
 }
 
-LaunchedProcess::LaunchedProcess(const std::string& executable, const std::string& arguments,
-                                 const std::string& workingDirectory)
-    : LaunchedProcess(wideFromAnsi(executable), wideFromAnsi(arguments),
-                      wideFromAnsi(workingDirectory)) {}
+LaunchedProcess::LaunchedProcess(const SystemCodePageText& executable,
+                                 const SystemCodePageText& arguments,
+                                 const SystemCodePageText& workingDirectory)
+    : LaunchedProcess(wideFromSystemCodePage(executable), wideFromSystemCodePage(arguments),
+                      wideFromSystemCodePage(workingDirectory)) {}
 
 LaunchedProcess::LaunchedProcess(const std::wstring& executable, const std::wstring& arguments,
                                  const std::wstring& workingDirectory) {

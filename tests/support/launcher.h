@@ -10,12 +10,13 @@
 #include <string>
 
 #include "platform/scoped_handles.h"
+#include "platform/text_conversion.h"
 
 namespace cp::test {
 
 // The folder of the running program (the build's bin folder), without a trailing backslash,
 // as the ANSI calls name it: the tool's run directory, found the tool's way.
-std::string programDirectory();
+SystemCodePageText programDirectory();
 
 // A shown top-level window of the process, of windowClass when one is given; null when
 // there is none.
@@ -30,9 +31,9 @@ class LaunchedProcess {
                              const std::wstring& arguments = std::wstring(),
                              const std::wstring& workingDirectory = std::wstring());
     // The same with texts as the ANSI calls give them.
-    explicit LaunchedProcess(const std::string& executable,
-                             const std::string& arguments = std::string(),
-                             const std::string& workingDirectory = std::string());
+    explicit LaunchedProcess(const SystemCodePageText& executable,
+                             const SystemCodePageText& arguments = SystemCodePageText(),
+                             const SystemCodePageText& workingDirectory = SystemCodePageText());
     // A process that still runs is ended by force.
     ~LaunchedProcess() { stop(nullptr, 0); }
     LaunchedProcess(LaunchedProcess&&) = default;

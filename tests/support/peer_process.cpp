@@ -20,14 +20,16 @@ win::File createEvent(const std::string& name) {
 
 }  // namespace
 
-PeerProcess::PeerProcess(const std::string& command) {
+PeerProcess::PeerProcess(const SystemCodePageText& command) {
     const std::string prefix = uniqueEventPrefix();
     readyEvent_ = createEvent(prefix + ".ready");
     releaseEvent_ = createEvent(prefix + ".release");
     spanMapping_ = win::File(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                                 sizeof(HoldSpan), (prefix + ".span").c_str()));
     if (!readyEvent_ || !releaseEvent_ || !spanMapping_) return;
-    process_ = LaunchedProcess(programDirectory() + "\\test-peer.exe", prefix + " " + command);
+    // The program's name and the prefix are ASCII, the same bytes in every code page.
+    process_ = LaunchedProcess(programDirectory() + SystemCodePageText("\\test-peer.exe"),
+                               SystemCodePageText(prefix + " ") + command);
     if (!process_) return;
     const HANDLE readyOrGone[] = {readyEvent_.get(), process_.handle()};
     ready_ = WaitForMultipleObjects(2, readyOrGone, FALSE, kPeerTimeoutMs) == WAIT_OBJECT_0;

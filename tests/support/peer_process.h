@@ -14,14 +14,16 @@
 #include <string>
 
 #include "platform/scoped_handles.h"
+#include "platform/text_conversion.h"
 #include "tests/support/launcher.h"
 
 namespace cp::test {
 
 class PeerProcess {
   public:
-    // Waits up to 20 seconds for the peer to be ready.
-    explicit PeerProcess(const std::string& command);
+    // Waits up to 20 seconds for the peer to be ready. The peer is a program of the system's
+    // code page: its command comes as the ANSI calls give it.
+    explicit PeerProcess(const SystemCodePageText& command);
     // Ends a hold and waits for the peer to exit; kills it after 20 seconds.
     ~PeerProcess();
     PeerProcess(const PeerProcess&) = delete;

@@ -1,4 +1,4 @@
-#include "tests/support/ansi_text.h"
+#include "tests/support/code_page_text.h"
 
 namespace cp::test {
 
