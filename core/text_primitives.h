@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "core/encodings.h"
 
@@ -36,10 +37,16 @@ struct EncodingOf<Literal<Encoding>> {
     using type = Encoding;
 };
 
-// The parts joined in order: texts and fixed texts of one encoding, which the first names.
+// The encoding that all the parts are in; nothing to join parts of two encodings with.
 template <class First, class... Rest>
-Text<typename EncodingOf<First>::type> concatText(const First& first, const Rest&... rest) {
-    Text<typename EncodingOf<First>::type> out;
+using SharedEncoding = std::enable_if_t<
+    (std::is_same_v<typename EncodingOf<Rest>::type, typename EncodingOf<First>::type> && ...),
+    typename EncodingOf<First>::type>;
+
+// The parts joined in order: texts and fixed texts of one encoding.
+template <class First, class... Rest>
+Text<SharedEncoding<First, Rest...>> concatText(const First& first, const Rest&... rest) {
+    Text<SharedEncoding<First, Rest...>> out;
     out.reserve(first.size() + (rest.size() + ... + 0));
     out += first;
     ((out += rest), ...);
