@@ -119,8 +119,10 @@ class PictureWork : public ::testing::Test {
     std::optional<std::string> staged() const {
         return readWholeFile(folder.file(L"待发图片.bmp"));
     }
+    // Read once the work has ended: the tool writes the file without sharing, so a reader that
+    // holds it open then makes the write fail, as any program reading it at that moment would.
     bool stagedIs(const test::Picture& picture) const {
-        return eventually([&] { return staged() == stagedBytesOf(picture); }, kWorkPatience);
+        return tool.pictureWorkEnded() && staged() == stagedBytesOf(picture);
     }
     std::wstring boxText(ControlId id) const { return wideWindowText(tool.control(id)); }
     void setBoxText(ControlId id, const std::string& utf8) const {
@@ -132,10 +134,7 @@ class PictureWork : public ::testing::Test {
     void press(ControlId button) const {
         ASSERT_TRUE(sendAndWait(tool.control(button), BM_CLICK, 0, 0).has_value());
     }
-    // The picture box's text tells the picture work's progress; empty once none goes on.
-    bool workEnded() const {
-        return eventually([&] { return boxText(C::图片框1).empty(); }, kWorkPatience);
-    }
+    bool workEnded() const { return tool.pictureWorkEnded(); }
     // A picture dropped without a hold, waited for: when its work has come to a band, every job
     // given before it has ended.
     void fence() {

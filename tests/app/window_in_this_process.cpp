@@ -64,6 +64,12 @@ bool WindowInThisProcess::handledEverythingPosted() const {
     return postedMarkerTaken(control(ControlId::编辑框9), lastMarker_);
 }
 
+bool WindowInThisProcess::pictureWorkEnded() const {
+    const HWND box = control(ControlId::图片框1);
+    return handledEverythingPosted() && box &&
+           eventually([&] { return wideWindowText(box).empty(); }, kWorkPatience);
+}
+
 std::optional<int> WindowInThisProcess::exitCode(std::chrono::milliseconds patience) const {
     if (!eventually([this] { return ended_.load(); }, patience)) return std::nullopt;
     return exitCode_.load();

@@ -35,6 +35,10 @@ class WindowInThisProcess {
     void drop(const std::vector<std::wstring>& files) const;
     // Waits until the window has handled every message posted to it before the call.
     bool handledEverythingPosted() const;
+    // Waits, within kWorkPatience, until the window has handled every message posted to it
+    // before the call (a drop among them) and no picture work goes on: the picture box's text,
+    // which tells the work's progress, is empty.
+    bool pictureWorkEnded() const;
     // The message loop's end and the exit code it gives, within patience; none while it runs.
     std::optional<int> exitCode(std::chrono::milliseconds patience) const;
 
