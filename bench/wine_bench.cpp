@@ -1,6 +1,7 @@
 // CouponPaste.exe measured from outside, as a user meets it: how long it takes to start, to
-// paste a screenshot and to generate a message, and how much memory a 4K paste takes. Each
-// case has a floor measured in the same run, in this process or in a minimal program:
+// paste a screenshot or a picture file and to generate a message, how much memory a paste
+// takes, and how the window answers while the largest picture it takes is prepared. Each case
+// has a floor measured in the same run, in this process or in a minimal program:
 //
 //   start      the minimal window program (bench/minimal_window.cpp), from CreateProcess to
 //              the window shown with its first paint done
@@ -13,7 +14,8 @@
 //              process by the tool's own code: the same bitmap encoded by the Imaging
 //              Component's PNG encoder
 //   generate with a 4K picture: the generate's floor with the same formats, plus the base64
-//              of the picture's PNG; and, shown only, against the same generate without one
+//              of the picture the HTML carries; and, shown only, against the same generate
+//              without one
 //   memory     the bitmap's own bytes; for the tool's own share, what a program that only
 //              takes the bitmap off the clipboard grows by is taken off first
 //   generate   the least any generate must do: a press of a button, the same preview set into
@@ -22,6 +24,18 @@
 //              title and copy text, and 256 KiB and 1 MiB of copy text
 //   start      also against a window of the same 25 controls, made of standard controls only
 //   per MiB    a generate with 1 MiB of copy text against one with 256 KiB, per byte
+//   copied PNG a 4K screenshot copied as "PNG" beside its bitmap: the same PNG decoded by the
+//              Imaging Component into 24-bit rows, laid out as the BMP and written
+//   photo      a 12-megapixel photo's copy for the HTML, made by the tool's own code: its rows
+//              encoded as a JPEG by the Imaging Component; the HTML block of the photo pasted
+//              as its file against 5 MB, and of a 4K screenshot of the tool's window, shown
+//   largest picture an 8000 x 8000 PNG of noise pasted as a file and generated at once: the
+//              window's longest silence to a message sent every 20 ms against a minimal
+//              window's at the same time; the time until the message is published against the
+//              file decoded and written, its picture for the HTML (a PNG or a JPEG, as the
+//              tool's) and base64 made and a block of the same size put on the clipboard; the peak
+//              memory against the decoded picture; and from WM_CLOSE, 1.5 s into the take, until
+//              the process ends, against a minimal window's
 //
 // Prints Google Benchmark's CSV (only the medians), which scripts/bench turns into its table.
 // windows.h first: the other Windows headers need its types.
@@ -40,6 +54,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -614,27 +629,50 @@ win::ComPtr<IStream> roomyStream(UINT width, UINT height) {
     return stream;
 }
 
-// The least work the PNG needs: the bitmap encoded by the Imaging Component's PNG encoder at 24
-// bits, into memory. Its length.
-size_t pngFloor(IWICImagingFactory* factory, IWICBitmapSource* bitmap) {
-    win::ComPtr<IWICBitmapEncoder> encoder;
-    win::ComPtr<IWICBitmapFrameEncode> frame;
-    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+// The two kinds of picture the HTML Format carries.
+enum class WebKind { png, jpeg };
+
+// The bitmap encoded by the Imaging Component at 24 bits, into memory, as the HTML Format
+// carries it: a PNG, or a JPEG at the tool's quality. The stream, and the length written.
+std::pair<win::ComPtr<IStream>, size_t> encodedFloor(IWICImagingFactory* factory,
+                                                     IWICBitmapSource* bitmap, WebKind kind) {
     UINT width = 0;
     UINT height = 0;
     if (FAILED(bitmap->GetSize(&width, &height))) fail("the floor's picture has no size");
-    const win::ComPtr<IStream> stream = roomyStream(width, height);
-    ULARGE_INTEGER written{};
-    if (FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.receive())) ||
+    win::ComPtr<IStream> stream = roomyStream(width, height);
+    win::ComPtr<IWICBitmapEncoder> encoder;
+    win::ComPtr<IWICBitmapFrameEncode> frame;
+    win::ComPtr<IPropertyBag2> options;
+    const GUID container =
+        kind == WebKind::png ? GUID_ContainerFormatPng : GUID_ContainerFormatJpeg;
+    if (FAILED(factory->CreateEncoder(container, nullptr, encoder.receive())) ||
         FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) ||
-        FAILED(encoder->CreateNewFrame(frame.receive(), nullptr)) ||
-        FAILED(frame->Initialize(nullptr)) || FAILED(frame->SetSize(width, height)) ||
-        FAILED(frame->SetPixelFormat(&format)) || FAILED(frame->WriteSource(bitmap, nullptr)) ||
-        FAILED(frame->Commit()) || FAILED(encoder->Commit()) ||
-        FAILED(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, &written))) {
-        fail("the floor could not encode the PNG");
+        FAILED(encoder->CreateNewFrame(frame.receive(), options.receive()))) {
+        fail("the floor could not encode its picture");
     }
-    return static_cast<size_t>(written.QuadPart);
+    if (kind == WebKind::jpeg) {
+        PROPBAG2 name{};
+        name.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
+        VARIANT quality{};
+        quality.vt = VT_R4;
+        quality.fltVal = 0.9f;
+        options->Write(1, &name, &quality);
+    }
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    ULARGE_INTEGER written{};
+    if (FAILED(frame->Initialize(kind == WebKind::jpeg ? options.get() : nullptr)) ||
+        FAILED(frame->SetSize(width, height)) || FAILED(frame->SetPixelFormat(&format)) ||
+        FAILED(frame->WriteSource(bitmap, nullptr)) || FAILED(frame->Commit()) ||
+        FAILED(encoder->Commit()) ||
+        FAILED(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, &written))) {
+        fail("the floor could not encode its picture");
+    }
+    return {std::move(stream), static_cast<size_t>(written.QuadPart)};
+}
+
+// The least work the PNG needs: the bitmap encoded by the Imaging Component's PNG encoder.
+void pngFloor(IWICImagingFactory* factory, IWICBitmapSource* bitmap) {
+    encodedFloor(factory, bitmap, WebKind::png);
 }
 
 void benchPng(Size size, int runs, std::vector<Row>& rows) {
@@ -785,20 +823,55 @@ void generateFloor(const FloorReadOut& readOut, const Generated& expected, HWND 
     roundTrip(tool);
 }
 
-// A press of the generate button until the clipboard holds its message (the worker publishes
-// it once the press has handed it over); the clipboard must hold no message before.
-void pressGenerateAndWait(HWND button, test::ClipboardListener& clipboard) {
+struct NoticeSearch {
+    std::string text;
+};
+
+BOOL CALLBACK considerNotice(HWND window, LPARAM context) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::strcmp(name, "#32770") != 0) return TRUE;
+    reinterpret_cast<NoticeSearch*>(context)->text = textOf(GetDlgItem(window, 0xFFFF));
+    return FALSE;
+}
+
+// The text of a message box the tool's window raised, or empty.
+std::string noticeOf(HWND tool) {
+    NoticeSearch search;
+    EnumThreadWindows(GetWindowThreadProcessId(tool, nullptr), considerNotice,
+                      reinterpret_cast<LPARAM>(&search));
+    return search.text;
+}
+
+// Until the clipboard offers an HTML Format, within patienceMs; false when it did not. The
+// changes are counted before each look, so that one coming between the look and the wait is
+// not missed.
+bool publishedWithin(test::ClipboardListener& clipboard, DWORD patienceMs) {
     const UINT html = RegisterClipboardFormatA("HTML Format");
-    press(button);
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
-    while (!IsClipboardFormatAvailable(html)) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(patienceMs);
+    for (;;) {
+        const int seen = clipboard.changes();
+        if (IsClipboardFormatAvailable(html)) return true;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0 ||
-            !clipboard.waitForChanges(clipboard.changes() + 1, static_cast<DWORD>(left.count()))) {
-            fail("a generate published nothing");
+            !clipboard.waitForChanges(seen + 1, static_cast<DWORD>(left.count()))) {
+            return false;
         }
     }
+}
+
+// A press of the generate button until the clipboard holds its message (the worker publishes
+// it once the press has handed it over); the clipboard must hold no message before.
+void pressGenerateAndWait(HWND button, test::ClipboardListener& clipboard) {
+    press(button);
+    if (publishedWithin(clipboard, kPatienceMs)) return;
+    const HWND tool = GetAncestor(button, GA_ROOT);
+    fail("a generate published nothing; the read-out box shows \"" +
+         textOf(controlOf(tool, ControlId::分组框3, ControlId::编辑框9)).substr(0, 200) +
+         "\", the picture box \"" +
+         textOf(controlOf(tool, ControlId::分组框1, ControlId::图片框1)) + "\", a notice \"" +
+         noticeOf(tool) + "\"");
 }
 
 Nanos timeGenerate(const Started& tool, const Generated& expected,
@@ -840,22 +913,42 @@ GenerateTimes benchGenerateCase(const Started& tool, HWND owner, int runs) {
     return {median(times), median(floor)};
 }
 
-// The base64 of the PNG that the HTML Format of the last generate carries.
+// The kind of picture an HTML Format block carries inside it, and where its base64 begins;
+// nothing when it carries none.
+struct CarriedPicture {
+    WebKind kind;
+    size_t base64At;
+};
+template <class Bytes>
+std::optional<CarriedPicture> carriedPicture(const Bytes& html) {
+    const std::pair<WebKind, std::string> opens[] = {
+        {WebKind::png, "<img src=\"data:image/png;base64,"},
+        {WebKind::jpeg, "<img src=\"data:image/jpeg;base64,"}};
+    for (const auto& [kind, open] : opens) {
+        const auto at = std::search(html.begin(), html.end(), open.begin(), open.end());
+        if (at != html.end()) {
+            return CarriedPicture{kind, static_cast<size_t>(at - html.begin()) + open.size()};
+        }
+    }
+    return std::nullopt;
+}
+
+// The base64 of the picture (a PNG or a JPEG) that the HTML Format of the last generate carries.
 Nanos timeBase64OfThePicture() {
     const test::ClipboardBlocks formats = formatsOnClipboard();
     const auto html = std::find_if(formats.begin(), formats.end(), [](const auto& format) {
         return format.first == RegisterClipboardFormatA("HTML Format");
     });
-    const std::string open = "<img src=\"data:image/png;base64,";
-    const size_t at = html == formats.end() ? std::string::npos : html->second.find(open);
-    if (at == std::string::npos) fail("the HTML carries no picture");
-    const size_t end = html->second.find('"', at + open.size());
-    const std::optional<std::string> png =
-        test::fromBase64(html->second.substr(at + open.size(), end - at - open.size()));
-    if (!png) fail("the HTML's picture is no base64");
+    const std::optional<CarriedPicture> carried =
+        html == formats.end() ? std::nullopt : carriedPicture(html->second);
+    if (!carried) fail("the HTML carries no picture");
+    const size_t end = html->second.find('"', carried->base64At);
+    const std::optional<std::string> picture =
+        test::fromBase64(html->second.substr(carried->base64At, end - carried->base64At));
+    if (!picture) fail("the HTML's picture is no base64");
     std::string out;
     return timed([&] {
-        appendBase64(out, reinterpret_cast<const unsigned char*>(png->data()), png->size());
+        appendBase64(out, reinterpret_cast<const unsigned char*>(picture->data()), picture->size());
     });
 }
 
@@ -1028,30 +1121,7 @@ void benchCopiedPng(const BenchFolder& folder, HWND owner, int runs, std::vector
 // The least work a photo's copy for the HTML needs: its rows encoded by the Imaging Component's
 // JPEG encoder at the tool's quality, into memory.
 void jpegFloor(IWICImagingFactory* factory, IWICBitmapSource* bitmap) {
-    UINT width = 0;
-    UINT height = 0;
-    bitmap->GetSize(&width, &height);
-    const win::ComPtr<IStream> stream = roomyStream(width, height);
-    win::ComPtr<IWICBitmapEncoder> encoder;
-    win::ComPtr<IWICBitmapFrameEncode> frame;
-    win::ComPtr<IPropertyBag2> options;
-    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-    if (FAILED(factory->CreateEncoder(GUID_ContainerFormatJpeg, nullptr, encoder.receive())) ||
-        FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) ||
-        FAILED(encoder->CreateNewFrame(frame.receive(), options.receive()))) {
-        fail("the floor could not encode the JPEG");
-    }
-    PROPBAG2 name{};
-    name.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
-    VARIANT quality{};
-    quality.vt = VT_R4;
-    quality.fltVal = 0.9f;
-    options->Write(1, &name, &quality);
-    if (FAILED(frame->Initialize(options.get())) || FAILED(frame->SetSize(width, height)) ||
-        FAILED(frame->SetPixelFormat(&format)) || FAILED(frame->WriteSource(bitmap, nullptr)) ||
-        FAILED(frame->Commit()) || FAILED(encoder->Commit())) {
-        fail("the floor could not encode the JPEG");
-    }
+    encodedFloor(factory, bitmap, WebKind::jpeg);
 }
 
 // The size of the HTML Format a generate makes with the picture on the clipboard pasted.
@@ -1249,25 +1319,12 @@ void waitForPictureWork(const Started& tool) {
     }
 }
 
-// Until the clipboard offers an HTML Format; the clipboard must offer none before.
-void waitForPublishedMessage(test::ClipboardListener& clipboard, DWORD patienceMs) {
-    const UINT html = RegisterClipboardFormatA("HTML Format");
-    const auto deadline = Clock::now() + std::chrono::milliseconds(patienceMs);
-    while (!IsClipboardFormatAvailable(html)) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0 ||
-            !clipboard.waitForChanges(clipboard.changes() + 1, static_cast<DWORD>(left.count()))) {
-            fail("nothing was published");
-        }
-    }
-}
-
 // The least work the largest picture's message needs: the file decoded into 24-bit rows and
-// written as the staging file, the picture encoded as a PNG, its base64 made, and an HTML block
-// of the tool's size put on the clipboard.
+// written as the staging file, the picture encoded as the kind the tool's HTML carried, its
+// base64 made, and an HTML block of the tool's size put on the clipboard.
 void largestPictureFloor(IWICImagingFactory* factory, const std::wstring& file,
-                         const std::string& stagingPath, size_t htmlBytes, HWND owner) {
+                         const std::string& stagingPath, WebKind kind, size_t htmlBytes,
+                         HWND owner) {
     win::ComPtr<IWICBitmapDecoder> decoder;
     win::ComPtr<IWICBitmapFrameDecode> frame;
     win::ComPtr<IWICFormatConverter> converter;
@@ -1290,28 +1347,13 @@ void largestPictureFloor(IWICImagingFactory* factory, const std::wstring& file,
         }
         writeFloorFile(stagingPath, rows.get(), size_t{stride} * size.height);
     }
-    win::ComPtr<IStream> stream = roomyStream(size.width, size.height);
-    win::ComPtr<IWICBitmapEncoder> encoder;
-    win::ComPtr<IWICBitmapFrameEncode> png;
-    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-    ULARGE_INTEGER written{};
-    if (FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.receive())) ||
-        FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) ||
-        FAILED(encoder->CreateNewFrame(png.receive(), nullptr)) ||
-        FAILED(png->Initialize(nullptr)) || FAILED(png->SetSize(size.width, size.height)) ||
-        FAILED(png->SetPixelFormat(&format)) ||
-        FAILED(png->WriteSource(converter.get(), nullptr)) || FAILED(png->Commit()) ||
-        FAILED(encoder->Commit()) ||
-        FAILED(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, &written))) {
-        fail("the floor could not encode the PNG");
-    }
+    auto [stream, written] = encodedFloor(factory, converter.get(), kind);
     HGLOBAL memory = nullptr;
     GetHGlobalFromStream(stream.get(), &memory);
     std::string base64;
     {
         const win::GlobalLockGuard lock(memory);
-        appendBase64(base64, static_cast<const unsigned char*>(lock.data()),
-                     static_cast<size_t>(written.QuadPart));
+        appendBase64(base64, static_cast<const unsigned char*>(lock.data()), written);
     }
     stream.reset();
     base64.resize(std::max(base64.size(), htmlBytes), ' ');
@@ -1328,6 +1370,7 @@ struct LargestPictureRun {
     Nanos silenceFloor;
     double peakGrowth;
     size_t htmlBytes;
+    WebKind htmlPicture;
 };
 
 // A fresh tool given the largest picture as a copied file, and generate pressed at once.
@@ -1352,15 +1395,20 @@ LargestPictureRun largestPictureRun(const BenchFolder& folder, HWND owner,
             waitForPictureWork(tool);
             run.silenceWhileTaken = probe.longest();
             run.silenceWhileTakenFloor = floorProbe.longest();
-            waitForPublishedMessage(clipboard, kLargestPicturePatienceMs);
+            if (!publishedWithin(clipboard, kLargestPicturePatienceMs)) {
+                fail("nothing was published");
+            }
         });
         run.silence = probe.stop();
         run.silenceFloor = floorProbe.stop();
     }
     const SIZE_T peak = memoryOf(tool.process()).PeakWorkingSetSize;
     run.peakGrowth = peak > idle ? static_cast<double>(peak - idle) : 0.0;
-    run.htmlBytes = test::clipboardBlock(RegisterClipboardFormatA("HTML Format")).size();
-    if (run.htmlBytes < stagedBytesOf(kLargestPicture)) fail("the HTML does not carry the picture");
+    const ByteBlock html = test::clipboardBlock(RegisterClipboardFormatA("HTML Format"));
+    const std::optional<CarriedPicture> carried = carriedPicture(html);
+    if (!carried) fail("the HTML does not carry the picture");
+    run.htmlBytes = html.size();
+    run.htmlPicture = carried->kind;
     return run;
 }
 
@@ -1406,7 +1454,8 @@ void benchLargestPicture(const BenchFolder& folder, HWND owner, std::vector<Row>
         peak.push_back(tool.peakGrowth);
         const std::string floorFile = folder.file("floor.bmp");
         floor.push_back(timed([&] {
-            largestPictureFloor(imaging.factory(), file, floorFile, tool.htmlBytes, owner);
+            largestPictureFloor(imaging.factory(), file, floorFile, tool.htmlPicture,
+                                tool.htmlBytes, owner);
         }));
         DeleteFileA(floorFile.c_str());
         closing.push_back(closeDuringTheTake(folder, owner, file));
