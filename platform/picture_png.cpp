@@ -104,8 +104,20 @@ ByteBlock encodeAll(IWICImagingFactory* factory, const BmpPixels& pixels, WorkWa
 constexpr std::uint32_t kSampleStrips = 8;
 constexpr std::uint32_t kStripRows = 16;
 
+// The sample's part of the work: it stops when the whole is no longer wanted, but shows no
+// progress of its own, since the whole picture's encoding follows it.
+class SampleWatch final : public WorkWatch {
+  public:
+    explicit SampleWatch(WorkWatch& whole) : whole_(whole) {}
+    bool goOn(std::uint64_t, std::uint64_t) override { return whole_.goOn(0, 1); }
+
+  private:
+    WorkWatch& whole_;
+};
+
 // Whether the sample's PNG is more than twice its JPEG: a photo, whose PNG is far larger.
-bool pngIsFarLargerThanJpeg(IWICImagingFactory* factory, const BmpPixels& pixels) {
+bool pngIsFarLargerThanJpeg(IWICImagingFactory* factory, const BmpPixels& pixels,
+                            WorkWatch& watch) {
     const std::uint32_t rows = std::min(pixels.height(), kSampleStrips * kStripRows);
     const std::uint32_t strips = (rows + kStripRows - 1) / kStripRows;
     const auto sampleRow = [&](std::uint32_t y, unsigned char* out) {
@@ -115,9 +127,9 @@ bool pngIsFarLargerThanJpeg(IWICImagingFactory* factory, const BmpPixels& pixels
                             std::min<std::uint64_t>(top + y % kStripRows, pixels.height() - 1)),
                         out);
     };
-    UnwatchedWork unwatched;
-    const ByteBlock png = encode(factory, pixels.width(), rows, sampleRow, unwatched, kPng);
-    const ByteBlock jpeg = encode(factory, pixels.width(), rows, sampleRow, unwatched, kJpeg);
+    SampleWatch sample(watch);
+    const ByteBlock png = encode(factory, pixels.width(), rows, sampleRow, sample, kPng);
+    const ByteBlock jpeg = encode(factory, pixels.width(), rows, sampleRow, sample, kJpeg);
     return !png.empty() && !jpeg.empty() && png.size() > 2 * jpeg.size();
 }
 
@@ -149,8 +161,8 @@ WebPicture webPictureOf(ImagingComponent& imaging, const ByteBlock& bmp, bool fr
         const std::optional<BmpPixels> pixels = BmpPixels::of(bmp);
         if (!pixels) return {};
         IWICImagingFactory* factory = imaging.factory();
-        const bool photo =
-            fromPhotoFile || (looksLikePhoto(*pixels) && pngIsFarLargerThanJpeg(factory, *pixels));
+        const bool photo = fromPhotoFile || (looksLikePhoto(*pixels) &&
+                                             pngIsFarLargerThanJpeg(factory, *pixels, watch));
         const Container& container = photo ? kJpeg : kPng;
         ByteBlock bytes = encodeAll(factory, *pixels, watch, container);
         if (bytes.empty()) return {};
