@@ -10,7 +10,7 @@ namespace cp {
 
 // About this many bytes of rows make one band: small enough that work no longer wanted stops
 // within milliseconds, even a PNG encoder's, which compresses a band in one call.
-inline constexpr std::uint64_t kBandBytes = std::uint64_t{1} << 18;
+inline constexpr std::uint64_t kBandBytes = std::uint64_t{1} << 16;
 
 // The rows of one band of rows rowBytes long each, in a picture this many rows high: at least
 // one, at most all of them.

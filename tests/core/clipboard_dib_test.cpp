@@ -357,28 +357,28 @@ class BandWatch final : public WorkWatch {
 };
 
 TEST(StagedOverWhite, AsksTheWatchBeforeEachBandAndStopsWhenToldTo) {
-    // 1024 pixels a row are 3072 bytes staged: 85 rows make a band of about 256 KiB, so 200
-    // rows are three bands.
-    const std::vector<std::uint32_t> argb(1024 * 200, 0x80404040);
+    // 1024 pixels a row are 3072 bytes staged: 21 rows make a band of about 64 KiB, so 50 rows
+    // are three bands.
+    const std::vector<std::uint32_t> argb(1024 * 50, 0x80404040);
     const ByteBlock block = topDownDib(1024, argb);
     const std::optional<ClipboardDib> dib = readClipboardDib(ByteReader(block));
     ASSERT_TRUE(dib.has_value());
     using Asked = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
 
-    BandWatch toTheEnd(200);
+    BandWatch toTheEnd(50);
     const ByteBlock file = stagedOverWhite(*dib, toTheEnd);
-    EXPECT_EQ(toTheEnd.asked, Asked({{0, 200}, {85, 200}, {170, 200}}));
-    ASSERT_EQ(file.size(), 54u + 3072 * 200);
+    EXPECT_EQ(toTheEnd.asked, Asked({{0, 50}, {21, 50}, {42, 50}}));
+    ASSERT_EQ(file.size(), 54u + 3072 * 50);
     // Every channel 64 + 127: the bottom row, staged in the last band, and the top row.
     EXPECT_EQ(file[54], 0xBF);
     EXPECT_EQ(file.back(), 0xBF);
 
-    BandWatch atTheLastBand(170);
+    BandWatch atTheLastBand(42);
     EXPECT_TRUE(stagedOverWhite(*dib, atTheLastBand).empty());
     EXPECT_EQ(atTheLastBand.asked.size(), 3u);
     BandWatch atOnce(0);
     EXPECT_TRUE(stagedOverWhite(*dib, atOnce).empty());
-    EXPECT_EQ(atOnce.asked, Asked({{0, 200}}));
+    EXPECT_EQ(atOnce.asked, Asked({{0, 50}}));
 }
 
 }  // namespace

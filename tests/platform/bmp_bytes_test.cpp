@@ -184,7 +184,7 @@ TEST(BitmapToBmpBytes, PixelRowsAreWhatGdiGives) {
     }
 }
 
-// The conversion draws a picture a band of rows (about 256 KiB) at a time: pictures of several
+// The conversion draws a picture a band of rows (about 64 KiB) at a time: pictures of several
 // bands, the topmost one shorter, come out whole and in order, exactly as GDI gives them.
 TEST(BitmapToBmpBytes, PicturesOfManyBandsAreWhatGdiGives) {
     struct BandCase {
@@ -193,9 +193,9 @@ TEST(BitmapToBmpBytes, PicturesOfManyBandsAreWhatGdiGives) {
         int width, height, bitsPerPixel;
     };
     const BandCase cases[] = {
-        {"screen bitmap: 65 rows a band, 9 bands and 15 rows", Kind::Screen, 1000, 600, 32},
-        {"24-bit DIB section, rows padded, 16 bands and 9 rows", Kind::DibSection, 1397, 1001, 24},
-        {"monochrome bitmap: 4 bands of 728 rows and 1 row", Kind::Monochrome, 2880, 2913, 1},
+        {"screen bitmap: 16 rows a band, 37 bands and 8 rows", Kind::Screen, 1000, 600, 32},
+        {"24-bit DIB section, rows padded, 66 bands and 11 rows", Kind::DibSection, 1397, 1001, 24},
+        {"monochrome bitmap: 16 bands of 182 rows and 1 row", Kind::Monochrome, 2880, 2913, 1},
     };
     for (const BandCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -336,7 +336,7 @@ TEST(BitmapToBmpBytes, LeavesTheBitmapAsItWas) {
 }
 
 // A 20 MB picture while the process has no room for it: once with no room at all, and once
-// with room for the band of rows that the conversion draws at a time (256 KiB) but not for the
+// with room for the band of rows that the conversion draws at a time (64 KiB) but not for the
 // file's bytes. Either way the result is empty, nothing escapes, and once the memory is back
 // the same bitmap converts.
 TEST(BitmapToBmpBytes, PictureTooLargeForTheMemoryAtHandGivesEmpty) {

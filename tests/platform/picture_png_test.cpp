@@ -87,7 +87,7 @@ class BandCounter final : public WorkWatch {
     explicit BandCounter(std::size_t bandsAllowed) : allowed_(bandsAllowed) {}
     bool goOn(std::uint64_t done, std::uint64_t total) override {
         asked.push_back(done);
-        EXPECT_EQ(total, 400u) << "progress counts the picture's rows";
+        EXPECT_EQ(total, 100u) << "progress counts the picture's rows";
         return asked.size() <= allowed_;
     }
 
@@ -98,20 +98,20 @@ class BandCounter final : public WorkWatch {
 };
 
 TEST(PngOfBmp, StopsAtTheBandAfterItIsNoLongerWanted) {
-    // 1000 x 400 at 24 bits: rows of 3000 bytes, 87 rows to a band of 256 KiB, five bands.
-    std::vector<std::uint32_t> rgb(1000 * 400);
+    // 1000 x 100 at 24 bits: rows of 3000 bytes, 21 rows to a band of 64 KiB, five bands.
+    std::vector<std::uint32_t> rgb(1000 * 100);
     for (std::size_t i = 0; i < rgb.size(); ++i)
         rgb[i] = static_cast<std::uint32_t>(i * 2654435761u);
-    const ByteBlock bmp = test::bmp24File(1000, 400, rgb);
+    const ByteBlock bmp = test::bmp24File(1000, 100, rgb);
     ImagingComponent imaging;
 
     BandCounter everyBand(5);
     EXPECT_FALSE(pngOfBmp(imaging, bmp, everyBand).empty());
-    EXPECT_EQ(everyBand.asked, (std::vector<std::uint64_t>{0, 87, 174, 261, 348}));
+    EXPECT_EQ(everyBand.asked, (std::vector<std::uint64_t>{0, 21, 42, 63, 84}));
 
     BandCounter twoBands(2);
     EXPECT_TRUE(pngOfBmp(imaging, bmp, twoBands).empty()) << "no PNG of a picture no longer wanted";
-    EXPECT_EQ(twoBands.asked, (std::vector<std::uint64_t>{0, 87, 174}))
+    EXPECT_EQ(twoBands.asked, (std::vector<std::uint64_t>{0, 21, 42}))
         << "it stops at the first band after the answer changed, and asks no more";
 }
 
