@@ -502,6 +502,22 @@ size_t stagedBytesOf(Size size) {
     return 54 + size_t{(3 * static_cast<unsigned>(size.width) + 3) / 4 * 4} * size.height;
 }
 
+// The decoded rows, top row first, laid bottom row first after the BMP's headers and written.
+void writeDecodedRows(IWICBitmapSource* converter, Size size, const std::string& path) {
+    const UINT stride = (3 * static_cast<UINT>(size.width) + 3) / 4 * 4;
+    const size_t length = stagedBytesOf(size);
+    std::unique_ptr<unsigned char[]> bmp(new unsigned char[length]());
+    // Top row first from the decoder, into the file's rows from the last one up.
+    std::unique_ptr<unsigned char[]> rows(new unsigned char[length - 54]);
+    if (FAILED(converter->CopyPixels(nullptr, stride, static_cast<UINT>(length - 54), rows.get())))
+        fail("the floor could not copy the pixels");
+    for (int y = 0; y < size.height; ++y) {
+        std::memcpy(bmp.get() + 54 + size_t{stride} * (size.height - 1 - y),
+                    rows.get() + size_t{stride} * y, stride);
+    }
+    writeFloorFile(path, bmp.get(), length);
+}
+
 // The least work a paste of a picture file needs: the file decoded by the Imaging Component
 // into 24-bit rows, laid bottom row first after the BMP's headers, and written.
 void pasteFileFloor(IWICImagingFactory* factory, const PictureFile& file, Size size,
@@ -519,18 +535,7 @@ void pasteFileFloor(IWICImagingFactory* factory, const PictureFile& file, Size s
                                      WICBitmapPaletteTypeCustom))) {
         fail("the floor could not decode the picture file");
     }
-    const UINT stride = (3 * static_cast<UINT>(size.width) + 3) / 4 * 4;
-    const size_t length = stagedBytesOf(size);
-    std::unique_ptr<unsigned char[]> bmp(new unsigned char[length]());
-    // Top row first from the decoder, into the file's rows from the last one up.
-    std::unique_ptr<unsigned char[]> rows(new unsigned char[length - 54]);
-    if (FAILED(converter->CopyPixels(nullptr, stride, static_cast<UINT>(length - 54), rows.get())))
-        fail("the floor could not copy the pixels");
-    for (int y = 0; y < size.height; ++y) {
-        std::memcpy(bmp.get() + 54 + size_t{stride} * (size.height - 1 - y),
-                    rows.get() + size_t{stride} * y, stride);
-    }
-    writeFloorFile(path, bmp.get(), length);
+    writeDecodedRows(converter.get(), size, path);
 }
 
 std::vector<PictureFile> writePictureFiles(const BenchFolder& folder, Size size) {
@@ -1077,17 +1082,7 @@ void copiedPngFloor(IWICImagingFactory* factory, const std::string& png, Size si
                                      WICBitmapPaletteTypeCustom))) {
         fail("the floor could not decode the PNG");
     }
-    const UINT stride = (3 * static_cast<UINT>(size.width) + 3) / 4 * 4;
-    const size_t length = stagedBytesOf(size);
-    std::unique_ptr<unsigned char[]> bmp(new unsigned char[length]());
-    std::unique_ptr<unsigned char[]> rows(new unsigned char[length - 54]);
-    if (FAILED(converter->CopyPixels(nullptr, stride, static_cast<UINT>(length - 54), rows.get())))
-        fail("the floor could not copy the pixels");
-    for (int y = 0; y < size.height; ++y) {
-        std::memcpy(bmp.get() + 54 + size_t{stride} * (size.height - 1 - y),
-                    rows.get() + size_t{stride} * y, stride);
-    }
-    writeFloorFile(path, bmp.get(), length);
+    writeDecodedRows(converter.get(), size, path);
 }
 
 // A 4K screenshot copied as the Snipping Tool copies it: "PNG" beside its bitmap.
