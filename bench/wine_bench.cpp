@@ -502,6 +502,21 @@ size_t stagedBytesOf(Size size) {
     return 54 + size_t{(3 * static_cast<unsigned>(size.width) + 3) / 4 * 4} * size.height;
 }
 
+// The first frame a decoder holds, converted to 24-bit BGR rows; nothing when it cannot be had.
+win::ComPtr<IWICFormatConverter> bgrRowsOf(IWICImagingFactory* factory,
+                                           IWICBitmapDecoder* decoder) {
+    win::ComPtr<IWICBitmapFrameDecode> frame;
+    win::ComPtr<IWICFormatConverter> converter;
+    if (FAILED(decoder->GetFrame(0, frame.receive())) ||
+        FAILED(factory->CreateFormatConverter(converter.receive())) ||
+        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat24bppBGR,
+                                     WICBitmapDitherTypeNone, nullptr, 0,
+                                     WICBitmapPaletteTypeCustom))) {
+        return {};
+    }
+    return converter;
+}
+
 // The decoded rows, top row first, laid bottom row first after the BMP's headers and written.
 void writeDecodedRows(IWICBitmapSource* converter, Size size, const std::string& path) {
     const UINT stride = (3 * static_cast<UINT>(size.width) + 3) / 4 * 4;
@@ -523,16 +538,11 @@ void writeDecodedRows(IWICBitmapSource* converter, Size size, const std::string&
 void pasteFileFloor(IWICImagingFactory* factory, const PictureFile& file, Size size,
                     const std::string& path) {
     win::ComPtr<IWICBitmapDecoder> decoder;
-    win::ComPtr<IWICBitmapFrameDecode> frame;
     win::ComPtr<IWICFormatConverter> converter;
     if (FAILED(factory->CreateDecoderFromFilename(file.path.c_str(), nullptr, GENERIC_READ,
                                                   WICDecodeMetadataCacheOnDemand,
                                                   decoder.receive())) ||
-        FAILED(decoder->GetFrame(0, frame.receive())) ||
-        FAILED(factory->CreateFormatConverter(converter.receive())) ||
-        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat24bppBGR,
-                                     WICBitmapDitherTypeNone, nullptr, 0,
-                                     WICBitmapPaletteTypeCustom))) {
+        !(converter = bgrRowsOf(factory, decoder.get()))) {
         fail("the floor could not decode the picture file");
     }
     writeDecodedRows(converter.get(), size, path);
@@ -1068,18 +1078,13 @@ void copiedPngFloor(IWICImagingFactory* factory, const std::string& png, Size si
                     const std::string& path) {
     win::ComPtr<IWICStream> stream;
     win::ComPtr<IWICBitmapDecoder> decoder;
-    win::ComPtr<IWICBitmapFrameDecode> frame;
     win::ComPtr<IWICFormatConverter> converter;
     if (FAILED(factory->CreateStream(stream.receive())) ||
         FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(png.data())),
                                             static_cast<DWORD>(png.size()))) ||
         FAILED(factory->CreateDecoderFromStream(
             stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.receive())) ||
-        FAILED(decoder->GetFrame(0, frame.receive())) ||
-        FAILED(factory->CreateFormatConverter(converter.receive())) ||
-        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat24bppBGR,
-                                     WICBitmapDitherTypeNone, nullptr, 0,
-                                     WICBitmapPaletteTypeCustom))) {
+        !(converter = bgrRowsOf(factory, decoder.get()))) {
         fail("the floor could not decode the PNG");
     }
     writeDecodedRows(converter.get(), size, path);
@@ -1134,10 +1139,10 @@ size_t htmlBlockWith(const Started& tool, HWND owner) {
 test::Picture cameraPhoto(Size size) {
     test::Picture photo = {static_cast<UINT>(size.width), static_cast<UINT>(size.height), {}};
     photo.argb.reserve(static_cast<size_t>(size.width) * size.height);
-    std::uint32_t seed = 1;
-    const auto grain = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>(seed >> 16) % 13 - 6;
+    std::uint32_t state = 1;
+    const auto grain = [&state] {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>(state >> 16) % 13 - 6;
     };
     const auto channel = [](double value) {
         return static_cast<std::uint32_t>(std::min(255.0, std::max(0.0, value)));
@@ -1228,12 +1233,12 @@ std::wstring writeLargestPicture(const BenchFolder& folder, IWICImagingFactory* 
     const Size size = kLargestPicture;
     const UINT stride = 3 * static_cast<UINT>(size.width);
     std::vector<BYTE> rows(size_t{stride} * size.height);
-    std::uint32_t seed = 2463534242u;
+    std::uint32_t state = 2463534242u;
     for (BYTE& byte : rows) {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        byte = static_cast<BYTE>(seed);
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<BYTE>(state);
     }
     win::ComPtr<IWICBitmap> bitmap;
     auto* stream = new GrowingStream();
@@ -1321,16 +1326,11 @@ void largestPictureFloor(IWICImagingFactory* factory, const std::wstring& file,
                          const std::string& stagingPath, WebKind kind, size_t htmlBytes,
                          HWND owner) {
     win::ComPtr<IWICBitmapDecoder> decoder;
-    win::ComPtr<IWICBitmapFrameDecode> frame;
     win::ComPtr<IWICFormatConverter> converter;
     if (FAILED(factory->CreateDecoderFromFilename(file.c_str(), nullptr, GENERIC_READ,
                                                   WICDecodeMetadataCacheOnDemand,
                                                   decoder.receive())) ||
-        FAILED(decoder->GetFrame(0, frame.receive())) ||
-        FAILED(factory->CreateFormatConverter(converter.receive())) ||
-        FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat24bppBGR,
-                                     WICBitmapDitherTypeNone, nullptr, 0,
-                                     WICBitmapPaletteTypeCustom))) {
+        !(converter = bgrRowsOf(factory, decoder.get()))) {
         fail("the floor could not decode the largest picture");
     }
     const Size size = kLargestPicture;
