@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/text_conversion.h"
@@ -17,6 +18,17 @@ namespace cp::e2e {
 namespace {
 
 using C = ControlId;
+
+// Generates a message with a title and gives the fragment of its HTML Format, which carries the
+// picture; nothing when no message reached the clipboard.
+std::optional<std::string> generatedFragment(const ToolSession& tool) {
+    tool.setWideText(C::编辑框1, L"珊瑚绒毛毯");
+    tool.push(C::按钮1);
+    if (!waitForRichDocument().has_value()) return std::nullopt;
+    const std::optional<ClipboardBlock> html = clipboardBlock(htmlFormat());
+    if (!html.has_value()) return std::nullopt;
+    return readHtmlBlock(html->text).fragment;
+}
 
 // Four blocks of colour, one of them half transparent, as a product picture saved from a page.
 test::Picture productPicture() {
@@ -60,12 +72,9 @@ TEST_F(StartedTool, PasteTakesAPictureFileCopiedInExplorer) {
     EXPECT_FALSE(hasMessageBox(tool.processId()));
 
     // The message's HTML carries exactly the staged picture inside it.
-    tool.setWideText(C::编辑框1, L"珊瑚绒毛毯");
-    tool.push(C::按钮1);
-    ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
-    const std::optional<ClipboardBlock> html = clipboardBlock(htmlFormat());
-    ASSERT_TRUE(html.has_value());
-    const std::optional<std::string> png = pngInFragment(readHtmlBlock(html->text).fragment);
+    const std::optional<std::string> fragment = generatedFragment(tool);
+    ASSERT_TRUE(fragment.has_value()) << "no message on the clipboard";
+    const std::optional<std::string> png = pngInFragment(*fragment);
     ASSERT_TRUE(png.has_value()) << "no picture inside the HTML";
     const std::optional<test::DecodedPicture> shown = test::decodePicture(*png);
     const std::optional<test::DecodedPicture> stagedPixels = test::decodePicture(*staged);
@@ -117,12 +126,9 @@ TEST_F(StartedTool, APictureCopiedAsItsFileOrFromABrowserIsStagedAlike) {
         const std::optional<std::string> staged = pasteFromClipboard(tool);
         ASSERT_TRUE(staged.has_value());
         EXPECT_TRUE(*staged == std::string(expected.begin(), expected.end()));
-        tool.setWideText(C::编辑框1, L"珊瑚绒毛毯");
-        tool.push(C::按钮1);
-        ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
-        const std::optional<ClipboardBlock> html = clipboardBlock(htmlFormat());
-        ASSERT_TRUE(html.has_value());
-        const std::optional<std::string> png = pngInFragment(readHtmlBlock(html->text).fragment);
+        const std::optional<std::string> fragment = generatedFragment(tool);
+        ASSERT_TRUE(fragment.has_value()) << "no message on the clipboard";
+        const std::optional<std::string> png = pngInFragment(*fragment);
         ASSERT_TRUE(png.has_value()) << "no PNG inside the HTML";
         const std::optional<test::DecodedPicture> shown = test::decodePicture(*png);
         const std::optional<test::DecodedPicture> stagedPixels = test::decodePicture(*staged);
@@ -143,12 +149,9 @@ TEST_F(StartedTool, APhotoFileGoesIntoTheHtmlAsAJpeg) {
     ASSERT_TRUE(test::putFilesOnClipboard({file}));
     const std::optional<std::string> staged = pasteFromClipboard(tool);
     ASSERT_TRUE(staged.has_value());
-    tool.setWideText(C::编辑框1, L"珊瑚绒毛毯");
-    tool.push(C::按钮1);
-    ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
-    const std::optional<ClipboardBlock> html = clipboardBlock(htmlFormat());
-    ASSERT_TRUE(html.has_value());
-    const std::optional<std::string> jpeg = jpegInFragment(readHtmlBlock(html->text).fragment);
+    const std::optional<std::string> fragment = generatedFragment(tool);
+    ASSERT_TRUE(fragment.has_value()) << "no message on the clipboard";
+    const std::optional<std::string> jpeg = jpegInFragment(*fragment);
     ASSERT_TRUE(jpeg.has_value()) << "no JPEG inside the HTML";
     const std::optional<test::DecodedPicture> shown = test::decodePicture(*jpeg);
     const std::optional<test::DecodedPicture> stagedPixels = test::decodePicture(*staged);
