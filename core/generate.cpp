@@ -24,7 +24,7 @@ GeneratedMessage generateMessage(const ComposerInput<Utf8>& form,
     return out;
 }
 
-std::optional<Notice<Utf8>> noticeAfterPublish(PublishOutcome outcome) {
+std::optional<Notice<Utf8>> noticeAfterPublish(PublishOutcome outcome, bool emptied) {
     switch (outcome) {
         case PublishOutcome::published:
             return std::nullopt;
@@ -33,7 +33,9 @@ std::optional<Notice<Utf8>> noticeAfterPublish(PublishOutcome outcome) {
         case PublishOutcome::notPlaced:
             return Notice<Utf8>{literal::utf8::kMessageNotPlaced, literal::utf8::kErrorTitle};
         case PublishOutcome::noMemory:
-            return Notice<Utf8>{literal::utf8::kGenerateNoMemory, literal::utf8::kErrorTitle};
+            return Notice<Utf8>{emptied ? literal::utf8::kGenerateNoMemoryAfterEmptying
+                                        : literal::utf8::kGenerateNoMemory,
+                                literal::utf8::kErrorTitle};
     }
     return std::nullopt;
 }

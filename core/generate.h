@@ -67,6 +67,8 @@ enum class PublishOutcome {
 
 // What the user must be told after a publish, or nothing: a message that did not reach the
 // clipboard leaves the previous one there, or none, and a paste would send the wrong product.
-std::optional<Notice<Utf8>> noticeAfterPublish(PublishOutcome outcome);
+// emptied: the press had emptied the clipboard already, which then holds nothing of the
+// previous message.
+std::optional<Notice<Utf8>> noticeAfterPublish(PublishOutcome outcome, bool emptied = false);
 
 }  // namespace cp

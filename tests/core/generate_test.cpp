@@ -173,4 +173,24 @@ TEST(NoticeAfterPublish, TellsWhatDidNotReachTheClipboardAndNothingElse) {
     EXPECT_EQ(noMemory->title.bytes(), u8"错误提示！");
 }
 
+// A press that had to wait emptied the clipboard: no notice may say it holds what it held.
+TEST(NoticeAfterPublish, SaysTheClipboardIsEmptyWhereThePressEmptiedIt) {
+    EXPECT_FALSE(noticeAfterPublish(PublishOutcome::published, true).has_value());
+    const struct {
+        PublishOutcome outcome;
+        const char* text;
+    } cases[] = {
+        {PublishOutcome::clipboardHeld,
+         u8"消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。"},
+        {PublishOutcome::notPlaced, u8"消息没有放到剪贴板上，请再点一次生成。"},
+        {PublishOutcome::noMemory, u8"内存不足，消息没有生成，剪贴板已清空。"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Notice<Utf8>> notice = noticeAfterPublish(c.outcome, true);
+        ASSERT_TRUE(notice.has_value()) << c.text;
+        EXPECT_EQ(notice->text.bytes(), c.text);
+        EXPECT_EQ(notice->title.bytes(), u8"错误提示！");
+    }
+}
+
 }  // namespace
