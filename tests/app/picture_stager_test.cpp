@@ -486,6 +486,46 @@ TEST_F(PictureStagerTest, ACopiedBitmapWhoseAlphaMeansSomethingIsLaidOverWhite) 
     }
 }
 
+// A one-bit DIB of side × side pixels, every pixel 0: its header, its two colours, its rows.
+std::string oneBitDib(UINT side) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = static_cast<LONG>(side);
+    header.biHeight = static_cast<LONG>(side);
+    header.biPlanes = 1;
+    header.biBitCount = 1;
+    header.biCompression = BI_RGB;
+    const std::size_t stride = (side + 31) / 32 * 4;
+    return std::string(reinterpret_cast<const char*>(&header), sizeof header) +
+           std::string("\0\0\0\0\xFF\xFF\xFF\0", 8) + std::string(stride * side, '\0');
+}
+
+// 8001 × 8001 is 64,016,001 pixels, just past the 64 million the tool takes; at one bit a pixel
+// the clipboard holds it in 8 MB. Refused from its header, as a file is: the picture shown and
+// the staging file stay, and the user hears why.
+TEST_F(PictureStagerTest, ACopiedBitmapLargerThanTheToolTakesIsRefusedFromItsHeader) {
+    constexpr UINT kSide = 8001;
+    pasteScreenshot("7 5 0 3366CC");
+    const ByteBlock shown = box.held;
+    for (const bool asDib : {true, false}) {
+        SCOPED_TRACE(asDib ? "a DIB" : "a bitmap");
+        if (asDib) {
+            ASSERT_TRUE(test::putOnClipboard(CF_DIB, oneBitDib(kSide)));
+        } else {
+            win::GdiObject bitmap(CreateBitmap(kSide, kSide, 1, 1, nullptr));
+            ASSERT_TRUE(bitmap);
+            ASSERT_TRUE(test::putBitmapOnClipboard(std::move(bitmap)));
+        }
+        paste();
+        const std::vector<Notice<Utf8>> told = settle();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].text.bytes(), u8"复制的图片太大（最多 6400 万像素）。");
+        EXPECT_EQ(told[0].title.bytes(), kErrorTitle);
+        EXPECT_EQ(box.held, shown) << "the picture shown before must stay";
+        EXPECT_EQ(stagedBytes(), shown) << "the staging file must stay";
+    }
+}
+
 TEST_F(PictureStagerTest, ClearBlanksTheBoxAndKeepsTheFile) {
     pasteScreenshot("7 5 0 3366CC");
     const ByteBlock pasted = box.held;

@@ -172,6 +172,29 @@ TEST_F(PublisherTest, ClipboardHeldByAnotherProgramStaysAsItWas) {
     }
 }
 
+// A press that must wait for its message empties the clipboard at once: a paste until the
+// message is placed brings nothing, not the previous one.
+TEST_F(PublisherTest, AClaimEmptiesTheClipboardForTheWindowUnlessAnotherProgramHoldsIt) {
+    ASSERT_EQ(publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml}),
+              PublishOutcome::published);
+    const ClipboardState before = clipboardState();
+    {
+        test::PeerProcess holder(SystemCodePageText("hold-clipboard 20000"));
+        ASSERT_TRUE(holder.isReady());
+        EXPECT_FALSE(publisher.claim(window.get())) << "a held clipboard cannot be emptied";
+        holder.release();
+        EXPECT_EQ(holder.exitCode(), 0u);
+        expectUnchanged(before);
+    }
+    EXPECT_TRUE(publisher.claim(window.get()));
+    EXPECT_EQ(clipboardFormats(), std::vector<UINT>()) << "nothing of the previous message";
+    EXPECT_EQ(GetClipboardOwner(), window.get());
+    EXPECT_EQ(publisher.place(window.get(),
+                              makeMessageBlocks(publisher.formats(), gbkOnly(kDocument.bytes()))),
+              PublishOutcome::published);
+    EXPECT_EQ(clipboardFormats(), std::vector<UINT>{qqFormat()});
+}
+
 // Checked before the clipboard is emptied: what the user copied last stays.
 TEST(ClipboardPublisherUnregistered, LeavesTheClipboardAsItWasAndSaysTheMessageIsNotPlaced) {
     const win::Window window(CreateWindowExW(0, L"STATIC", L"publisher test", 0, 0, 0, 0, 0,
