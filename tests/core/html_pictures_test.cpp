@@ -311,14 +311,22 @@ TEST(ReadHtmlPictures, KeepsNoMoreThanTheMostWorthALook) {
               "https://x.cn/" + std::to_string(kMostHtmlPictures - 1) + ".jpg");
 }
 
+// A fragment, and the place of the picture a rule picks among its pictures.
+struct PlaceCase {
+    const char* what;
+    std::string fragment;
+    std::optional<std::size_t> place;
+};
+
+void expectPlace(const PlaceCase& c,
+                 std::optional<std::size_t> (*rule)(const std::vector<HtmlPicture>&)) {
+    EXPECT_EQ(rule(picturesOf(browserHtmlBlock(c.fragment))), c.place) << c.what;
+}
+
 TEST(ItemPicture, IsTheFirstLargePictureElseTheFirstThatSaysNoSize) {
     const std::string pixel = "data:image/gif;base64," + kPixelGifBase64;
     const std::string large = "data:image/png;base64," + kLargePngBase64;
-    const struct {
-        const char* what;
-        std::string fragment;
-        std::optional<std::size_t> place;
-    } cases[] = {
+    const PlaceCase cases[] = {
         {"a tracking pixel, then the picture",
          "<img src=https://t.cn/p.gif width=1 height=1><img src=https://x.cn/a.jpg width=800 "
          "height=800>",
@@ -355,17 +363,11 @@ TEST(ItemPicture, IsTheFirstLargePictureElseTheFirstThatSaysNoSize) {
          1},
         {"no picture", "<p>\xE5\x88\xB8\xE5\x90\x8E 49</p>", std::nullopt},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(itemPicture(picturesOf(browserHtmlBlock(c.fragment))), c.place) << c.what;
-    }
+    for (const PlaceCase& c : cases) expectPlace(c, itemPicture);
 }
 
 TEST(FirstDataPicture, IsTheFirstPictureInsideTheHtmlWhateverItIs) {
-    const struct {
-        const char* what;
-        std::string fragment;
-        std::optional<std::size_t> place;
-    } cases[] = {
+    const PlaceCase cases[] = {
         {"a browser's dragged picture",
          "<img src=\"data:image/png;base64," + kLargePngBase64 + "\">", 0},
         {"after a web picture",
@@ -373,9 +375,7 @@ TEST(FirstDataPicture, IsTheFirstPictureInsideTheHtmlWhateverItIs) {
         {"a broken one, for the user to hear of", "<img src='data:image/png;base64,@@'>", 0},
         {"web pictures only", "<img src=https://x.cn/a.jpg width=800 height=800>", std::nullopt},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(firstDataPicture(picturesOf(browserHtmlBlock(c.fragment))), c.place) << c.what;
-    }
+    for (const PlaceCase& c : cases) expectPlace(c, firstDataPicture);
 }
 
 }  // namespace
