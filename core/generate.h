@@ -19,6 +19,10 @@ struct MessageDocuments {
     Utf8Text unicodeDocument;  // "QQ_Unicode_RichEdit_Format": the rich-edit document, UTF-8
     GbkText gbkDocument;       // "QQ_RichEdit_Format": the same document in GBK
     HtmlBlock html;            // "HTML Format": the CF_HTML block, UTF-8
+    // The message's text as the HTML shows it, for programs that paste plain text only
+    // (CF_UNICODETEXT, in UTF-16 there): every character as typed, each line ending in CR LF,
+    // without the picture and without the line break that parts the text from it.
+    Utf8Text plainText;
 };
 
 // The run directory named two ways: by its real name, and as GBK names it (core/composer.h's

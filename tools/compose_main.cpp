@@ -1,7 +1,8 @@
 // couponpaste-compose: runs the tool's composer on values given on the command line and
 // writes the preview and the rich-edit document, byte for byte as the tool makes them: the
-// composer's GBK run, or the message the window generates (UTF-8 throughout) and its HTML
-// Format block. It also reads a promotion text into the form's fields, as the window does.
+// composer's GBK run, or the message the window generates (UTF-8 throughout), its HTML Format
+// block and its plain text. It also reads a promotion text into the form's fields, as the window
+// does.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -44,11 +45,13 @@ constexpr char kUsage[] =
     "  --payload FILE          write the document to FILE (default: standard output)\n"
     "  --hint coupon|order|combo\n"
     "                          print the hint caption for that box and nothing else\n"
-    "  --format ansi|unicode|html\n"
+    "  --format ansi|unicode|html|text\n"
     "                          ansi (the default): the GBK run, as the composer makes the\n"
     "                          GBK document; unicode: the document the window puts on the\n"
-    "                          clipboard for QQ; html: its HTML Format block. unicode and\n"
-    "                          html take every value as UTF-8 and write UTF-8, --utf8 or not\n"
+    "                          clipboard for QQ; html: its HTML Format block; text: its plain\n"
+    "                          text (the clipboard's Unicode text), in UTF-8 with CR LF line\n"
+    "                          ends, no byte order mark and no closing zero. unicode, html and\n"
+    "                          text take every value as UTF-8 and write UTF-8, --utf8 or not\n"
     "  --picture-png FILE      with html: the form holds a picture, and the block carries\n"
     "                          FILE's bytes (a PNG) as it, inside the HTML\n"
     "  --picture-jpeg FILE     the same with a JPEG, as the tool carries a photo\n"
@@ -91,7 +94,7 @@ struct Options {
 // What one run of the composer leaves to write, in the bytes the outputs take.
 struct Outcome {
     std::string preview;
-    std::string document;  // empty when refused
+    std::string document;  // empty when refused, and the plain text of a picture alone
     std::string refusal;   // "title: text" when refused
 };
 
@@ -188,8 +191,8 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& argume
         return "--hint takes coupon, order or combo";
     }
     if (options.format && *options.format != "ansi" && *options.format != "unicode" &&
-        *options.format != "html") {
-        return "--format takes ansi, unicode or html";
+        *options.format != "html" && *options.format != "text") {
+        return "--format takes ansi, unicode, html or text";
     }
     if (options.promotionFile && arguments.size() != 2) {
         return "--read-promotion takes no other option";
@@ -299,8 +302,9 @@ Outcome composeUnicode(const Options& options) {
     cp::GeneratedMessage message = cp::generateMessage(
         unicodeForm(options), {runDirectory, cp::tools::gbkFromUtf8(runDirectory)},
         &cp::tools::gbkFromUtf8, options.picture);
-    std::string document = *options.format == "html" ? message.documents.html.text()
-                                                     : message.documents.unicodeDocument.bytes();
+    std::string document = *options.format == "html"   ? message.documents.html.text()
+                           : *options.format == "text" ? message.documents.plainText.bytes()
+                                                       : message.documents.unicodeDocument.bytes();
     return {message.preview.bytes(), std::move(document), refusalOf(message.refusal).bytes()};
 }
 
@@ -371,7 +375,7 @@ int run(const std::vector<std::string>& arguments) {
         std::cerr << "couponpaste-compose: could not write an output\n";
         return kNotWritten;
     }
-    if (outcome.document.empty()) {
+    if (!outcome.refusal.empty()) {
         std::cerr << outcome.refusal << "\n";
         return kRefused;
     }

@@ -108,8 +108,24 @@ check "html with a PNG given as a JPEG: exit 2" 2 $?
 check "html with a PNG given as a JPEG: said" 1 \
     "$(grep -c -- '--picture-jpeg takes a JPEG file' "$work/err")"
 
+# The plain text, byte for byte: UTF-8, CR LF line ends (a lone LF of the copy text too), no
+# picture, no escapes, no closing zero.
+"$driver" --format text --picture --run-dir 'C:\工具' --title "$fire A&B  <x>" \
+    --original-price 99 --coupon-price 49 --coupon-link "$claim?a=1" \
+    --order-link "${mall}spm=x&id=7&y=2" --copy-text $'包邮\n🚚' --payload "$work/text" \
+    2>"$work/err"
+check "text: exit 0" 0 $?
+printf '%s' "$fire A&B  <x>${crlf}原价99元   券后49元${crlf}优惠券：$mobile?a=1${crlf}下单：${mall}id=7${crlf}------------------------------------${crlf}包邮${crlf}🚚" \
+    >"$work/text.expected"
+cmp "$work/text.expected" "$work/text"
+check "text: the message's text in UTF-8" 0 $?
+check "text: nothing on standard error" "" "$(cat "$work/err")"
+"$driver" --format text --picture >"$work/text" 2>"$work/err"
+check "text of a picture alone: exit 0" 0 $?
+check "text of a picture alone: empty, nothing said" "0" "$(stat -c %s "$work/text")$(cat "$work/err")"
+
 # The Unicode run's refusals: exit 1, its own message in UTF-8, an empty document.
-for format in unicode html; do
+for format in unicode html text; do
     echo stale >"$work/payload"
     "$driver" --format "$format" --title "$fire" --coupon-link "$claim" \
         --order-link "${mall}q=$fire&pvid=2" --payload "$work/payload" 2>"$work/err"
