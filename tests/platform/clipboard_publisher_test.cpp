@@ -178,7 +178,7 @@ TEST_F(PublisherTest, ClipboardHeldByAnotherProgramStaysAsItWas) {
 // A press that must wait for its message empties the clipboard at once: a paste until the
 // message is placed brings nothing, not the previous one.
 TEST_F(PublisherTest, AClaimEmptiesTheClipboardForTheWindowUnlessAnotherProgramHoldsIt) {
-    ASSERT_EQ(publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml}),
+    ASSERT_EQ(publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml, Utf8Text()}),
               PublishOutcome::published);
     const ClipboardState before = clipboardState();
     {
