@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/clipboard_opening.h"
+#include "platform/text_conversion.h"
 
 namespace cp {
 
@@ -34,6 +35,10 @@ std::size_t sizeOf(const HtmlBlock& html) {
     return html.size();
 }
 
+std::size_t sizeOf(const std::wstring& text) {
+    return text.size() * sizeof(wchar_t);
+}
+
 template <class Encoding>
 win::GlobalBlock blockOf(const Text<Encoding>& document) {
     const std::string& bytes = document.bytes();
@@ -43,6 +48,12 @@ win::GlobalBlock blockOf(const Text<Encoding>& document) {
 
 win::GlobalBlock blockOf(const HtmlBlock& html) {
     return globalBlock(html.size(), [&html](char* out) { html.writeTo(out); });
+}
+
+// UTF-16 and its closing zero, both units wide.
+win::GlobalBlock blockOf(const std::wstring& text) {
+    return globalBlock(sizeOf(text) + 1,
+                       [&text](char* out) { std::memcpy(out, text.data(), sizeOf(text)); });
 }
 
 }  // namespace
@@ -65,14 +76,16 @@ MessageBlocks makeMessageBlocks(const MessageFormats& formats, const MessageDocu
         return true;
     };
     if (!offer(formats.unicodeRich, message.unicodeDocument) ||
-        !offer(formats.rich, message.gbkDocument) || !offer(formats.html, message.html)) {
+        !offer(formats.rich, message.gbkDocument) || !offer(formats.html, message.html) ||
+        !offer(CF_UNICODETEXT, wideFromUtf8(message.plainText))) {
         return MessageBlocks();
     }
     return made;
 }
 
 std::size_t messageBlockBytes(const MessageDocuments& message) {
-    return sizeOf(message.unicodeDocument) + sizeOf(message.gbkDocument) + sizeOf(message.html);
+    return sizeOf(message.unicodeDocument) + sizeOf(message.gbkDocument) + sizeOf(message.html) +
+           sizeOf(message.plainText) * sizeof(wchar_t);
 }
 
 PublishOutcome ClipboardPublisher::place(HWND owner, MessageBlocks blocks) const {

@@ -1,5 +1,5 @@
 // Puts the composed message on the clipboard: the QQ rich-edit document in UTF-8 and in GBK,
-// and the same message as HTML, in one open of the clipboard. No plain-text format is offered.
+// the same message as HTML, and its plain text, richest first, in one open of the clipboard.
 //
 // Making the message's blocks is memory work that any thread may do (the worker does it for a
 // message that carries a large picture); opening the clipboard is the window's thread's alone,
@@ -32,11 +32,13 @@ struct MessageFormats {
 // Registers all three formats; a format that could not be registered stays 0.
 MessageFormats registerMessageFormats();
 
-// A message's blocks, each document plus one zero byte in moveable, zeroed memory, in the order
-// they are offered. The blocks are freed with it unless the clipboard took them.
+// A message's blocks, each document plus one zero in moveable, zeroed memory, in the order they
+// are offered: the two QQ documents, the HTML, and the plain text as CF_UNICODETEXT (UTF-16,
+// which every program that pastes text reads, and from which Windows makes the other text
+// formats). The blocks are freed with it unless the clipboard took them.
 class MessageBlocks {
   public:
-    static constexpr std::size_t kMost = 3;
+    static constexpr std::size_t kMost = 4;
 
     bool empty() const { return count_ == 0; }
     // The bytes the blocks hold in all.

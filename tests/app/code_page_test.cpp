@@ -107,8 +107,7 @@ TEST_F(AnyCodePage, PublishesTheDocumentsOfAChineseWindowsOwnedByItsWindow) {
               richDocument(textElement(unicodeBody)));
     EXPECT_EQ(std::string(gbk.begin(), std::find(gbk.begin(), gbk.end(), 0)),
               richDocument(textElement(gbkBody)));
-    EXPECT_EQ(clipboardFormats(),
-              (std::vector<UINT>{unicodeRichFormat(), richFormat(), htmlFormat()}));
+    EXPECT_EQ(test::offeredFormats(), test::messageFormats());
     EXPECT_EQ(GetClipboardOwner(), tool.window()) << "the tool's window owns the message";
 }
 

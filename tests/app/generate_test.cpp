@@ -60,9 +60,8 @@ TEST_F(StartedTool, GenerateOfAFilledFormPublishesTheDocumentAndShowsThePreview)
     ASSERT_TRUE(document.has_value()) << "no QQ_RichEdit_Format on the clipboard";
     EXPECT_EQ(document->text, expectedDocument);
     EXPECT_EQ(document->blockSize, expectedDocument.size() + 1) << "the document and one zero";
-    EXPECT_EQ(clipboardFormats(),
-              (std::vector<UINT>{unicodeRichFormat(), richFormat(), htmlFormat()}))
-        << "the QQ document in UTF-8 and in the ANSI code page, then HTML; no plain text";
+    EXPECT_EQ(test::offeredFormats(), test::messageFormats())
+        << "the QQ document in UTF-8 and in the ANSI code page, then HTML, then plain text";
     EXPECT_TRUE(eventually([&] { return tool.text(C::编辑框9) == expectedPreview; }))
         << tool.text(C::编辑框9);
 

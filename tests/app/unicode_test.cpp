@@ -62,9 +62,8 @@ TEST_F(StartedTool, CharactersGbkLacksReachThePreviewTheUnicodeDocumentAndTheHtm
     tool.push(C::按钮1);
 
     ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
-    EXPECT_EQ(clipboardFormats(),
-              (std::vector<UINT>{unicodeRichFormat(), richFormat(), htmlFormat()}))
-        << "the QQ document in UTF-8 and in the ANSI code page, then HTML; no plain text";
+    EXPECT_EQ(test::offeredFormats(), test::messageFormats())
+        << "the QQ document in UTF-8 and in the ANSI code page, then HTML, then plain text";
     EXPECT_EQ(blockText(unicodeRichFormat()), richDocument(textElement(kUnicodeBody)));
     EXPECT_EQ(blockText(richFormat()), richDocument(textElement(kAnsiBody)));
     const HtmlBlock html = readHtmlBlock(blockText(htmlFormat()));

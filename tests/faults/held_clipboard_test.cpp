@@ -223,8 +223,7 @@ TEST_F(StartedTool, GenerateKeepsAnotherProgramOutOfTheClipboardWhileItStoresThe
     const std::optional<ClipboardBlock> document = waitForRichDocument();
     ASSERT_TRUE(document.has_value()) << "the whole message must reach the clipboard";
     EXPECT_EQ(readRichDocument(document->text).body, "\r\n珊瑚绒毛毯");
-    EXPECT_EQ(clipboardFormats(),
-              (std::vector<UINT>{unicodeRichFormat(), richFormat(), htmlFormat()}));
+    EXPECT_EQ(test::offeredFormats(), test::messageFormats());
     EXPECT_EQ(GetClipboardOwner(), tool.window()) << "the tool's window owns the message";
     ASSERT_TRUE(tool.handledEverythingPosted());
     EXPECT_FALSE(hasMessageBox(tool.processId()));

@@ -97,11 +97,18 @@ TEST(ClipboardPublisherFormats, AreRegisteredUnderTheQqNamesAllThreeAtOnce) {
 
 TEST_F(PublisherTest, OffersTheWholeMessageInOrderAndNothingElse) {
     ASSERT_TRUE(test::putTextOnClipboard("plain text first"));
+    const Utf8Text plainText(u8"🔥新款保温杯™\r\n原价99元");
     EXPECT_EQ(
-        publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml, Utf8Text()}),
+        publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml, plainText}),
         PublishOutcome::published);
-    EXPECT_EQ(clipboardFormats(), (std::vector<UINT>{unicodeQqFormat(), qqFormat(), htmlFormat()}))
-        << "UTF-8 first, as QQ prefers it; no plain text";
+    EXPECT_EQ(test::offeredFormats(), test::messageFormats())
+        << "UTF-8 first, as QQ prefers it; the plain text last";
+    const ByteBlock text = clipboardBlock(CF_UNICODETEXT);
+    const std::wstring expectedText = L"\U0001F525新款保温杯\u2122\r\n原价99元";
+    ASSERT_GE(text.size(), (expectedText.size() + 1) * sizeof(wchar_t));
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(text.data()), expectedText.size() + 1),
+              expectedText + L'\0')
+        << "every character, as UTF-16, with its closing zero";
     expectBlockHolds(clipboardBlock(unicodeQqFormat()), kUnicodeDocument.bytes());
     expectBlockHolds(clipboardBlock(qqFormat()), kDocument.bytes());
     const std::string html = kHtml.text();
@@ -178,8 +185,9 @@ TEST_F(PublisherTest, ClipboardHeldByAnotherProgramStaysAsItWas) {
 // A press that must wait for its message empties the clipboard at once: a paste until the
 // message is placed brings nothing, not the previous one.
 TEST_F(PublisherTest, AClaimEmptiesTheClipboardForTheWindowUnlessAnotherProgramHoldsIt) {
-    ASSERT_EQ(publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml, Utf8Text()}),
-              PublishOutcome::published);
+    ASSERT_EQ(
+        publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml, Utf8Text()}),
+        PublishOutcome::published);
     const ClipboardState before = clipboardState();
     {
         test::PeerProcess holder(SystemCodePageText("hold-clipboard 20000"));

@@ -13,6 +13,9 @@
 //                                               each format in its order a line "NAME SIZE"
 //                                               (NAME "#N" for a standard format), then SIZE
 //                                               bytes of its block (none for a GDI handle)
+//   test-peer NAME paste-into-edit PATH         pastes into a multi-line edit control of its
+//                                               own, as a user's Ctrl+V does, and writes what
+//                                               the control then holds to PATH, in UTF-16
 //
 // The event NAME.ready is set once the clipboard or the file is held, or the data placed.
 // A hold ends when NAME.release is set or after MS milliseconds. A hold of the clipboard is
@@ -158,6 +161,13 @@ int cutIn(const Signals& signals, const char* text, DWORD ms) {
     }
 }
 
+bool writeFile(const char* path, const void* bytes, DWORD size) {
+    const win::File file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    return file && WriteFile(file.get(), bytes, size, &written, nullptr) && written == size;
+}
+
 // The formats whose data is a block of global memory; the others are GDI handles.
 bool isGlobalBlock(UINT format) {
     switch (format) {
@@ -194,12 +204,21 @@ int saveClipboard(const Signals& signals, const char* path) {
                     std::to_string(bytes.size()) + "\n" + bytes;
         }
     });
-    const win::File file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    if (!read || !file ||
-        !WriteFile(file.get(), seen.data(), static_cast<DWORD>(seen.size()), &written, nullptr) ||
-        written != seen.size()) {
+    if (!read || !writeFile(path, seen.data(), static_cast<DWORD>(seen.size()))) return kFailed;
+    SetEvent(signals.ready.get());
+    return kDone;
+}
+
+int pasteIntoEdit(const Signals& signals, const char* path) {
+    const win::Window edit(CreateWindowExW(0, L"EDIT", L"", WS_POPUP | ES_MULTILINE, 0, 0, 400, 300,
+                                           nullptr, nullptr, nullptr, nullptr));
+    if (!edit) return kFailed;
+    SendMessageW(edit.get(), EM_SETLIMITTEXT, 0, 0);
+    SendMessageW(edit.get(), WM_PASTE, 0, 0);
+    const int length = GetWindowTextLengthW(edit.get());
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(edit.get(), &text[0], length + 1)));
+    if (!writeFile(path, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)))) {
         return kFailed;
     }
     SetEvent(signals.ready.get());
@@ -213,7 +232,8 @@ DWORD milliseconds(const char* text) {
 int usage() {
     std::fputs(
         "usage: test-peer NAME hold-clipboard MS | hold-file PATH MS |"
-        " put-bitmap W H BPP RRGGBB | put-text TEXT | cut-in TEXT MS | save-clipboard PATH\n",
+        " put-bitmap W H BPP RRGGBB | put-text TEXT | cut-in TEXT MS | save-clipboard PATH |"
+        " paste-into-edit PATH\n",
         stderr);
     return kUsage;
 }
@@ -233,6 +253,7 @@ int run(int argc, char** argv) {
     if (command == "put-text" && argc == 4) return putText(signals, argv[3]);
     if (command == "cut-in" && argc == 5) return cutIn(signals, argv[3], milliseconds(argv[4]));
     if (command == "save-clipboard" && argc == 4) return saveClipboard(signals, argv[3]);
+    if (command == "paste-into-edit" && argc == 4) return pasteIntoEdit(signals, argv[3]);
     return usage();
 }
 

@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -36,6 +37,23 @@ std::vector<UINT> clipboardFormats() {
         }
     });
     return formats;
+}
+
+std::vector<UINT> offeredFormats() {
+    std::vector<UINT> formats = clipboardFormats();
+    formats.erase(std::remove_if(formats.begin(), formats.end(),
+                                 [](UINT format) {
+                                     return format == CF_TEXT || format == CF_OEMTEXT ||
+                                            format == CF_LOCALE;
+                                 }),
+                  formats.end());
+    return formats;
+}
+
+std::vector<UINT> messageFormats() {
+    return {RegisterClipboardFormatA("QQ_Unicode_RichEdit_Format"),
+            RegisterClipboardFormatA("QQ_RichEdit_Format"), RegisterClipboardFormatA("HTML Format"),
+            CF_UNICODETEXT};
 }
 
 bool placeOnClipboard(UINT format, HANDLE handle, HWND owner) {

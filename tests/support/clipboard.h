@@ -22,6 +22,12 @@ bool withOpenClipboard(const std::function<void()>& action, HWND owner = nullptr
 
 // The formats on offer, in the clipboard's order.
 std::vector<UINT> clipboardFormats();
+// The same without the text formats Windows makes from CF_UNICODETEXT for programs that ask for
+// them (CF_TEXT, CF_OEMTEXT, CF_LOCALE): the formats a program placed.
+std::vector<UINT> offeredFormats();
+// The formats of a generated message, in their order: the QQ document in UTF-8 and in GBK, the
+// HTML, the plain text.
+std::vector<UINT> messageFormats();
 
 // The whole global block stored under format (GlobalSize bytes, which may be rounded up);
 // empty when the format is not there.

@@ -60,27 +60,46 @@ std::optional<PeerProcess::HoldSpan> PeerProcess::clipboardHold() const {
     return span;
 }
 
-std::optional<std::vector<SeenFormat>> clipboardSeenByAnotherProgram() {
+namespace {
+
+// What the peer wrote for command PATH, PATH a fresh temporary file; nothing when it failed.
+std::optional<std::string> peerReport(const std::string& command) {
     char folder[MAX_PATH] = {};
     if (GetTempPathA(MAX_PATH, folder) == 0) return std::nullopt;
     // ASCII, the same bytes in every code page.
-    const std::string path = std::string(folder) + uniqueEventPrefix() + ".clipboard";
-    std::string seen;
+    const std::string path = std::string(folder) + uniqueEventPrefix() + ".report";
+    std::string report;
     {
-        const PeerProcess peer(SystemCodePageText("save-clipboard \"" + path + "\""));
+        const PeerProcess peer(SystemCodePageText(command + " \"" + path + "\""));
         if (!peer.isReady() || peer.exitCode() != 0) return std::nullopt;
         const win::File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) return std::nullopt;
-        seen.resize(GetFileSize(file.get(), nullptr));
+        report.resize(GetFileSize(file.get(), nullptr));
         DWORD read = 0;
-        if (!seen.empty() &&
-            (!ReadFile(file.get(), &seen[0], static_cast<DWORD>(seen.size()), &read, nullptr) ||
-             read != seen.size())) {
+        if (!report.empty() &&
+            (!ReadFile(file.get(), &report[0], static_cast<DWORD>(report.size()), &read, nullptr) ||
+             read != report.size())) {
             return std::nullopt;
         }
     }
     DeleteFileA(path.c_str());
+    return report;
+}
+
+}  // namespace
+
+std::optional<std::wstring> textPastedByAnotherProgram() {
+    const std::optional<std::string> pasted = peerReport("paste-into-edit");
+    if (!pasted || pasted->size() % sizeof(wchar_t) != 0) return std::nullopt;
+    return std::wstring(reinterpret_cast<const wchar_t*>(pasted->data()),
+                        pasted->size() / sizeof(wchar_t));
+}
+
+std::optional<std::vector<SeenFormat>> clipboardSeenByAnotherProgram() {
+    const std::optional<std::string> report = peerReport("save-clipboard");
+    if (!report) return std::nullopt;
+    const std::string& seen = *report;
     std::vector<SeenFormat> formats;
     std::size_t at = 0;
     while (at < seen.size()) {

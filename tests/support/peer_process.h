@@ -5,7 +5,8 @@
 //   ...                                         // released when hold goes out of scope
 //
 // Commands (see test_peer.cpp): hold-clipboard MS, hold-file PATH MS,
-// put-bitmap WIDTH HEIGHT BPP RRGGBB, put-text TEXT, cut-in TEXT MS, save-clipboard PATH.
+// put-bitmap WIDTH HEIGHT BPP RRGGBB, put-text TEXT, cut-in TEXT MS, save-clipboard PATH,
+// paste-into-edit PATH.
 #pragma once
 
 #include <windows.h>
@@ -66,5 +67,9 @@ struct SeenFormat {
 
 // What the clipboard offers, in its order, as the peer reads it; nothing when it could not.
 std::optional<std::vector<SeenFormat>> clipboardSeenByAnotherProgram();
+
+// What a paste (Ctrl+V) into a multi-line edit control of another program gives; nothing when
+// that program could not tell.
+std::optional<std::wstring> textPastedByAnotherProgram();
 
 }  // namespace cp::test
