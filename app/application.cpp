@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <commctrl.h>
+#include <ole2.h>
 
 #include <utility>
 
@@ -13,12 +14,19 @@ Application::Application(HINSTANCE instance) : Application(instance, cp::runDire
 Application::Application(HINSTANCE instance, std::wstring runDirectory, WorkSeams seams)
     : runDirectory_(std::move(runDirectory)), window_(instance, runDirectory_, publisher_, seams) {}
 
+// OLE on the window's thread, for the drops: it pumps the window's messages meanwhile. The
+// picture worker keeps its own apartment.
 int Application::run() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    if (!window_.build()) return kWindowNotBuilt;
-    window_.show();
-    return runMessageLoop();
+    const bool ole = SUCCEEDED(OleInitialize(nullptr));
+    int code = kWindowNotBuilt;
+    if (window_.build()) {
+        window_.show();
+        code = runMessageLoop();
+    }
+    if (ole) OleUninitialize();
+    return code;
 }
 
 // No IsDialogMessage: the window's own pre-translation handles Tab and Esc, and Enter is left

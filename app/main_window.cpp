@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIM
 
 // The worker posts this when it has something to report.
 constexpr UINT kWorkReported = WM_APP + 1;
+// Posted by a drop, to take its picture once the drop is over: the picture in lParam, or none
+// when reading the drop failed, for want of memory where wParam says so.
+constexpr UINT kPictureDropped = WM_APP + 2;
+constexpr WPARAM kDropNoMemory = 1;
 // Work on a picture that goes on longer than this shows its progress.
 constexpr UINT_PTR kShowWorkTimer = 1;
 constexpr UINT kShowWorkAfterMs = 500;
@@ -64,7 +69,8 @@ MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
       worker_(stagingPath_, seams.gate),
       stager_(picture_, stagingPath_, worker_),
       delivery_({publisher_, worker_, stager_, picture_, readOut_, runDirectoryNames_,
-                 seams.largestMessageMadeAtOnce}) {}
+                 seams.largestMessageMadeAtOnce}),
+      dropTargetSeam_(seams.dropTarget) {}
 
 bool MainWindow::build() {
     eventsHeld_ = true;
@@ -232,6 +238,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kWorkReported:
             onWorkReported();
             return 0;
+        case kPictureDropped:
+            onPictureDropped(reinterpret_cast<DroppedPicture*>(lParam), wParam == kDropNoMemory);
+            return 0;
         case WM_CLOSE:
             if (closeWhenMessageIsPlaced()) return 0;
             break;
@@ -298,15 +307,29 @@ void MainWindow::raise(ControlId source, ControlEvent event) {
     }
 }
 
+// Files dropped the old way still come as WM_DROPFILES; every other drop comes through OLE.
 void MainWindow::onCreated() {
     publisher_.registerRichFormat();
     stager_.clearPicture();
     DragAcceptFiles(window_, TRUE);
+    *dropTarget_.receive() = new DropTarget(window_, *this);
+    dropTarget_->registerWindow();
+    if (dropTargetSeam_) {
+        dropTarget_->AddRef();
+        *dropTargetSeam_ = dropTarget_.get();
+    }
 }
 
 // Picture work stops, and a staging file still being written is deleted once it is written. A
 // generate still waiting for its picture is dropped: its press emptied the clipboard.
 void MainWindow::onWillBeDestroyed() {
+    if (dropTarget_) dropTarget_->revoke();
+    dropTarget_.reset();
+    // A drop not yet taken is let go.
+    MSG pending{};
+    while (PeekMessageW(&pending, window_, kPictureDropped, kPictureDropped, PM_REMOVE)) {
+        delete reinterpret_cast<DroppedPicture*>(pending.lParam);
+    }
     delivery_.drop();
     worker_.close();
     if (eventsHeld_) return;
@@ -379,6 +402,30 @@ void MainWindow::onFilesDropped(HDROP files) {
     if (eventsHeld_) return;
     stager_.takePictureFromFiles(std::move(paths));
     showPictureWork();
+}
+
+// Handed over in the message itself: nothing of the window is touched during the drop.
+void MainWindow::pictureDropped(DroppedPicture dropped) {
+    auto handed = std::make_unique<DroppedPicture>(std::move(dropped));
+    if (PostMessageW(window_, kPictureDropped, 0, reinterpret_cast<LPARAM>(handed.get()))) {
+        handed.release();
+    }
+}
+
+void MainWindow::dropFailed(bool noMemory) {
+    PostMessageW(window_, kPictureDropped, noMemory ? kDropNoMemory : 0, 0);
+}
+
+void MainWindow::onPictureDropped(DroppedPicture* handed, bool noMemory) {
+    const std::unique_ptr<DroppedPicture> dropped(handed);
+    if (eventsHeld_) return;
+    if (!dropped) {
+        tellFailure(noMemory);
+        return;
+    }
+    const PictureNews news = stager_.takeDroppedPicture(std::move(*dropped));
+    showPictureWork();
+    if (news.trouble) notice_.show(*news.trouble);
 }
 
 void MainWindow::clearForm() {

@@ -24,6 +24,7 @@
 #include "core/composer.h"
 #include "core/generate.h"
 #include "platform/clipboard_publisher.h"
+#include "platform/drop_target.h"
 #include "platform/picture_work.h"
 #include "platform/scoped_handles.h"
 
@@ -35,9 +36,12 @@ struct WorkSeams {
     PictureWorkGate* gate = nullptr;
     // A message whose blocks take more bytes than this is made on the worker.
     std::size_t largestMessageMadeAtOnce = kLargestMessageMadeAtOnce;
+    // Where the window hands a test its drop target (with a reference the test releases), for
+    // the test to drive as OLE would.
+    IDropTarget** dropTarget = nullptr;
 };
 
-class MainWindow final : public EventSink {
+class MainWindow final : public EventSink, private DropSink {
   public:
     MainWindow(HINSTANCE instance, const std::wstring& runDirectory, ClipboardPublisher& publisher,
                WorkSeams seams = WorkSeams());
@@ -89,6 +93,11 @@ class MainWindow final : public EventSink {
     void onWillBeDestroyed();
     void onFilesDropped(HDROP files);
     void onWorkReported();
+    // A drop's picture, once the drop is over: the program it came from is not kept waiting
+    // while the picture is taken or a notice is shown. The window owns what it is handed.
+    void onPictureDropped(DroppedPicture* dropped, bool noMemory);
+    void pictureDropped(DroppedPicture dropped) override;
+    void dropFailed(bool noMemory) override;
     // A close asked for while a message's blocks are being made waits for them (bounded): the
     // message the user pressed for is placed first. False: the close goes ahead now.
     bool closeWhenMessageIsPlaced();
@@ -133,6 +142,9 @@ class MainWindow final : public EventSink {
     PictureWorker worker_;
     PictureStager stager_;
     MessageDelivery delivery_;
+    // The window as a drop target.
+    win::ComPtr<DropTarget> dropTarget_;
+    IDropTarget** dropTargetSeam_;
     // The window was asked to close while a message's blocks were being made.
     bool closeAsked_ = false;
     // The picture's work has gone on long enough to be shown.

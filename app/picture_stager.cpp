@@ -22,6 +22,10 @@ Notice<Utf8> errorNotice(Utf8Text text) {
     return Notice<Utf8>{std::move(text), literal::utf8::kErrorTitle};
 }
 
+Notice<Utf8> errorNotice(Literal<Utf8> text) {
+    return errorNotice(Utf8Text(text));
+}
+
 }  // namespace
 
 PictureStager::PictureStager(PictureHolder& box, std::wstring stagingPath, PictureWorker& worker)
@@ -74,7 +78,51 @@ void PictureStager::take(ClipboardPicture taken, PictureNews& news) {
 }
 
 void PictureStager::takePictureFromFiles(std::vector<std::wstring> files) {
-    startTake(job::StageFiles{std::move(files)}, true);
+    std::vector<PictureFileToTake> toTake;
+    toTake.reserve(files.size());
+    for (std::wstring& path : files) toTake.push_back({std::move(path), win::File(), {}});
+    startTake(job::StageFiles{std::move(toTake)}, true);
+}
+
+PictureNews PictureStager::takeDroppedPicture(DroppedPicture dropped) {
+    PictureNews news;
+    if (!dropped.files.empty()) {
+        startTake(job::StageFiles{std::move(dropped.files)}, true);
+    } else if (!dropped.virtualFiles.empty()) {
+        takeVirtualFiles(std::move(dropped.virtualFiles), news);
+    } else if (dropped.pagePictureProblem != PictureFileProblem::none) {
+        news.trouble = noticeForCopiedPicture(dropped.pagePictureProblem);
+    } else if (!dropped.pagePicture.empty()) {
+        startTake(job::StageCopiedPng{std::move(dropped.pagePicture)}, true);
+    } else if (!dropped.copied.png.empty() || !dropped.copied.premultipliedDib.empty() ||
+               !dropped.copied.bitmap.empty() ||
+               dropped.copied.refused != PictureFileProblem::none) {
+        pastedSequence_ = 0;  // nothing on the clipboard to fall back on
+        take(std::move(dropped.copied), news);
+    } else {
+        news.trouble = errorNotice(dropped.addressOnly ? literal::utf8::kDroppedAddressOnly
+                                                       : literal::utf8::kNoPictureDropped);
+    }
+    return news;
+}
+
+// The first file held in memory that decodes as a picture, as the first of dropped files is; one
+// that could not be read is told as such a file is.
+void PictureStager::takeVirtualFiles(std::vector<VirtualFile> files, PictureNews& news) {
+    std::vector<TriedFile> unread;
+    std::vector<job::NamedBytes> read;
+    for (VirtualFile& file : files) {
+        if (file.problem != PictureFileProblem::none) {
+            unread.push_back({file.problem, utf8FromWide(file.name)});
+        } else {
+            read.push_back({std::move(file.name), std::move(file.bytes)});
+        }
+    }
+    if (read.empty()) {
+        news.trouble = noticeForFilesWithoutPicture(unread);
+        return;
+    }
+    startTake(job::StageFileBytes{std::move(read)}, true);
 }
 
 // A new picture: whatever was being prepared for an earlier one is no longer wanted. Nothing

@@ -16,6 +16,7 @@
 #include "core/banded_work.h"
 #include "core/composer.h"
 #include "platform/clipboard_picture.h"
+#include "platform/dropped_picture.h"
 #include "platform/picture_holder.h"
 #include "platform/picture_work.h"
 
@@ -45,6 +46,10 @@ class PictureStager {
     // staging file and the box. When none does, the box and the staging file stay as they
     // were, and the user is told why (core/picture_notices.h).
     void takePictureFromFiles(std::vector<std::wstring> files);
+    // What a drop brought, read while the drop went on: files, files held in memory, a copied
+    // picture, a page's data: picture, each taken as a file's or a paste's is; a drop that
+    // brings only an address or no picture at all changes nothing and says so.
+    PictureNews takeDroppedPicture(DroppedPicture dropped);
     // Blanks the box; the staging file stays. Work for an earlier picture stops.
     void clearPicture();
 
@@ -65,6 +70,7 @@ class PictureStager {
     PictureNews paste(HWND owner, bool pastPng);
     bool takeWhatIsBesideTheCopiedPng(PictureNews& news);
     void take(ClipboardPicture taken, PictureNews& news);
+    void takeVirtualFiles(std::vector<VirtualFile> files, PictureNews& news);
     void startTake(PictureJob job, bool decodes);
     void show(SharedBytes picture, SharedBytes preview = nullptr, bool fromPhotoFile = false);
     void takeStaged(WorkId job, const report::Staged& staged, PictureNews& news);

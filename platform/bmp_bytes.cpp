@@ -5,8 +5,10 @@
 #include <iterator>
 #include <limits>
 #include <new>
+#include <optional>
 
 #include "core/banded_work.h"
+#include "core/clipboard_dib.h"
 #include "platform/bmp_layout.h"
 #include "platform/scoped_handles.h"
 
@@ -182,6 +184,18 @@ ByteBlock bitmapToBmpBytes(HBITMAP bitmap) {
     } catch (const std::bad_alloc&) {
         return {};  // a picture too large for the memory at hand is no picture
     }
+}
+
+ByteBlock dibToBmpBytes(const ByteBlock& dib) {
+    const std::optional<ClipboardDib> view = readClipboardDib(ByteReader(dib));
+    if (!view) return {};
+    const win::WindowDc screen(nullptr);
+    if (!screen) return {};
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(dib.data());
+    const win::GdiObject bitmap(CreateDIBitmap(screen.get(), &info->bmiHeader, CBM_INIT,
+                                               view->picture.rows.data(), info, DIB_RGB_COLORS));
+    if (!bitmap) return {};
+    return bitmapToBmpBytes(static_cast<HBITMAP>(bitmap.get()));
 }
 
 }  // namespace cp

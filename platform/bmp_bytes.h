@@ -12,4 +12,10 @@ namespace cp {
 // large for the memory at hand. Never throws.
 ByteBlock bitmapToBmpBytes(HBITMAP bitmap);
 
+// A DIB as a program offers one (its header, masks and colours, then its rows) made a bitmap as
+// Windows makes the clipboard's CF_BITMAP of it, of the screen's depth, and turned into BMP bytes
+// as that bitmap's are: the same bytes a paste of it gives. Empty for a DIB that is not whole,
+// or on any failure. Never throws.
+ByteBlock dibToBmpBytes(const ByteBlock& dib);
+
 }  // namespace cp

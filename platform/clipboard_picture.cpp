@@ -13,38 +13,27 @@ namespace cp {
 
 namespace {
 
-// The bytes of a block, GlobalSize of them; empty where there is none, or one larger than any
-// picture file the tool reads, or no memory for them.
-ByteBlock bytesOf(HANDLE block) {
-    if (!block) return {};
-    const SIZE_T size = GlobalSize(block);
-    if (size == 0 || size > kLargestPictureFile) return {};
-    const win::GlobalLockGuard lock(block);
-    if (!lock.data()) return {};
-    const auto* bytes = static_cast<const unsigned char*>(lock.data());
-    try {
-        return ByteBlock(bytes, bytes + size);
-    } catch (const std::bad_alloc&) {
-        return {};
+// The open clipboard's blocks; they stay the clipboard's, never freed here.
+class ClipboardBlocks final : public OfferedBlocks {
+  public:
+    HGLOBAL block(UINT format) override { return GetClipboardData(format); }
+    UINT ownBitmapFormat() override {
+        // Windows lists the formats it makes after those it was given.
+        for (UINT format = EnumClipboardFormats(0); format != 0;
+             format = EnumClipboardFormats(format)) {
+            if (format == CF_BITMAP || format == CF_DIB || format == CF_DIBV5) return format;
+        }
+        return 0;
     }
-}
+};
 
-// Of the bitmap's formats, which Windows makes from one another, the one the copying program
-// gave: Windows lists the formats it makes after those it was given.
-UINT ownBitmapFormat() {
-    for (UINT format = EnumClipboardFormats(0); format != 0;
-         format = EnumClipboardFormats(format)) {
-        if (format == CF_BITMAP || format == CF_DIB || format == CF_DIBV5) return format;
-    }
-    return 0;
-}
-
-// The clipboard's own DIB, where it is a 32-bit one whose alpha means something: its block's
-// bytes into taken.premultipliedDib. A DIB larger than the tool takes is refused from its header.
-void takePremultipliedDib(ClipboardPicture& taken) {
-    const UINT own = ownBitmapFormat();
+// The offered DIB, where it is the program's own 32-bit one whose alpha means something: its
+// block's bytes into taken.premultipliedDib. A DIB larger than the tool takes is refused from
+// its header.
+void takePremultipliedDib(OfferedBlocks& offered, ClipboardPicture& taken) {
+    const UINT own = offered.ownBitmapFormat();
     if (own != CF_DIB && own != CF_DIBV5) return;
-    const HANDLE block = GetClipboardData(own);
+    const HGLOBAL block = offered.block(own);
     if (!block) return;
     {
         const win::GlobalLockGuard lock(block);
@@ -58,7 +47,7 @@ void takePremultipliedDib(ClipboardPicture& taken) {
         }
         if (judgeAlpha(*dib) != DibAlpha::premultiplied) return;
     }
-    taken.premultipliedDib = bytesOf(block);
+    taken.premultipliedDib = bytesOfBlock(block);
 }
 
 // The bitmap's size, from its header, is within what the tool takes.
@@ -78,15 +67,8 @@ ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
     if (!clipboard.isOpen()) return taken;
     taken.sequence = GetClipboardSequenceNumber();
     // The handles stay the clipboard's: used only while it is open, never deleted.
-    if (!pastPng) {
-        for (const wchar_t* name : {L"PNG", L"image/png"}) {
-            const UINT format = RegisterClipboardFormatW(name);
-            taken.png = format ? bytesOf(GetClipboardData(format)) : ByteBlock();
-            if (!taken.png.empty()) return taken;
-        }
-    }
-    takePremultipliedDib(taken);
-    if (!taken.premultipliedDib.empty() || taken.refused != PictureFileProblem::none) return taken;
+    ClipboardBlocks offered;
+    if (takeExactPicture(offered, pastPng, taken)) return taken;
     if (const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
         if (bitmapFitsTheTool(bitmap)) {
             taken.bitmap = bitmapToBmpBytes(bitmap);
@@ -97,6 +79,32 @@ ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
         taken.files = filesOf(files);
     }
     return taken;
+}
+
+ByteBlock bytesOfBlock(HGLOBAL block) {
+    if (!block) return {};
+    const SIZE_T size = GlobalSize(block);
+    if (size == 0 || size > kLargestPictureFile) return {};
+    const win::GlobalLockGuard lock(block);
+    if (!lock.data()) return {};
+    const auto* bytes = static_cast<const unsigned char*>(lock.data());
+    try {
+        return ByteBlock(bytes, bytes + size);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+bool takeExactPicture(OfferedBlocks& offered, bool pastPng, ClipboardPicture& taken) {
+    if (!pastPng) {
+        for (const wchar_t* name : {L"PNG", L"image/png"}) {
+            const UINT format = RegisterClipboardFormatW(name);
+            taken.png = format ? bytesOfBlock(offered.block(format)) : ByteBlock();
+            if (!taken.png.empty()) return true;
+        }
+    }
+    takePremultipliedDib(offered, taken);
+    return !taken.premultipliedDib.empty() || taken.refused != PictureFileProblem::none;
 }
 
 std::vector<std::wstring> filesOf(HDROP list) {

@@ -41,6 +41,29 @@ struct ClipboardPicture {
 // over. The clipboard is opened for owner and left as it was.
 ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng = false);
 
+// The blocks of global memory a picture is offered in: the open clipboard's, or those of a drop's
+// data object.
+class OfferedBlocks {
+  public:
+    // The format's block, or none; it stays the giver's and is good until the next call.
+    virtual HGLOBAL block(UINT format) = 0;
+    // Of CF_BITMAP, CF_DIB and CF_DIBV5, which Windows makes from one another, the one offered
+    // first: the one the program gave. 0 when none is offered.
+    virtual UINT ownBitmapFormat() = 0;
+
+  protected:
+    ~OfferedBlocks() = default;
+};
+
+// The most exact pictures offered, into taken: a "PNG" (or "image/png", unless pastPng), else a
+// DIB, as the program's own format, whose alpha means something. A DIB larger than the tool takes
+// is refused from its header. False when neither is taken or refused.
+bool takeExactPicture(OfferedBlocks& offered, bool pastPng, ClipboardPicture& taken);
+
+// The bytes of a block, GlobalSize of them; empty where there is none, or one larger than any
+// picture file the tool reads, or no memory for them.
+ByteBlock bytesOfBlock(HGLOBAL block);
+
 // The paths of a file list (a drop, or the clipboard's CF_HDROP), in its order, read from the
 // list's bytes (core/dropped_files.h); the list stays its owner's.
 std::vector<std::wstring> filesOf(HDROP list);

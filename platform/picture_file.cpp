@@ -30,20 +30,35 @@ struct FileBytes {
     Problem problem = Problem::none;
 };
 
-FileBytes readPictureFile(const std::wstring& path, WorkWatch& watch, bool& stopped) {
+// The file opened for reading, or why it cannot be. Others may go on reading it, and with
+// forDelete its program may delete it; one that writes it holds it shut to the tool.
+PictureFileToTake openPictureFile(std::wstring path, bool forDelete) {
+    PictureFileToTake file{std::move(path), win::File(), Problem::none};
+    const DWORD attributes = GetFileAttributesW(file.path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        file.problem = Problem::unreadable;
+    } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        file.problem = Problem::notAFile;
+    } else {
+        const DWORD sharing = FILE_SHARE_READ | (forDelete ? FILE_SHARE_DELETE : 0);
+        file.opened.reset(CreateFileW(file.path.c_str(), GENERIC_READ, sharing, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.opened) file.problem = Problem::unreadable;
+    }
+    return file;
+}
+
+FileBytes readPictureFile(PictureFileToTake& file, WorkWatch& watch, bool& stopped) {
     if (!watch.goOn(0, kWhole)) {
         stopped = true;
         return {};
     }
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return {{}, Problem::unreadable};
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {{}, Problem::notAFile};
-    // Others may go on reading it; one that writes it holds it shut to the tool.
-    const win::File file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return {{}, Problem::unreadable};
+    if (!file.opened && file.problem == Problem::none) {
+        file = openPictureFile(std::move(file.path), false);
+    }
+    if (file.problem != Problem::none) return {{}, file.problem};
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size)) return {{}, Problem::unreadable};
+    if (!GetFileSizeEx(file.opened.get(), &size)) return {{}, Problem::unreadable};
     if (size.QuadPart == 0) return {{}, Problem::notAPicture};
     if (static_cast<std::uint64_t>(size.QuadPart) > kLargestPictureFile) {
         return {{}, Problem::tooLarge};
@@ -58,11 +73,13 @@ FileBytes readPictureFile(const std::wstring& path, WorkWatch& watch, bool& stop
         }
         const auto chunk = static_cast<DWORD>(std::min(read.bytes.size() - done, kReadBytes));
         DWORD got = 0;
-        if (!ReadFile(file.get(), read.bytes.data() + done, chunk, &got, nullptr) || got == 0) {
+        if (!ReadFile(file.opened.get(), read.bytes.data() + done, chunk, &got, nullptr) ||
+            got == 0) {
             return {{}, Problem::unreadable};
         }
         done += got;
     }
+    file.opened.reset();  // let go as soon as it is read
     return read;
 }
 
@@ -184,17 +201,27 @@ PictureFromFile decode(IWICImagingFactory* factory, const ByteBlock& bytes, Work
 
 }  // namespace
 
-PictureFromFile pictureFromFile(ImagingComponent& imaging, const std::wstring& path,
+PictureFileToTake openPictureFileNow(std::wstring path) {
+    return openPictureFile(std::move(path), true);
+}
+
+PictureFromFile pictureFromFile(ImagingComponent& imaging, PictureFileToTake& file,
                                 WorkWatch& watch) {
     try {
         bool stopped = false;
-        const FileBytes file = readPictureFile(path, watch, stopped);
+        const FileBytes read = readPictureFile(file, watch, stopped);
         if (stopped) return {{}, Problem::none, true};
-        if (file.problem != Problem::none) return {{}, file.problem};
-        return decode(imaging.factory(), file.bytes, watch);
+        if (read.problem != Problem::none) return {{}, read.problem};
+        return decode(imaging.factory(), read.bytes, watch);
     } catch (const std::bad_alloc&) {
         return {{}, Problem::noMemory};
     }
+}
+
+PictureFromFile pictureFromFile(ImagingComponent& imaging, const std::wstring& path,
+                                WorkWatch& watch) {
+    PictureFileToTake file{path, win::File(), Problem::none};
+    return pictureFromFile(imaging, file, watch);
 }
 
 PictureFromFile pictureFromBytes(ImagingComponent& imaging, const ByteBlock& bytes,

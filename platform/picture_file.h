@@ -12,6 +12,7 @@
 #include "core/bytes.h"
 #include "core/picture_notices.h"
 #include "platform/imaging_component.h"
+#include "platform/scoped_handles.h"
 
 namespace cp {
 
@@ -40,8 +41,23 @@ struct PictureFromFile {
     bool fromJpeg = false;
 };
 
+// A file to take a picture from: its path, and the file opened already where it had to be
+// (a dropped file, which the program it came from may delete as soon as the drop is over), or
+// why it could not be opened then.
+struct PictureFileToTake {
+    std::wstring path;
+    win::File opened;
+    PictureFileProblem problem = PictureFileProblem::none;
+};
+
+// Opens the file now, for reading later: others may go on reading it, and its program may delete
+// it meanwhile without taking it away from the tool.
+PictureFileToTake openPictureFileNow(std::wstring path);
+
 // Reads and decodes a band at a time, asking watch before each band (the first before the file
 // is opened). The file's bytes and the decoder's are let go before it returns. Never throws.
+PictureFromFile pictureFromFile(ImagingComponent& imaging, PictureFileToTake& file,
+                                WorkWatch& watch);
 PictureFromFile pictureFromFile(ImagingComponent& imaging, const std::wstring& path,
                                 WorkWatch& watch);
 

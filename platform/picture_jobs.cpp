@@ -76,17 +76,32 @@ void stage(JobPlace& place, ByteBlock picture, ProgressSpan previewSpan,
     place.report(report::Staged{std::move(staged), std::move(preview), fromPhotoFile});
 }
 
-void stageFromFiles(JobPlace& place, const std::vector<std::wstring>& files) {
+void stageFromFiles(JobPlace& place, std::vector<PictureFileToTake>& files) {
     JobWatch watch(place, kTakeOfAFile);
     std::vector<TriedFile> tried;
-    for (const std::wstring& path : files) {
-        PictureFromFile picture = pictureFromFile(place.imaging(), path, watch);
+    for (PictureFileToTake& file : files) {
+        PictureFromFile picture = pictureFromFile(place.imaging(), file, watch);
         if (picture.stopped) return;
         if (picture.problem == PictureFileProblem::none) {
             stage(place, std::move(picture.bmp), kPreviewOfAFile, picture.fromJpeg);
             return;
         }
-        tried.push_back({picture.problem, utf8FromWide(path)});
+        tried.push_back({picture.problem, utf8FromWide(file.path)});
+    }
+    place.report(report::FilesWithoutPicture{std::move(tried)});
+}
+
+void stageFileBytes(JobPlace& place, const std::vector<job::NamedBytes>& files) {
+    JobWatch watch(place, kTakeOfAFile);
+    std::vector<TriedFile> tried;
+    for (const job::NamedBytes& file : files) {
+        PictureFromFile picture = pictureFromBytes(place.imaging(), file.bytes, watch);
+        if (picture.stopped) return;
+        if (picture.problem == PictureFileProblem::none) {
+            stage(place, std::move(picture.bmp), kPreviewOfAFile, picture.fromJpeg);
+            return;
+        }
+        tried.push_back({picture.problem, utf8FromWide(file.name)});
     }
     place.report(report::FilesWithoutPicture{std::move(tried)});
 }
@@ -99,7 +114,7 @@ void stageCopiedPng(JobPlace& place, const ByteBlock& png) {
         place.report(report::CopiedPictureRefused{picture.problem});
         return;
     }
-    stage(place, std::move(picture.bmp), kPreviewOfAFile);
+    stage(place, std::move(picture.bmp), kPreviewOfAFile, picture.fromJpeg);
 }
 
 void stagePremultipliedDib(JobPlace& place, const ByteBlock& block) {
@@ -143,6 +158,7 @@ void runPictureJob(JobPlace& place, PictureJob& work) {
             stage(place, std::move(job.bmp), ProgressSpan());
         }
         void operator()(job::StageFiles& job) const { stageFromFiles(place, job.files); }
+        void operator()(job::StageFileBytes& job) const { stageFileBytes(place, job.files); }
         void operator()(job::StageCopiedPng& job) const { stageCopiedPng(place, job.png); }
         void operator()(job::StagePremultipliedDib& job) const {
             stagePremultipliedDib(place, job.dib);

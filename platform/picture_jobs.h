@@ -18,6 +18,7 @@
 #include "core/picture_notices.h"
 #include "platform/clipboard_publisher.h"
 #include "platform/imaging_component.h"
+#include "platform/picture_file.h"
 
 namespace cp {
 
@@ -32,9 +33,20 @@ struct StageBitmap {
 };
 // The first of the files that is a picture into the staging file as a BMP.
 struct StageFiles {
-    std::vector<std::wstring> files;
+    std::vector<PictureFileToTake> files;
 };
-// A copied "PNG" into the staging file as a BMP, as a file's picture goes.
+// A file's name and bytes.
+struct NamedBytes {
+    std::wstring name;
+    ByteBlock bytes;
+};
+// Files dragged from a program that holds them only in memory (a browser's picture, a mail's
+// attachments): the first that is a picture into the staging file, as the first of files goes.
+struct StageFileBytes {
+    std::vector<NamedBytes> files;
+};
+// A copied picture's file bytes ("PNG", or a dropped page's data: picture) into the staging file
+// as a BMP, as a file's picture goes.
 struct StageCopiedPng {
     ByteBlock png;
 };
@@ -56,8 +68,8 @@ struct MakeMessageBlocks {
 }  // namespace job
 
 using PictureJob =
-    std::variant<job::StageBitmap, job::StageFiles, job::StageCopiedPng, job::StagePremultipliedDib,
-                 job::MakeHtmlCopy, job::MakeMessageBlocks>;
+    std::variant<job::StageBitmap, job::StageFiles, job::StageFileBytes, job::StageCopiedPng,
+                 job::StagePremultipliedDib, job::MakeHtmlCopy, job::MakeMessageBlocks>;
 
 // Work that a new picture, clear and closing make unwanted: everything but a message's blocks,
 // which the user pressed for.
@@ -77,7 +89,8 @@ struct Staged {
 };
 // The picture could not be written into the staging file, and is dropped.
 struct NotStaged {};
-// None of the files gave a picture; the staging file is as it was.
+// None of the files gave a picture (a file held in memory by its name); the staging file is as
+// it was.
 struct FilesWithoutPicture {
     std::vector<TriedFile> tried;
 };

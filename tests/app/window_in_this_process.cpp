@@ -33,7 +33,8 @@ HWND shownWindowOf(DWORD threadId) {
 }  // namespace
 
 WindowInThisProcess::WindowInThisProcess(const std::wstring& runDirectory, WorkSeams seams)
-    : thread_([this, runDirectory, seams] {
+    : thread_([this, runDirectory, seams]() mutable {
+          seams.dropTarget = &dropTarget_;
           threadId_ = GetCurrentThreadId();
           {
               Application application(GetModuleHandleW(nullptr), runDirectory, seams);
@@ -48,6 +49,25 @@ WindowInThisProcess::WindowInThisProcess(const std::wstring& runDirectory, WorkS
 WindowInThisProcess::~WindowInThisProcess() {
     if (!ended_ && window_) PostMessageW(window_, WM_CLOSE, 0, 0);
     thread_.join();
+    if (dropTarget_) dropTarget_->Release();
+}
+
+DWORD WindowInThisProcess::dragAndDrop(IDataObject* data) const {
+    if (!dropTarget_) return DROPEFFECT_NONE;
+    RECT box{};
+    GetWindowRect(control(ControlId::图片框1), &box);
+    const POINTL at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+    if (FAILED(dropTarget_->DragEnter(data, MK_LBUTTON, at, &effect))) return DROPEFFECT_NONE;
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+    if (FAILED(dropTarget_->DragOver(MK_LBUTTON, at, &effect))) return DROPEFFECT_NONE;
+    if (effect == DROPEFFECT_NONE) {
+        dropTarget_->DragLeave();
+        return effect;
+    }
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+    if (FAILED(dropTarget_->Drop(data, 0, at, &effect))) return DROPEFFECT_NONE;
+    return effect;
 }
 
 HWND WindowInThisProcess::control(ControlId id) const {

@@ -3,7 +3,11 @@
 // hold its picture work at a band).
 #pragma once
 
+// windows.h first: the other Windows headers need its types.
+// clang-format off
 #include <windows.h>
+#include <oleidl.h>
+// clang-format on
 
 #include <atomic>
 #include <chrono>
@@ -33,6 +37,9 @@ class WindowInThisProcess {
 
     // The files, as a drop on the window hands them over: the window owns the list then.
     void drop(const std::vector<std::wstring>& files) const;
+    // Drags data onto the picture box and drops it there, as OLE calls the window's drop target:
+    // the effect the window answers the drop with (DROPEFFECT_NONE when it takes nothing).
+    DWORD dragAndDrop(IDataObject* data) const;
     // Waits until the window has handled every message posted to it before the call.
     bool handledEverythingPosted() const;
     // Waits, within kWorkPatience, until the window has handled every message posted to it
@@ -51,6 +58,8 @@ class WindowInThisProcess {
     std::atomic<bool> gone_{false};
     std::atomic<int> exitCode_{-1};
     HWND window_ = nullptr;
+    // The window's drop target, which the window hands over once it exists.
+    IDropTarget* dropTarget_ = nullptr;
     mutable WPARAM lastMarker_ = 0;
     std::thread thread_;
 };

@@ -1,0 +1,44 @@
+// A data object as a program that drags builds one: each format with its content in the medium
+// that program gives it (global memory, or a stream), and for a group of files each file's
+// contents by its place. What the tests drop on the tool, in its process or from another.
+#pragma once
+
+// windows.h first: the other Windows headers need its types.
+// clang-format off
+#include <windows.h>
+#include <objidl.h>
+// clang-format on
+
+#include <string>
+#include <vector>
+
+#include "platform/scoped_handles.h"
+
+namespace cp::test {
+
+struct DragOffer {
+    enum class Medium { global, stream };
+    UINT format = 0;
+    std::string bytes;
+    Medium medium = Medium::global;
+    // The file of a group ("FileContents") the offer is; -1 for any other format.
+    LONG index = -1;
+};
+
+// A reference to a new data object offering these, in this order.
+win::ComPtr<IDataObject> dataObjectOffering(std::vector<DragOffer> offers);
+
+// The formats' numbers by the names programs register them under.
+UINT registeredFormat(const wchar_t* name);
+
+// "FileGroupDescriptorW" naming these files, none with its size (as Chrome gives a dragged
+// picture); FD_ATTRIBUTES and FILE_ATTRIBUTE_DIRECTORY for a name that ends in "\".
+std::string fileGroupDescriptor(const std::vector<std::wstring>& names);
+
+// A CF_HDROP of these paths, wide.
+std::string fileDropList(const std::vector<std::wstring>& paths);
+
+// Text as UTF-16 with its closing zero, as "UniformResourceLocatorW" and CF_UNICODETEXT hold it.
+std::string wideTextBytes(const std::wstring& text);
+
+}  // namespace cp::test
