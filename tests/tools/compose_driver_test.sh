@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The command-line composer, driven from outside: outputs, exit codes, --utf8, --format and
-# --read-promotion.
+# The command-line composer, driven from outside: outputs, exit codes, --utf8, --format, the
+# picture options and --read-promotion.
 set -u
 driver=$1
 work=$(mktemp -d)
@@ -107,6 +107,34 @@ check "html with a JPEG: the picture inside, then the text" 1 \
 check "html with a PNG given as a JPEG: exit 2" 2 $?
 check "html with a PNG given as a JPEG: said" 1 \
     "$(grep -c -- '--picture-jpeg takes a JPEG file' "$work/err")"
+
+# --picture beside a picture file says nothing more, before it or after it.
+picture_beside() {  # picture_beside NAME OPTIONS...: the block of $work/html, without --picture
+    local name=$1
+    shift
+    "$driver" --format html --title T "$@" --payload "$work/given.html" 2>"$work/err"
+    check "$name: exit 0" 0 $?
+    cmp -s "$work/html" "$work/given.html"
+    check "$name: the block as without --picture" 0 $?
+}
+"$driver" --format html --title T --picture-png "$work/picture.png" --payload "$work/html"
+picture_beside "--picture, then a PNG" --picture --picture-png "$work/picture.png"
+picture_beside "a PNG, then --picture" --picture-png "$work/picture.png" --picture
+"$driver" --format html --title T --picture-jpeg "$work/photo.jpg" --payload "$work/html"
+picture_beside "--picture, then a JPEG" --picture --picture-jpeg "$work/photo.jpg"
+picture_beside "a JPEG, then --picture" --picture-jpeg "$work/photo.jpg" --picture
+
+# Two pictures given are refused, saying so: the message carries one.
+two_pictures() {  # two_pictures NAME OPTIONS...
+    local name=$1
+    shift
+    "$driver" --format html --title T "$@" >/dev/null 2>"$work/err"
+    check "$name: exit 2" 2 $?
+    check "$name: said" 1 "$(grep -c -- '^couponpaste-compose: two pictures given' "$work/err")"
+}
+two_pictures "a PNG and a JPEG" --picture-png "$work/picture.png" --picture-jpeg "$work/photo.jpg"
+two_pictures "a JPEG and a PNG" --picture-jpeg "$work/photo.jpg" --picture-png "$work/picture.png"
+two_pictures "two PNGs" --picture-png "$work/picture.png" --picture-png "$work/picture.png"
 
 # The plain text, byte for byte: UTF-8, CR LF line ends (a lone LF of the copy text too), no
 # picture, no escapes, no closing zero.
