@@ -72,10 +72,10 @@ constexpr char kUsage[] =
     "  --utf8                  with ansi: values are UTF-8, and so is every output\n"
     "                          (default: GBK bytes both ways; on Windows the values are\n"
     "                          taken as code page 936 gives them)\n"
-    "  --read-promotion FILE   on its own: read FILE, a promotion text in UTF-8, into the\n"
-    "                          form's fields and print them in UTF-8, title=... to\n"
-    "                          copy_text=..., then doubt=... for each doubt; \\n stands for a\n"
-    "                          line break in a value and \\\\ for a backslash\n"
+    "  --read-promotion FILE   on its own: read FILE, a promotion text in UTF-8 without a\n"
+    "                          zero byte, into the form's fields and print them in UTF-8,\n"
+    "                          title=... to copy_text=..., then doubt=... for each doubt; \\n\n"
+    "                          stands for a line break in a value and \\\\ for a backslash\n"
     "exit status: 0 document produced (the promotion text holds an item), 1 refused (title\n"
     "and text on standard error; the promotion text holds no item, nothing printed),\n"
     "2 bad usage, 3 an output could not be written\n";
@@ -351,9 +351,11 @@ std::string printedName(const char* option) {
 }
 
 int readPromotion(const std::string& path) {
-    const std::optional<std::string> text = readFile(path);
-    if (!text) return badUsage("--read-promotion cannot read " + path);
-    const std::optional<cp::PromotionReading> reading = cp::readPromotionText(cp::Utf8Text(*text));
+    std::optional<std::string> bytes = readFile(path);
+    if (!bytes) return badUsage("--read-promotion cannot read " + path);
+    const std::optional<cp::Utf8Text> text = cp::textFromBytes<cp::Utf8>(std::move(*bytes));
+    if (!text) return badUsage("--read-promotion takes a text without zero bytes: " + path);
+    const std::optional<cp::PromotionReading> reading = cp::readPromotionText(*text);
     if (!reading) return kRefused;
     std::string lines;
     for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {

@@ -225,6 +225,13 @@ check "promotion without an item: nothing printed" "" "$(cat "$work/fields" "$wo
 "$driver" --read-promotion "$work/no-such-file" >/dev/null 2>"$work/err"
 check "promotion file missing: exit 2" 2 $?
 check "promotion file missing: said" 1 "$(grep -c -- '--read-promotion cannot read' "$work/err")"
+# A zero byte would end the text where the clipboard's text ends: the file is no promotion text.
+printf '券后9.9\n\0【下单链接】https://m.tb.cn/h.a\n' >"$work/promotion"
+"$driver" --read-promotion "$work/promotion" >"$work/fields" 2>"$work/err"
+check "promotion with a zero byte: exit 2" 2 $?
+check "promotion with a zero byte: nothing printed" "" "$(cat "$work/fields")"
+check "promotion with a zero byte: said" 1 \
+    "$(grep -c -- '--read-promotion takes a text without zero bytes' "$work/err")"
 "$driver" --read-promotion "$work/promotion" --title T >/dev/null 2>"$work/err"
 check "promotion with another option: exit 2" 2 $?
 check "promotion with another option: said" 1 \
