@@ -340,16 +340,32 @@ void MainWindow::onWillBeDestroyed() {
 // until then it waits, and the read-out box says so.
 void MainWindow::generate() {
     Notices told;
-    delivery_.press(readForm(), window_, told);
+    try {
+        delivery_.press(readForm(), window_, told);
+    } catch (const std::bad_alloc&) {
+        tellMessageNotMade();
+        return;
+    }
     showPictureWork();
     tell(told);
+}
+
+// Said without taking memory: what the clipboard holds, emptied by the press or as it was.
+void MainWindow::tellMessageNotMade() noexcept {
+    notice_.showFixed(delivery_.drop() ? literal::utf8::kGenerateNoMemoryAfterEmptying
+                                       : literal::utf8::kGenerateNoMemory,
+                      literal::utf8::kErrorTitle);
 }
 
 void MainWindow::onWorkReported() {
     WorkNews news = worker_.takeNews();
     PictureNews picture = stager_.absorb(news);
     Notices told;
-    delivery_.absorb(news, window_, picture.trouble, told);
+    try {
+        delivery_.absorb(news, window_, picture.trouble, told);
+    } catch (const std::bad_alloc&) {
+        tellMessageNotMade();
+    }
     if (picture.trouble) told.insert(told.begin(), std::move(*picture.trouble));
     showPictureWork();
     tell(told);

@@ -128,6 +128,8 @@ class MainWindow final : public EventSink, private DropSink {
     // Every notice waits until the form and the picture are as the action leaves them: a notice
     // runs a message loop of its own, in which more news may come.
     void tell(const Notices& told) const;
+    // Memory ran out while a generate's message was made: it is dropped, and the user told.
+    void tellMessageNotMade() noexcept;
 
     HINSTANCE instance_;
     // The run directory as the documents name it, and the staging file's full path.

@@ -1,6 +1,5 @@
 #include "app/message_delivery.h"
 
-#include <new>
 #include <utility>
 #include <variant>
 
@@ -9,33 +8,17 @@
 
 namespace cp {
 
-namespace {
-
-Notice<Utf8> errorNotice(Literal<Utf8> text) {
-    return Notice<Utf8>{Utf8Text(text), literal::utf8::kErrorTitle};
-}
-
-}  // namespace
-
 void MessageDelivery::press(ComposerInput<Utf8> form, HWND owner, Notices& told) {
     // A newer press: the message of an earlier one is no longer wanted.
     blocksJob_ = 0;
     waitingForm_.reset();
-    try {
-        if (parts_.stager.isPreparing()) {
-            if (!emptyClipboard(owner, told)) return;
-            waitingForm_ = std::move(form);
-            parts_.readOut.show(wideFromUtf8(literal::utf8::kGenerateWaitsForPicture));
-            return;
-        }
-        send(std::move(form), owner, told);
-    } catch (const std::bad_alloc&) {
-        waitingForm_.reset();
-        blocksJob_ = 0;
-        told.push_back(errorNotice(emptied_ ? literal::utf8::kGenerateNoMemoryAfterEmptying
-                                            : literal::utf8::kGenerateNoMemory));
-        emptied_ = false;
+    if (parts_.stager.isPreparing()) {
+        if (!emptyClipboard(owner, told)) return;
+        waitingForm_ = std::move(form);
+        parts_.readOut.show(wideFromUtf8(literal::utf8::kGenerateWaitsForPicture));
+        return;
     }
+    send(std::move(form), owner, told);
 }
 
 // The composer runs once, on the texts as the user typed them, and decides alone; the document
@@ -111,20 +94,14 @@ void MessageDelivery::absorb(WorkNews& news, HWND owner,
     if (waitingForm_ && !parts_.stager.isPreparing()) {
         ComposerInput<Utf8> form = std::move(*waitingForm_);
         waitingForm_.reset();
-        try {
-            send(std::move(form), owner, told);
-        } catch (const std::bad_alloc&) {
-            blocksJob_ = 0;
-            told.push_back(errorNotice(literal::utf8::kGenerateNoMemoryAfterEmptying));
-            emptied_ = false;
-        }
+        send(std::move(form), owner, told);
     }
 }
 
-void MessageDelivery::drop() {
+bool MessageDelivery::drop() {
     waitingForm_.reset();
     blocksJob_ = 0;
-    emptied_ = false;
+    return std::exchange(emptied_, false);
 }
 
 }  // namespace cp

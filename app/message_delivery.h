@@ -47,7 +47,8 @@ class MessageDelivery {
 
     // A press of the generate button with the form as it stands, for the window owner. A press
     // while a picture is being prepared waits for it; a second press meanwhile makes no second
-    // message: the form of the last press goes out.
+    // message: the form of the last press goes out. Memory that runs out throws std::bad_alloc;
+    // the caller drops the message then.
     void press(ComposerInput<Utf8> form, HWND owner, Notices& told);
 
     // Takes in the worker's news, after the picture's: places the message whose blocks are made,
@@ -57,8 +58,9 @@ class MessageDelivery {
     void absorb(WorkNews& news, HWND owner, std::optional<Notice<Utf8>>& pictureTrouble,
                 Notices& told);
 
-    // Clear, and the window's end: a message not yet placed is dropped.
-    void drop();
+    // Clear, the window's end, and memory run out: a message not yet placed is dropped. True
+    // when its press had emptied the clipboard, which holds nothing of the previous item then.
+    bool drop();
 
     // A press waits for the picture.
     bool waitsForPicture() const { return waitingForm_.has_value(); }

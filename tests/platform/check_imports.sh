@@ -8,6 +8,8 @@
 # 64-bit program; large-address-aware for the 32-bit one, so that 64-bit Windows gives it 4 GiB.
 # usage: check_imports.sh OBJDUMP BIN_DIR
 set -euo pipefail
+# objdump's words ("file format", "large address aware") are translated in other locales.
+export LC_ALL=C
 objdump=$1
 bin=$2
 newer_than_windows7='^(GetDpiForWindow|GetDpiForSystem|GetDpiFromDpiAwarenessContext|GetSystemMetricsForDpi|AdjustWindowRectExForDpi|SystemParametersInfoForDpi|SetThreadDpiAwarenessContext|GetThreadDpiAwarenessContext|GetWindowDpiAwarenessContext|SetProcessDpiAwarenessContext|AreDpiAwarenessContextsEqual|EnableNonClientDpiScaling|LogicalToPhysicalPointForPerMonitorDPI|PhysicalToLogicalPointForPerMonitorDPI|GetDpiForMonitor|SetProcessDpiAwareness|GetProcessDpiAwareness)$'
