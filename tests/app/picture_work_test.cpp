@@ -380,7 +380,7 @@ TEST_F(MessageWork, APasteAndAFillWhileTheMessageIsMadeLeaveItWhole) {
     ASSERT_TRUE(waitForRichDocument().has_value());
     const std::optional<std::vector<test::SeenFormat>> seen = test::clipboardSeenByAnotherProgram();
     ASSERT_TRUE(seen.has_value());
-    ASSERT_EQ(seen->size(), 3u);
+    ASSERT_EQ(seen->size(), 4u);
     const std::string unicode =
         u8"<QQRichEditFormat><Info version=\"1001\"></Info><EditElement type=\"0\"><![CDATA["
         u8"\r\n珊瑚绒毛毯🔥]]></EditElement></QQRichEditFormat>";
@@ -394,6 +394,11 @@ TEST_F(MessageWork, APasteAndAFillWhileTheMessageIsMadeLeaveItWhole) {
     const std::string html = (*seen)[2].bytes.substr(0, (*seen)[2].bytes.find('\0'));
     const std::string fragment = u8"<br>珊瑚绒毛毯🔥";
     EXPECT_EQ(readHtmlBlock(html).fragment, fragment);
+    const std::wstring text = L"珊瑚绒毛毯🔥";
+    EXPECT_EQ((*seen)[3].name, test::messageFormatNames()[3]);
+    EXPECT_EQ((*seen)[3].bytes.substr(0, (text.size() + 1) * sizeof(wchar_t)),
+              std::string(reinterpret_cast<const char*>(text.c_str()),
+                          (text.size() + 1) * sizeof(wchar_t)));
 }
 
 TEST_F(MessageWork, AGenerateThenACloseAtOncePlacesTheMessageBeforeTheWindowGoes) {
@@ -413,11 +418,10 @@ TEST_F(MessageWork, AGenerateThenACloseAtOncePlacesTheMessageBeforeTheWindowGoes
     ASSERT_TRUE(seen.has_value());
     std::vector<std::string> names;
     for (const test::SeenFormat& format : *seen) names.push_back(format.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"QQ_Unicode_RichEdit_Format", "QQ_RichEdit_Format",
-                                               "HTML Format"}))
+    EXPECT_EQ(names, test::messageFormatNames())
         << "the message the user pressed for, whole, after the tool has gone";
     const std::string gbk = richDocument(textElement("\r\n珊瑚绒毛毯"));
-    ASSERT_EQ(seen->size(), 3u);
+    ASSERT_EQ(seen->size(), 4u);
     EXPECT_EQ((*seen)[1].bytes.substr(0, gbk.size() + 1), gbk + '\0');
     EXPECT_FALSE(staged().has_value()) << "the staging file must be deleted";
 }

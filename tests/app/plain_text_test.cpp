@@ -51,7 +51,8 @@ const PlainTextCase kCases[] = {
      false,
      {L"珊瑚绒毛毯", L"", L"19.9", L"", L"", L"https://s.click.taobao.com/t?e=m%3D2",
       L"✅ 领券立减 👉\n手慢无❤"},
-     L"珊瑚绒毛毯\r\n券后19.9元\r\n优惠券下单链接：https://s.click.taobao.com/t?e=m%3D2\r\n"
+     // With no original price the price after coupon follows the title on its line.
+     L"珊瑚绒毛毯   券后19.9元\r\n优惠券下单链接：https://s.click.taobao.com/t?e=m%3D2\r\n"
      L"------------------------------------\r\n✅ 领券立减 👉\r\n手慢无❤"},
     {"a coupon link the rules refuse",
      false,
@@ -65,7 +66,7 @@ std::optional<std::wstring> plainTextSeenElsewhere() {
     const std::optional<std::vector<test::SeenFormat>> seen = test::clipboardSeenByAnotherProgram();
     if (!seen) return std::nullopt;
     for (const test::SeenFormat& format : *seen) {
-        if (format.name != "#" + std::to_string(CF_UNICODETEXT)) continue;
+        if (format.name != test::messageFormatNames()[3]) continue;
         std::wstring text(reinterpret_cast<const wchar_t*>(format.bytes.data()),
                           format.bytes.size() / sizeof(wchar_t));
         return text.substr(0, text.find(L'\0'));

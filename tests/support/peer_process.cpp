@@ -110,10 +110,19 @@ std::optional<std::vector<SeenFormat>> clipboardSeenByAnotherProgram() {
         }
         const std::size_t size = std::strtoul(seen.c_str() + space + 1, nullptr, 10);
         if (seen.size() - (lineEnd + 1) < size) return std::nullopt;
-        formats.push_back({seen.substr(at, space - at), seen.substr(lineEnd + 1, size)});
+        SeenFormat format{seen.substr(at, space - at), seen.substr(lineEnd + 1, size)};
         at = lineEnd + 1 + size;
+        const bool madeFromUnicodeText = format.name == "#" + std::to_string(CF_TEXT) ||
+                                         format.name == "#" + std::to_string(CF_OEMTEXT) ||
+                                         format.name == "#" + std::to_string(CF_LOCALE);
+        if (!madeFromUnicodeText) formats.push_back(std::move(format));
     }
     return formats;
+}
+
+std::vector<std::string> messageFormatNames() {
+    return {"QQ_Unicode_RichEdit_Format", "QQ_RichEdit_Format", "HTML Format",
+            "#" + std::to_string(CF_UNICODETEXT)};
 }
 
 }  // namespace cp::test

@@ -65,8 +65,14 @@ struct SeenFormat {
     std::string bytes;
 };
 
-// What the clipboard offers, in its order, as the peer reads it; nothing when it could not.
+// What the clipboard offers, in its order, as the peer reads it, without the text formats
+// Windows makes from CF_UNICODETEXT (CF_TEXT, CF_OEMTEXT, CF_LOCALE): what a program placed.
+// Nothing when the peer could not read it.
 std::optional<std::vector<SeenFormat>> clipboardSeenByAnotherProgram();
+
+// The names of a generated message's formats, in their order: the QQ document in UTF-8 and in
+// GBK, the HTML, the plain text.
+std::vector<std::string> messageFormatNames();
 
 // What a paste (Ctrl+V) into a multi-line edit control of another program gives; nothing when
 // that program could not tell.
