@@ -5,6 +5,7 @@
 
 #include "core/link_rules.h"
 #include "core/literals.h"
+#include "core/text_primitives.h"
 
 namespace cp::promotion {
 namespace {
@@ -15,12 +16,6 @@ constexpr std::u32string_view kPlain = U"http://";
 // Characters that never stand in a link; any character outside ASCII ends one as well.
 constexpr std::u32string_view kNotInLink = U"\"'<>\\^`{|}()[]";
 constexpr std::u32string_view kTrailingPunctuation = U".,;:!?";
-
-// Pages that lead to the coupon and the item together, whatever their label says.
-constexpr std::string_view kCombinedPages[] = {"uland.taobao.com/coupon/edetail"};
-// The platform's click links and the app's short links: only their label says where they lead.
-constexpr std::string_view kPlatformLinks[] = {"s.click.taobao.com/", "m.tb.cn/h.", "e.tb.cn/h."};
-constexpr std::string_view kMarketplaceDomains[] = {"taobao.com", "tmall.com", "tb.cn"};
 
 enum class LinkKind {
     couponPage,
@@ -111,28 +106,24 @@ std::string hostOf(const std::string& link) {
     return host;
 }
 
-bool beginsWith(std::string_view text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // A link that goes on after one of the prefixes.
 template <std::size_t N>
 bool goesOnAfterAny(std::string_view text, const std::string_view (&prefixes)[N]) {
     return std::any_of(std::begin(prefixes), std::end(prefixes), [text](std::string_view prefix) {
-        return text.size() > prefix.size() && beginsWith(text, prefix);
+        return text.size() > prefix.size() && startsWith(text, prefix);
     });
 }
 
 bool isCouponPage(const std::string& link) {
-    return beginsWith(link, couponClaimLink<Utf8>().bytes()) ||
-           beginsWith(link, couponResultLink<Utf8>().bytes()) ||
-           beginsWith(link, mobileCouponLink<Utf8>().bytes());
+    return startsWith(link, couponClaimLink<Utf8>().bytes()) ||
+           startsWith(link, couponResultLink<Utf8>().bytes()) ||
+           startsWith(link, mobileCouponLink<Utf8>().bytes());
 }
 
 // An item page that the composer accepts as the order link.
 bool isItemPage(const std::string& link) {
-    return (beginsWith(link, mallItemPrefix<Utf8>().bytes()) ||
-            beginsWith(link, marketItemPrefix<Utf8>().bytes())) &&
+    return (startsWith(link, mallItemPrefix<Utf8>().bytes()) ||
+            startsWith(link, marketItemPrefix<Utf8>().bytes())) &&
            isAcceptedOrderLink<Utf8>(canonicaliseOrderLink<Utf8>(Utf8Text(link)));
 }
 

@@ -2,39 +2,10 @@
 
 #include "core/encodings.h"
 #include "core/literals.h"
+#include "core/text_primitives.h"
 
 namespace cp::promotion {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// The value of the UTF-8 character at `at` and its length; U+FFFD over one byte where no
-// character of UTF-8 begins there (a stray or missing continuation byte, an overlong form, a
-// surrogate, a value past U+10FFFF).
-struct Decoded {
-    char32_t value;
-    std::size_t length;
-};
-
-Decoded decodeAt(const std::string& utf8, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) return {lead, 1};
-    const std::size_t length = Utf8::characterLength(lead);
-    // The lead's value bits: those below its run of ones and the zero after it.
-    const std::size_t leadBits = 7 - length;
-    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (length == 1 || at + length > utf8.size()) return {kReplacement, 1};
-    char32_t value = lead & ((1u << leadBits) - 1);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return {kReplacement, 1};
-        value = (value << 6) | (byte(at + i) & 0x3F);
-    }
-    if (value < kLeast[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return {kReplacement, 1};
-    }
-    return {value, length};
-}
 
 void appendEncoded(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -87,7 +58,7 @@ std::u32string decoded(const std::string& utf8) {
     std::u32string text;
     text.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        const Decoded c = decodeAt(utf8, at);
+        const Utf8::Character c = Utf8::characterAt(utf8, at, Utf8::Reading::strict);
         text += c.value;
         at += c.length;
     }
@@ -110,7 +81,7 @@ std::u32string normalised(std::u32string text) {
     const std::u32string yuan = decoded(literal::utf8::kCurrencyWord.bytes());
     for (std::size_t at = 0; at < text.size(); ++at) {
         text[at] = plainCharacter(text[at]);
-        if (startsWith(text, at, yuanLookalike) && followsNumber(text, at)) {
+        if (startsWith(text, yuanLookalike, at) && followsNumber(text, at)) {
             text.replace(at, yuan.size(), yuan);
         }
     }
@@ -119,7 +90,7 @@ std::u32string normalised(std::u32string text) {
     const std::u32string& couponAfter = spellings.front();
     for (std::size_t at = 0; at < text.size(); ++at) {
         for (std::size_t i = 1; i < spellings.size(); ++i) {
-            if (startsWith(text, at, spellings[i]))
+            if (startsWith(text, spellings[i], at))
                 text.replace(at, couponAfter.size(), couponAfter);
         }
     }
@@ -166,10 +137,6 @@ bool isOneOf(char32_t c, std::u32string_view set) {
     return set.find(c) != std::u32string_view::npos;
 }
 
-bool startsWith(const std::u32string& text, std::size_t at, const std::u32string& word) {
-    return !word.empty() && at <= text.size() && text.compare(at, word.size(), word) == 0;
-}
-
 bool holdsLetter(const std::u32string& text, std::size_t from, std::size_t to) {
     for (std::size_t at = from; at < to; ++at) {
         if (isLetter(text[at])) return true;
@@ -214,7 +181,7 @@ std::size_t wordStartingAt(const std::u32string& text, std::size_t at,
                            const std::vector<std::u32string>& words) {
     std::size_t longest = 0;
     for (const std::u32string& word : words) {
-        if (word.size() > longest && startsWith(text, at, word)) longest = word.size();
+        if (word.size() > longest && startsWith(text, word, at)) longest = word.size();
     }
     return longest;
 }
@@ -224,7 +191,7 @@ std::size_t wordEndingAt(const std::u32string& text, std::size_t end,
     std::size_t longest = 0;
     for (const std::u32string& word : words) {
         if (word.size() > longest && word.size() <= end &&
-            startsWith(text, end - word.size(), word)) {
+            startsWith(text, word, end - word.size())) {
             longest = word.size();
         }
     }

@@ -10,7 +10,8 @@
 
 namespace cp::promotion {
 
-// A byte that begins no UTF-8 character becomes U+FFFD.
+// The characters of UTF-8 text, read strictly (core/encodings.h): a byte that begins no
+// well-formed character becomes U+FFFD.
 std::u32string decoded(const std::string& utf8);
 std::string encoded(const std::u32string& text);
 std::string encoded(const std::u32string& text, std::size_t from, std::size_t to);
@@ -40,7 +41,6 @@ bool isPunctuation(char32_t c);
 bool isRuleCharacter(char32_t c);
 
 bool isOneOf(char32_t c, std::u32string_view set);
-bool startsWith(const std::u32string& text, std::size_t at, const std::u32string& word);
 bool holdsLetter(const std::u32string& text, std::size_t from, std::size_t to);
 // from, moved past spaces, but not beyond to.
 std::size_t skipSpaces(const std::u32string& text, std::size_t from, std::size_t to);
