@@ -75,15 +75,18 @@
                                                                                             \
     /* What the promotion reader knows: lists of words, which "|" separates, and sets of */ \
     /* characters (the fillers and the units). */                                           \
-    X(kReadCouponAfterSpellings, "券后|卷后|劵后")                                          \
+    X(kReadCouponAfterSpellings, "券后|卷后|劵后|券後|卷後|劵後")                           \
     X(kReadYuanLookalike, "亓")                                                             \
-    X(kReadOriginalPriceLabels, "原价|在售价|优惠前")                                       \
-    X(kReadCouponPriceLabels, "券后|到手|跟我买")                                           \
-    X(kReadPriceFillers, "价格为是仅只需要约")                                              \
-    X(kReadNeverPriceAfter, "满|减|返|券面额|每件")                                         \
-    X(kReadCountUnits, "罐件包片个盒袋瓶只支条双箱卷粒颗张对套份枚根台组桶杯抽层")          \
+    X(kReadOriginalPriceLabels, "原价|在售价|优惠前|原價|在售價|優惠前")                    \
+    X(kReadCouponPriceLabels, "券后|到手|跟我买|折后|跟我買|折後")                          \
+    X(kReadUnitPriceLabels, "单价|單價")                                                    \
+    X(kReadPriceFillers, "价格为是仅只需要约價為僅約")                                      \
+    X(kReadNeverPriceAfter, "满|减|返|券面额|滿|減|券面額")                                 \
+    X(kReadCountUnits, "罐件包片个盒袋瓶只支条双箱卷粒颗张对套份枚根台组桶杯抽层個隻")      \
     X(kReadMeasureUnits, "斤两克升毫厘寸米码度天年月周秒岁人次期折倍万号%*×")               \
     X(kReadNotUnits, "包邮|天猫")                                                           \
+    X(kReadPerUnitSigns, "/／一每")                                                         \
+    X(kReadMoneyNames, "RMB|CNY|rmb|cny|人民币|人民幣")                                     \
     X(kReadCurrencies, "元|块")                                                             \
     X(kReadCouponLinkLabels, "领券|优惠券")                                                 \
     X(kReadOrderLinkLabels, "下单|抢购|商品链接")                                           \
@@ -97,6 +100,8 @@
     X(kDoubtSeveral, "多个")                                                                \
     X(kDoubtAnd, " 和 ")                                                                    \
     X(kDoubtColon, "：")                                                                    \
+    X(kDoubtCountBefore, " 等 ")                                                            \
+    X(kDoubtCountAfter, " 个")                                                              \
     X(kDoubtNotFilled, "，没有填写，请核对")                                                \
     X(kDoubtFilledAsCombo, "，已填在二合一链接，请核对")                                    \
     X(kDoubtOriginalPrice, "商品原价")                                                      \
@@ -107,7 +112,10 @@
     X(kDoubtCouponWithoutItem, "只有优惠券链接，没有下单链接")                              \
     X(kDoubtItemWithoutCoupon, "只有下单链接，没有优惠券链接")                              \
     X(kDoubtUnusedLink, "没有用上的链接")                                                   \
-    X(kDoubtForeignLink, "不是优惠券、商品或二合一链接")
+    X(kDoubtForeignLink, "不是优惠券、商品或二合一链接")                                    \
+    X(kDoubtUnitPrice, " 是单价")                                                           \
+    X(kDoubtNoNumber, "没有读到数字")                                                       \
+    X(kDoubtShownCut, "…")
 
 namespace cp {
 

@@ -27,7 +27,7 @@ struct PromotionReading {
 
 // text: UTF-8, its lines ended by "\r\n", "\n" or "\r". Nothing when the text holds no item:
 // no link of the marketplace, no pass code and no labelled price (a title alone could be any
-// line).
+// line). Time and memory grow in proportion to the text, whatever it holds.
 std::optional<PromotionReading> readPromotionText(const Utf8Text& text);
 
 // The text with look-alike digits and letters made plain, as the reader reads its prices:

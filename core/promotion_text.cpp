@@ -54,9 +54,14 @@ bool followsNumber(const std::u32string& text, std::size_t at) {
 
 }  // namespace
 
-std::u32string decoded(const std::string& utf8) {
+std::u32string decoded(std::string_view utf8) {
+    // Counted first: a character of Chinese takes three bytes, and four in the result.
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < utf8.size(); ++count) {
+        at += Utf8::characterAt(utf8, at, Utf8::Reading::strict).length;
+    }
     std::u32string text;
-    text.reserve(utf8.size());
+    text.reserve(count);
     for (std::size_t at = 0; at < utf8.size();) {
         const Utf8::Character c = Utf8::characterAt(utf8, at, Utf8::Reading::strict);
         text += c.value;
@@ -65,36 +70,29 @@ std::u32string decoded(const std::string& utf8) {
     return text;
 }
 
-std::string encoded(const std::u32string& text, std::size_t from, std::size_t to) {
+std::string encoded(std::u32string_view text, std::size_t from, std::size_t to) {
     std::string out;
     out.reserve(to - from);
     for (std::size_t at = from; at < to; ++at) appendEncoded(out, text[at]);
     return out;
 }
 
-std::string encoded(const std::u32string& text) {
+std::string encoded(std::u32string_view text) {
     return encoded(text, 0, text.size());
 }
 
-std::u32string normalised(std::u32string text) {
-    const std::u32string yuanLookalike = decoded(literal::utf8::kReadYuanLookalike.bytes());
-    const std::u32string yuan = decoded(literal::utf8::kCurrencyWord.bytes());
+void normalise(std::u32string& text, const Vocabulary& words) {
+    const std::u32string& couponAfter = words.couponAfterSpellings.front();
     for (std::size_t at = 0; at < text.size(); ++at) {
         text[at] = plainCharacter(text[at]);
-        if (startsWith(text, yuanLookalike, at) && followsNumber(text, at)) {
-            text.replace(at, yuan.size(), yuan);
+        if (startsWith(text, words.yuanLookalike, at) && followsNumber(text, at)) {
+            text.replace(at, words.yuan.size(), words.yuan);
+        }
+        // Each spelling as long as the one it is read as, so positions stay.
+        if (wordStartingAt(text, at, words.couponAfterSpellings) == couponAfter.size()) {
+            text.replace(at, couponAfter.size(), couponAfter);
         }
     }
-    const std::vector<std::u32string> spellings =
-        wordsOf(literal::utf8::kReadCouponAfterSpellings.bytes());
-    const std::u32string& couponAfter = spellings.front();
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        for (std::size_t i = 1; i < spellings.size(); ++i) {
-            if (startsWith(text, spellings[i], at))
-                text.replace(at, couponAfter.size(), couponAfter);
-        }
-    }
-    return text;
 }
 
 bool isSpace(char32_t c) {
@@ -137,7 +135,7 @@ bool isOneOf(char32_t c, std::u32string_view set) {
     return set.find(c) != std::u32string_view::npos;
 }
 
-bool holdsLetter(const std::u32string& text, std::size_t from, std::size_t to) {
+bool holdsLetter(std::u32string_view text, std::size_t from, std::size_t to) {
     for (std::size_t at = from; at < to; ++at) {
         if (isLetter(text[at])) return true;
     }
@@ -162,20 +160,28 @@ std::vector<std::u32string> wordsOf(const char* utf8List) {
 }
 
 Vocabulary::Vocabulary()
-    : originalPriceLabels(wordsOf(literal::utf8::kReadOriginalPriceLabels.bytes())),
+    : yuanLookalike(decoded(literal::utf8::kReadYuanLookalike.bytes())),
+      yuan(decoded(literal::utf8::kCurrencyWord.bytes())),
+      couponAfterSpellings(wordsOf(literal::utf8::kReadCouponAfterSpellings.bytes())),
+      originalPriceLabels(wordsOf(literal::utf8::kReadOriginalPriceLabels.bytes())),
       couponPriceLabels(wordsOf(literal::utf8::kReadCouponPriceLabels.bytes())),
+      unitPriceLabels(wordsOf(literal::utf8::kReadUnitPriceLabels.bytes())),
       priceFillers(decoded(literal::utf8::kReadPriceFillers.bytes())),
       neverPriceAfter(wordsOf(literal::utf8::kReadNeverPriceAfter.bytes())),
       units(decoded(literal::utf8::kReadCountUnits.bytes()) +
             decoded(literal::utf8::kReadMeasureUnits.bytes())),
       notUnits(wordsOf(literal::utf8::kReadNotUnits.bytes())),
+      perUnitSigns(decoded(literal::utf8::kReadPerUnitSigns.bytes())),
+      moneyNames(wordsOf(literal::utf8::kReadMoneyNames.bytes())),
       currencies(wordsOf(literal::utf8::kReadCurrencies.bytes())),
       couponLinkLabels(wordsOf(literal::utf8::kReadCouponLinkLabels.bytes())),
       orderLinkLabels(wordsOf(literal::utf8::kReadOrderLinkLabels.bytes())),
       comboLinkLabels(wordsOf(literal::utf8::kReadComboLinkLabels.bytes())),
       linkFillers(decoded(literal::utf8::kReadLinkFillers.bytes())),
       platformTags(wordsOf(literal::utf8::kReadPlatformTags.bytes())),
-      instructions(wordsOf(literal::utf8::kReadInstructions.bytes())) {}
+      instructions(wordsOf(literal::utf8::kReadInstructions.bytes())) {
+    currencies.insert(currencies.end(), moneyNames.begin(), moneyNames.end());
+}
 
 std::size_t wordStartingAt(const std::u32string& text, std::size_t at,
                            const std::vector<std::u32string>& words) {
@@ -205,12 +211,16 @@ bool holdsWord(const std::u32string& text, const std::vector<std::u32string>& wo
     return false;
 }
 
-std::string doubtAbout(const std::string& what, const std::vector<std::string>& values,
-                       const char* ending) {
+std::string doubtAbout(const std::string& what, const std::vector<std::string_view>& values,
+                       std::size_t count, const char* ending) {
     std::string doubt = what + literal::utf8::kDoubtColon.bytes();
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t i = 0; i < values.size() && i < kMostValuesNamed; ++i) {
         if (i > 0) doubt += literal::utf8::kDoubtAnd.bytes();
         doubt += values[i];
+    }
+    if (count > kMostValuesNamed) {
+        doubt += literal::utf8::kDoubtCountBefore.bytes() + std::to_string(count) +
+                 literal::utf8::kDoubtCountAfter.bytes();
     }
     return doubt + ending;
 }

@@ -328,9 +328,10 @@ std::string printedName(const char* option) {
 }
 
 int readPromotion(const std::string& path) {
-    const std::optional<std::string> text = readFile(path);
+    std::optional<std::string> text = readFile(path);
     if (!text) return badUsage("--read-promotion cannot read " + path);
-    const std::optional<cp::PromotionReading> reading = cp::readPromotionText(cp::Utf8Text(*text));
+    const std::optional<cp::PromotionReading> reading =
+        cp::readPromotionText(cp::Utf8Text(std::move(*text)));
     if (!reading) return kRefused;
     std::string lines;
     for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
