@@ -115,7 +115,10 @@
     X(kDoubtForeignLink, "不是优惠券、商品或二合一链接")                                    \
     X(kDoubtUnitPrice, " 是单价")                                                           \
     X(kDoubtNoNumber, "没有读到数字")                                                       \
-    X(kDoubtShownCut, "…")
+    X(kDoubtShownCut, "…")                                                                  \
+    X(kDoubtTextCut, "文字太长，只读了前面 64 KB，后面的没有读，请核对")                    \
+    X(kDoubtsNotListedBefore, "还有 ")                                                      \
+    X(kDoubtsNotListedAfter, " 处未列出")
 
 namespace cp {
 

@@ -527,4 +527,42 @@ Utf8Text normalisedPromotionText(const Utf8Text& text) {
     return Utf8Text(encoded(characters));
 }
 
+Utf8Text promotionTextWithinLimit(const Utf8Text& text) {
+    const std::string& bytes = text.bytes();
+    if (bytes.size() <= kPromotionTextLimit) return text;
+    // A well-formed character never begins inside another one, so the one the limit falls in,
+    // if any, begins among the three bytes before it.
+    std::size_t cut = kPromotionTextLimit;
+    for (std::size_t at = kPromotionTextLimit - 3; at < kPromotionTextLimit; ++at) {
+        if (at + Utf8::characterAt(bytes, at, Utf8::Reading::strict).length > cut) {
+            cut = at;
+            break;
+        }
+    }
+    return Utf8Text(bytes.substr(0, cut));
+}
+
+std::optional<PromotionReading> readPromotionTextWithinLimit(const Utf8Text& text) {
+    if (text.size() <= kPromotionTextLimit) return readPromotionText(text);
+    std::optional<PromotionReading> reading = readPromotionText(promotionTextWithinLimit(text));
+    if (reading) reading->doubts.insert(reading->doubts.begin(), literal::utf8::kDoubtTextCut);
+    return reading;
+}
+
+Utf8Text doubtsNotice(const std::vector<Utf8Text>& doubts) {
+    const std::size_t listed = std::min(doubts.size(), kMostDoubtsListed);
+    Utf8Text notice;
+    for (std::size_t i = 0; i < listed; ++i) {
+        if (i > 0) notice += literal::utf8::kLineEnd;
+        notice += doubts[i];
+    }
+    if (listed < doubts.size()) {
+        notice += literal::utf8::kLineEnd;
+        notice += literal::utf8::kDoubtsNotListedBefore;
+        notice += Utf8Text(std::to_string(doubts.size() - listed));
+        notice += literal::utf8::kDoubtsNotListedAfter;
+    }
+    return notice;
+}
+
 }  // namespace cp

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -744,6 +745,82 @@ TEST(NormalisedPromotionText, MakesLookAlikeDigitsAndLettersPlain) {
     for (const NormalCase& c : cases) {
         EXPECT_EQ(normalisedPromotionText(Utf8Text(c.text)).bytes(), c.normalised) << c.normalised;
     }
+}
+
+// The window reads at most the first 64 KiB of a text; the cut never splits a character.
+TEST(PromotionTextWithinLimit, CutsWhereACharacterBegins) {
+    constexpr std::size_t kLimit = 64 * 1024;
+    ASSERT_EQ(kPromotionTextLimit, kLimit);
+    struct CutCase {
+        const char* what;
+        std::string text;
+        std::size_t kept;
+    };
+    const CutCase cases[] = {
+        {"a text of the limit, whole", std::string(kLimit, 'a'), kLimit},
+        {"one byte more", std::string(kLimit + 1, 'a'), kLimit},
+        {"a character of three bytes across the limit", std::string(kLimit - 1, 'a') + u8"元",
+         kLimit - 1},
+        {"one that ends at the limit", std::string(kLimit - 3, 'a') + u8"元b", kLimit},
+        {"a character of four bytes across it", std::string(kLimit - 2, 'a') + u8"😀", kLimit - 2},
+        {"bytes that begin no character are characters of their own",
+         std::string(kLimit - 1, 'a') + "\xE5\xE5\xE5", kLimit},
+    };
+    for (const CutCase& c : cases) {
+        EXPECT_EQ(promotionTextWithinLimit(Utf8Text(c.text)).bytes(), c.text.substr(0, c.kept))
+            << c.what;
+    }
+}
+
+TEST(ReadPromotionTextWithinLimit, SaysFirstThatTheRestWasNotRead) {
+    const std::string item = u8"罗技鼠标 券后39.9 到手29.9\nhttps://m.tb.cn/h.a\n";
+    const std::string padding(kPromotionTextLimit, ' ');
+
+    const auto cut = readPromotionTextWithinLimit(Utf8Text(item + padding));
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(bytesOf(cut->doubts),
+              (std::vector<std::string>{u8"文字太长，只读了前面 64 KB，后面的没有读，请核对",
+                                        u8"两个券后价格：39.9 和 29.9，没有填写，请核对"}));
+    EXPECT_EQ(cut->fields.comboLink.bytes(), "https://m.tb.cn/h.a");
+
+    const auto whole = readPromotionTextWithinLimit(Utf8Text(item));
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(bytesOf(whole->doubts),
+              std::vector<std::string>{u8"两个券后价格：39.9 和 29.9，没有填写，请核对"});
+
+    // An item after the limit is not read by the window; the command line reads it.
+    EXPECT_FALSE(readPromotionTextWithinLimit(Utf8Text(padding + item)).has_value());
+    EXPECT_TRUE(readPromotionText(Utf8Text(padding + item)).has_value());
+}
+
+TEST(DoubtsNotice, ListsADozenDoubtsALineEachAndCountsTheOthers) {
+    std::vector<Utf8Text> doubts;
+    std::string listed;
+    for (int i = 1; i <= 14; ++i) {
+        const std::string doubt = u8"疑问" + std::to_string(i);
+        doubts.push_back(Utf8Text(doubt));
+        if (i <= 12) listed += (i > 1 ? "\r\n" : "") + doubt;
+    }
+    EXPECT_EQ(doubtsNotice({}).bytes(), "");
+    EXPECT_EQ(doubtsNotice({doubts.begin(), doubts.begin() + 2}).bytes(), u8"疑问1\r\n疑问2");
+    EXPECT_EQ(doubtsNotice({doubts.begin(), doubts.begin() + 12}).bytes(), listed);
+    EXPECT_EQ(doubtsNotice({doubts.begin(), doubts.begin() + 13}).bytes(),
+              listed + u8"\r\n还有 1 处未列出");
+    EXPECT_EQ(doubtsNotice(doubts).bytes(), listed + u8"\r\n还有 2 处未列出");
+}
+
+// Each link of another site is a doubt of its own; the notice tells a dozen and counts the rest.
+TEST(DoubtsNotice, TellsADozenOfThousandsOfLinksLeftOut) {
+    std::string text = u8"罗技鼠标 券后9.9\n";
+    for (int i = 0; i < 2000; ++i) text += "https://item.jd.com/" + std::to_string(i) + ".html\n";
+    const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(text));
+    ASSERT_TRUE(reading.has_value());
+    ASSERT_EQ(reading->doubts.size(), 2000u);
+    EXPECT_EQ(reading->doubts[1999].bytes(),
+              u8"不是优惠券、商品或二合一链接：https://item.jd.com/1999.html，没有填写，请核对");
+    const std::string notice = doubtsNotice(reading->doubts).bytes();
+    EXPECT_EQ(std::count(notice.begin(), notice.end(), '\n'), 12);
+    EXPECT_EQ(notice.substr(notice.rfind('\n') + 1), u8"还有 1988 处未列出");
 }
 
 }  // namespace
