@@ -1,6 +1,7 @@
 #include "core/promotion_prices.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace cp::promotion {
@@ -162,27 +163,76 @@ std::optional<LabelledPrice> priceBeforeBargainSign(const std::u32string& line, 
                          numberTo,           numberFrom, marker + 1};
 }
 
-void addPricesAfterLabels(const std::u32string& line, const std::vector<std::u32string>& labels,
-                          PriceField field, const Vocabulary& words, LinePrices& found) {
-    for (const std::u32string& label : labels) {
-        for (std::size_t at = line.find(label); at != std::u32string::npos;
-             at = line.find(label, at + 1)) {
-            if (auto price = priceAfter(line, at, at + label.size(), field, words)) {
-                found.prices.push_back(*price);
+bool inNumberOrder(const LabelledPrice& a, const LabelledPrice& b) {
+    return a.numberFrom != b.numberFrom ? a.numberFrom < b.numberFrom : a.from < b.from;
+}
+
+// The prices of a line in the order of their numbers. Each way of finding them (the labels of a
+// field, a marker) finds them in that order along the line: where two of its places lead to
+// one number, the first place comes first. So each run is merged into those before it rather
+// than all sorted at the end, and the time stays in proportion to the line.
+class PricesInOrder {
+  public:
+    void add(const LabelledPrice& price) { prices_.push_back(price); }
+
+    void endRun() {
+        if (runFrom_ > 0 && runFrom_ < prices_.size()) {
+            const auto run = prices_.begin() + static_cast<std::ptrdiff_t>(runFrom_);
+            std::vector<LabelledPrice> merged;
+            merged.reserve(prices_.size());
+            std::merge(prices_.begin(), run, run, prices_.end(), std::back_inserter(merged),
+                       inNumberOrder);
+            prices_ = std::move(merged);
+        }
+        runFrom_ = prices_.size();
+    }
+
+    // One price for each number: 卷后💰9.9 is a label and a marker before the same number. The
+    // label that stands first names its field (原价💰9.9 is an original price); any of them that
+    // makes it a price per unit does.
+    std::vector<LabelledPrice> oneForEachNumber() const {
+        std::vector<LabelledPrice> merged;
+        for (const LabelledPrice& price : prices_) {
+            if (!merged.empty() && merged.back().numberFrom == price.numberFrom) {
+                LabelledPrice& same = merged.back();
+                same.perUnit = same.perUnit || price.perUnit;
+                same.labelled = same.labelled || price.labelled;
+                same.to = std::max(same.to, price.to);
             } else {
-                found.labelsWithoutPrice.push_back({field, at, at + label.size()});
+                merged.push_back(price);
             }
         }
+        return merged;
     }
+
+  private:
+    std::vector<LabelledPrice> prices_;
+    std::size_t runFrom_ = 0;
+};
+
+// The labels of one field in one pass along the line, the longest where two begin at one place.
+void addPricesAfterLabels(const std::u32string& line, const std::vector<std::u32string>& labels,
+                          PriceField field, const Vocabulary& words, PricesInOrder& prices,
+                          std::vector<LabelWithoutPrice>& withoutPrice) {
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const std::size_t label = wordStartingAt(line, at, labels);
+        if (label == 0) continue;
+        if (auto price = priceAfter(line, at, at + label, field, words)) {
+            prices.add(*price);
+        } else {
+            withoutPrice.push_back({field, at, at + label});
+        }
+    }
+    prices.endRun();
 }
 
 // 单价4.8元, 每斤4.8元: what one unit costs, whatever label stands before it. It goes with the
 // price after coupon, what the buyer pays, unless a label before it says otherwise.
-void addPricesPerUnit(const std::u32string& line, const Vocabulary& words, LinePrices& found) {
+void addPricesPerUnit(const std::u32string& line, const Vocabulary& words, PricesInOrder& prices) {
     const auto add = [&](std::optional<LabelledPrice> price) {
         if (!price || !price->perUnit) return;
         price->labelled = false;
-        found.prices.push_back(*price);
+        prices.add(*price);
     };
     for (const std::u32string& label : words.unitPriceLabels) {
         for (std::size_t at = line.find(label); at != std::u32string::npos;
@@ -191,45 +241,31 @@ void addPricesPerUnit(const std::u32string& line, const Vocabulary& words, LineP
             if (price) price->perUnit = true;
             add(price);
         }
+        prices.endRun();
     }
     for (std::size_t at = line.find(kEach); at != std::u32string::npos;
          at = line.find(kEach, at + 1)) {
         add(priceAfter(line, at, at, PriceField::coupon, words));
     }
+    prices.endRun();
 }
 
+// The price after a 💰 and the one before a 🉐, each marker in a run of its own.
 void addPricesBesideMarkers(const std::u32string& line, const Vocabulary& words,
-                            LinePrices& found) {
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        std::optional<LabelledPrice> price;
-        if (line[at] == kMoneyBag && !followsNeverPriceWord(line, at, words)) {
-            price = priceAfter(line, at, at + 1, PriceField::coupon, words);
-        } else if (line[at] == kBargainSign) {
-            price = priceBeforeBargainSign(line, at, words);
-        }
-        if (price) found.prices.push_back(*price);
-    }
-}
-
-// One price for each number: 卷后💰9.9 is a label and a marker before the same number. The
-// label that stands first names its field (原价💰9.9 is an original price); any of them that
-// makes it a price per unit does.
-std::vector<LabelledPrice> oneForEachNumber(std::vector<LabelledPrice> prices) {
-    std::sort(prices.begin(), prices.end(), [](const LabelledPrice& a, const LabelledPrice& b) {
-        return a.numberFrom != b.numberFrom ? a.numberFrom < b.numberFrom : a.from < b.from;
-    });
-    std::vector<LabelledPrice> merged;
-    for (const LabelledPrice& price : prices) {
-        if (!merged.empty() && merged.back().numberFrom == price.numberFrom) {
-            LabelledPrice& same = merged.back();
-            same.perUnit = same.perUnit || price.perUnit;
-            same.labelled = same.labelled || price.labelled;
-            same.to = std::max(same.to, price.to);
-        } else {
-            merged.push_back(price);
+                            PricesInOrder& prices) {
+    for (std::size_t at = line.find(kMoneyBag); at != std::u32string::npos;
+         at = line.find(kMoneyBag, at + 1)) {
+        if (followsNeverPriceWord(line, at, words)) continue;
+        if (auto price = priceAfter(line, at, at + 1, PriceField::coupon, words)) {
+            prices.add(*price);
         }
     }
-    return merged;
+    prices.endRun();
+    for (std::size_t at = line.find(kBargainSign); at != std::u32string::npos;
+         at = line.find(kBargainSign, at + 1)) {
+        if (auto price = priceBeforeBargainSign(line, at, words)) prices.add(*price);
+    }
+    prices.endRun();
 }
 
 }  // namespace
@@ -237,14 +273,18 @@ std::vector<LabelledPrice> oneForEachNumber(std::vector<LabelledPrice> prices) {
 LinePrices pricesOnLine(const std::u32string& line, std::optional<PriceField> carried,
                         const Vocabulary& words) {
     LinePrices found;
-    addPricesAfterLabels(line, words.originalPriceLabels, PriceField::original, words, found);
-    addPricesAfterLabels(line, words.couponPriceLabels, PriceField::coupon, words, found);
-    addPricesPerUnit(line, words, found);
-    addPricesBesideMarkers(line, words, found);
+    PricesInOrder prices;
+    addPricesAfterLabels(line, words.originalPriceLabels, PriceField::original, words, prices,
+                         found.labelsWithoutPrice);
+    addPricesAfterLabels(line, words.couponPriceLabels, PriceField::coupon, words, prices,
+                         found.labelsWithoutPrice);
+    addPricesPerUnit(line, words, prices);
+    addPricesBesideMarkers(line, words, prices);
     if (carried) {
-        if (auto price = priceAfter(line, 0, 0, *carried, words)) found.prices.push_back(*price);
+        if (auto price = priceAfter(line, 0, 0, *carried, words)) prices.add(*price);
+        prices.endRun();
     }
-    found.prices = oneForEachNumber(std::move(found.prices));
+    found.prices = prices.oneForEachNumber();
     return found;
 }
 

@@ -85,6 +85,7 @@ void normalise(std::u32string& text, const Vocabulary& words) {
     const std::u32string& couponAfter = words.couponAfterSpellings.front();
     for (std::size_t at = 0; at < text.size(); ++at) {
         text[at] = plainCharacter(text[at]);
+        if (!isIdeograph(text[at])) continue;
         if (startsWith(text, words.yuanLookalike, at) && followsNumber(text, at)) {
             text.replace(at, words.yuan.size(), words.yuan);
         }
@@ -205,8 +206,8 @@ std::size_t wordEndingAt(const std::u32string& text, std::size_t end,
 }
 
 bool holdsWord(const std::u32string& text, const std::vector<std::u32string>& words) {
-    for (const std::u32string& word : words) {
-        if (!word.empty() && text.find(word) != std::u32string::npos) return true;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (wordStartingAt(text, at, words) > 0) return true;
     }
     return false;
 }
