@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace cp::promotion {
 namespace {
@@ -189,20 +190,21 @@ class PricesInOrder {
 
     // One price for each number: 卷后💰9.9 is a label and a marker before the same number. The
     // label that stands first names its field (原价💰9.9 is an original price); any of them that
-    // makes it a price per unit does.
-    std::vector<LabelledPrice> oneForEachNumber() const {
-        std::vector<LabelledPrice> merged;
+    // makes it a price per unit does. Taken in place, so that a line's prices are held once.
+    std::vector<LabelledPrice> oneForEachNumber() && {
+        std::size_t kept = 0;
         for (const LabelledPrice& price : prices_) {
-            if (!merged.empty() && merged.back().numberFrom == price.numberFrom) {
-                LabelledPrice& same = merged.back();
+            if (kept > 0 && prices_[kept - 1].numberFrom == price.numberFrom) {
+                LabelledPrice& same = prices_[kept - 1];
                 same.perUnit = same.perUnit || price.perUnit;
                 same.labelled = same.labelled || price.labelled;
                 same.to = std::max(same.to, price.to);
             } else {
-                merged.push_back(price);
+                prices_[kept++] = price;
             }
         }
-        return merged;
+        prices_.resize(kept);
+        return std::move(prices_);
     }
 
   private:
@@ -213,14 +215,14 @@ class PricesInOrder {
 // The labels of one field in one pass along the line, the longest where two begin at one place.
 void addPricesAfterLabels(const std::u32string& line, const std::vector<std::u32string>& labels,
                           PriceField field, const Vocabulary& words, PricesInOrder& prices,
-                          std::vector<LabelWithoutPrice>& withoutPrice) {
+                          LinePrices& found) {
     for (std::size_t at = 0; at < line.size(); ++at) {
         const std::size_t label = wordStartingAt(line, at, labels);
         if (label == 0) continue;
         if (auto price = priceAfter(line, at, at + label, field, words)) {
             prices.add(*price);
-        } else {
-            withoutPrice.push_back({field, at, at + label});
+        } else if (found.labelsWithoutPriceCount[indexOf(field)]++ < kMostValuesNamed) {
+            found.labelsWithoutPrice.push_back({field, at, at + label});
         }
     }
     prices.endRun();
@@ -275,16 +277,15 @@ LinePrices pricesOnLine(const std::u32string& line, std::optional<PriceField> ca
     LinePrices found;
     PricesInOrder prices;
     addPricesAfterLabels(line, words.originalPriceLabels, PriceField::original, words, prices,
-                         found.labelsWithoutPrice);
-    addPricesAfterLabels(line, words.couponPriceLabels, PriceField::coupon, words, prices,
-                         found.labelsWithoutPrice);
+                         found);
+    addPricesAfterLabels(line, words.couponPriceLabels, PriceField::coupon, words, prices, found);
     addPricesPerUnit(line, words, prices);
     addPricesBesideMarkers(line, words, prices);
     if (carried) {
         if (auto price = priceAfter(line, 0, 0, *carried, words)) prices.add(*price);
         prices.endRun();
     }
-    found.prices = prices.oneForEachNumber();
+    found.prices = std::move(prices).oneForEachNumber();
     return found;
 }
 

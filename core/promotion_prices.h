@@ -2,6 +2,7 @@
 // marker, read on one normalised line.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,6 +14,11 @@
 namespace cp::promotion {
 
 enum class PriceField { original, coupon };
+
+// A field's place in a table of the two.
+constexpr std::size_t indexOf(PriceField field) {
+    return static_cast<std::size_t>(field);
+}
 
 struct LabelledPrice {
     PriceField field;
@@ -41,7 +47,9 @@ struct LabelWithoutPrice {
 struct LinePrices {
     // One for each number, in the order of the line.
     std::vector<LabelledPrice> prices;
+    // The first kMostValuesNamed of each field's, and how many of each there are.
     std::vector<LabelWithoutPrice> labelsWithoutPrice;
+    std::array<std::size_t, 2> labelsWithoutPriceCount = {0, 0};
 };
 
 // line: normalised, its links taken out. carried: the price label that the line before held

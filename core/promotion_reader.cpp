@@ -281,7 +281,7 @@ class TextReader {
 
   private:
     void countPrices(const std::u32string& rest, const LinePrices& found, LineFacts& facts);
-    void countLabelWithoutPrice(const std::u32string& rest, const LabelWithoutPrice& label);
+    void showLabelWithoutPrice(const std::u32string& rest, const LabelWithoutPrice& label);
     void findTitles(std::u32string& rest, const LinePrices& found, bool mayHoldTitle,
                     LineFacts& facts, std::size_t index);
     void fillPrice(PriceField field, const char* fieldName, Utf8Text& box,
@@ -305,10 +305,6 @@ class TextReader {
     LinkLabel carriedLink_ = LinkLabel::none;
     bool holdsItem_ = false;
 };
-
-std::size_t indexOf(PriceField field) {
-    return field == PriceField::original ? 0 : 1;
-}
 
 void TextReader::read(std::string_view given, std::size_t index) {
     LineFacts facts{};
@@ -360,16 +356,18 @@ void TextReader::countPrices(const std::u32string& rest, const LinePrices& found
             facts.couponPrice = true;
         }
     }
-    for (const LabelWithoutPrice& label : found.labelsWithoutPrice) {
-        countLabelWithoutPrice(rest, label);
+    for (const LabelWithoutPrice& label : found.labelsWithoutPrice)
+        showLabelWithoutPrice(rest, label);
+    for (PriceField field : {PriceField::original, PriceField::coupon}) {
+        prices_[indexOf(field)].labelsWithoutPriceCount +=
+            found.labelsWithoutPriceCount[indexOf(field)];
     }
 }
 
-// The label shown as the line writes it, with its opening bracket and what follows it.
-void TextReader::countLabelWithoutPrice(const std::u32string& rest,
-                                        const LabelWithoutPrice& label) {
+// The label as its doubt shows it, with its opening bracket and what follows it on its line.
+void TextReader::showLabelWithoutPrice(const std::u32string& rest, const LabelWithoutPrice& label) {
     PriceTally& tally = prices_[indexOf(label.field)];
-    if (tally.labelsWithoutPriceCount++ >= kMostValuesNamed) return;
+    if (tally.labelsWithoutPrice.size() >= kMostValuesNamed) return;
     const std::size_t from =
         label.from > 0 && isOneOf(rest[label.from - 1], kOpeners) ? label.from - 1 : label.from;
     std::size_t to = std::min(rest.size(), from + kLongestLabelShown);
