@@ -10,8 +10,8 @@ namespace cp {
 
 Application::Application(HINSTANCE instance) : Application(instance, cp::runDirectory()) {}
 
-Application::Application(HINSTANCE instance, std::wstring runDirectory, PictureWorkGate* gate)
-    : runDirectory_(std::move(runDirectory)), window_(instance, runDirectory_, publisher_, gate) {}
+Application::Application(HINSTANCE instance, std::wstring runDirectory, WorkSeams seams)
+    : runDirectory_(std::move(runDirectory)), window_(instance, runDirectory_, publisher_, seams) {}
 
 int Application::run() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};

@@ -13,10 +13,10 @@ namespace cp {
 
 class Application {
   public:
-    // The run directory is the program's folder, or the one given; gate is where a test holds
-    // the picture's work.
+    // The run directory is the program's folder, or the one given; seams are where a test
+    // reaches into the window's work.
     explicit Application(HINSTANCE instance);
-    Application(HINSTANCE instance, std::wstring runDirectory, PictureWorkGate* gate = nullptr);
+    Application(HINSTANCE instance, std::wstring runDirectory, WorkSeams seams = WorkSeams());
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 

@@ -13,6 +13,7 @@
 #include "app/label.h"
 #include "app/reflection.h"
 #include "app/resource_ids.h"
+#include "app/window_menu.h"
 #include "app/window_object.h"
 #include "core/hints.h"
 #include "core/literals.h"
@@ -31,12 +32,12 @@ constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIM
 
 // The worker posts this when it has something to report.
 constexpr UINT kWorkReported = WM_APP + 1;
-// The window menu's item that fills the form from the clipboard; Windows keeps the lowest four
-// bits of a window menu's command to itself.
-constexpr UINT kFillFromClipboardCommand = 0x0010;
 // Work on a picture that goes on longer than this shows its progress.
 constexpr UINT_PTR kShowWorkTimer = 1;
 constexpr UINT kShowWorkAfterMs = 500;
+// A close that waits for a message's blocks goes ahead after this all the same.
+constexpr UINT_PTR kCloseAnywayTimer = 2;
+constexpr UINT kCloseAnywayAfterMs = PictureWorker::kLongestWaitAtTheEndMs;
 
 HFONT fontFor(const FormFonts& fonts, const ControlSpec& row) {
     return (row.extras & kOwnFont) ? fonts.ownLabelFont() : fonts.guiFont();
@@ -55,18 +56,20 @@ const MainWindow::EventBinding MainWindow::kEventBindings[] = {
 };
 
 MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
-                       ClipboardPublisher& publisher, PictureWorkGate* gate)
+                       ClipboardPublisher& publisher, WorkSeams seams)
     : instance_(instance),
       runDirectoryNames_{utf8FromWide(runDirectory), gbkFolderName(runDirectory)},
       stagingPath_(wideFromUtf8(stagingImagePath<Utf8>(runDirectoryNames_.utf8))),
       publisher_(publisher),
-      worker_(gate),
-      stager_(picture_, stagingPath_, worker_) {}
+      worker_(stagingPath_, seams.gate),
+      stager_(picture_, stagingPath_, worker_),
+      delivery_({publisher_, worker_, stager_, picture_, readOut_, runDirectoryNames_,
+                 seams.largestMessageMadeAtOnce}) {}
 
 bool MainWindow::build() {
     eventsHeld_ = true;
     if (!registerClasses(instance_) || !createFrame()) return false;
-    if (!createControls()) {
+    if (!createControls() || !worker_.start(window_, kWorkReported)) {
         DestroyWindow(window_);
         return false;
     }
@@ -229,7 +232,14 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kWorkReported:
             onWorkReported();
             return 0;
+        case WM_CLOSE:
+            if (closeWhenMessageIsPlaced()) return 0;
+            break;
         case WM_TIMER:
+            if (wParam == kCloseAnywayTimer) {
+                DestroyWindow(window_);
+                return 0;
+            }
             if (wParam != kShowWorkTimer) break;
             KillTimer(window_, kShowWorkTimer);
             workTimerSet_ = false;
@@ -242,8 +252,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETCURSOR:
             // The arrow with the hourglass, over the window and every control in it, while a
-            // picture is being prepared in the background.
-            if (stager_.isPreparing() && LOWORD(lParam) == HTCLIENT) {
+            // picture or a message is being prepared in the background.
+            if ((stager_.isPreparing() || delivery_.makesBlocks()) && LOWORD(lParam) == HTCLIENT) {
                 SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
                 return TRUE;
             }
@@ -290,84 +300,66 @@ void MainWindow::raise(ControlId source, ControlEvent event) {
 
 void MainWindow::onCreated() {
     publisher_.registerRichFormat();
-    worker_.reportTo(window_, kWorkReported);
     stager_.clearPicture();
     DragAcceptFiles(window_, TRUE);
 }
 
-// Picture work stops, and a staging file still being written is deleted once it is written.
+// Picture work stops, and a staging file still being written is deleted once it is written. A
+// generate still waiting for its picture is dropped: its press emptied the clipboard.
 void MainWindow::onWillBeDestroyed() {
-    waitingForm_.reset();
+    delivery_.drop();
     worker_.close();
     if (eventsHeld_) return;
     deleteStagingFile(stagingPath_);
 }
 
 // A generate needs the picture shown, or the one being taken, ready with its copy for the HTML:
-// until then it waits, and the read-out box says so. A second press meanwhile makes no second
-// message; the form at the last press goes out.
+// until then it waits, and the read-out box says so.
 void MainWindow::generate() {
+    Notices told;
     try {
-        ComposerInput<Utf8> form = readForm();
-        if (stager_.isPreparing()) {
-            waitingForm_ = std::move(form);
-            readOut_.show(wideFromUtf8(literal::utf8::kGenerateWaitsForPicture));
-            showPictureWork();
-            return;
-        }
-        publish(std::move(form));
+        delivery_.press(readForm(), window_, told);
     } catch (const std::bad_alloc&) {
-        notice_.showFixed(literal::utf8::kGenerateNoMemory, literal::utf8::kErrorTitle);
-    }
-}
-
-// The composer runs once, on the texts as the user typed them, and decides alone; the
-// document for QQ versions that read only GBK carries the same message, and the HTML carries
-// the picture inside it, written out on the worker.
-void MainWindow::publish(ComposerInput<Utf8> form) {
-    try {
-        form.hasPicture = picture_.holdsPicture();
-        GeneratedMessage message =
-            generateMessage(form, runDirectoryNames_, &gbkFromUtf8, stager_.htmlCopy());
-        readOut_.show(wideFromUtf8(message.preview));
-        if (message.refusal) {
-            notice_.show(*message.refusal);
-            return;
-        }
-        worker_.publish(publisher_, window_, std::move(message.documents));
-    } catch (const std::bad_alloc&) {
-        notice_.showFixed(literal::utf8::kGenerateNoMemory, literal::utf8::kErrorTitle);
-    }
-}
-
-// Every notice waits until the form and the picture are as the news leaves them: a notice
-// runs a message loop of its own, in which more news may come.
-void MainWindow::onWorkReported() {
-    const WorkNews news = worker_.takeNews();
-    PictureNews picture = stager_.absorb(news);
-    std::vector<Notice<Utf8>> told;
-    if (picture.trouble) {
-        if (waitingForm_) {
-            // Never the previous picture in place of the one the user gave.
-            waitingForm_.reset();
-            readOut_.show(std::wstring());
-            picture.trouble->text += literal::utf8::kLineEnd;
-            picture.trouble->text += literal::utf8::kGenerateDropped;
-        }
-        told.push_back(std::move(*picture.trouble));
-    }
-    for (const WorkReport& report : news.reports) {
-        if (report.kind != WorkReport::Kind::published) continue;
-        if (std::optional<Notice<Utf8>> notice = noticeAfterPublish(report.outcome)) {
-            told.push_back(std::move(*notice));
-        }
+        tellMessageNotMade();
+        return;
     }
     showPictureWork();
-    if (waitingForm_ && !stager_.isPreparing()) {
-        ComposerInput<Utf8> form = std::move(*waitingForm_);
-        waitingForm_.reset();
-        publish(std::move(form));
+    tell(told);
+}
+
+// Said without taking memory: what the clipboard holds, emptied by the press or as it was.
+void MainWindow::tellMessageNotMade() noexcept {
+    notice_.showFixed(delivery_.drop() ? literal::utf8::kGenerateNoMemoryAfterEmptying
+                                       : literal::utf8::kGenerateNoMemory,
+                      literal::utf8::kErrorTitle);
+}
+
+void MainWindow::onWorkReported() {
+    WorkNews news = worker_.takeNews();
+    PictureNews picture = stager_.absorb(news);
+    Notices told;
+    try {
+        delivery_.absorb(news, window_, picture.trouble, told);
+    } catch (const std::bad_alloc&) {
+        tellMessageNotMade();
     }
+    if (picture.trouble) told.insert(told.begin(), std::move(*picture.trouble));
+    showPictureWork();
+    tell(told);
+    if (closeAsked_ && !delivery_.makesBlocks() && window_) DestroyWindow(window_);
+}
+
+bool MainWindow::closeWhenMessageIsPlaced() {
+    if (!delivery_.makesBlocks()) return false;
+    if (closeAsked_) return true;
+    closeAsked_ = true;
+    // Nothing more is typed or pressed into a window that is going; it goes on answering.
+    EnableWindow(window_, FALSE);
+    if (!SetTimer(window_, kCloseAnywayTimer, kCloseAnywayAfterMs, nullptr)) return false;
+    return true;
+}
+
+void MainWindow::tell(const Notices& told) const {
     for (const Notice<Utf8>& notice : told) notice_.show(notice);
 }
 
@@ -381,7 +373,7 @@ void MainWindow::showPictureWork() {
         workTimerSet_ = SetTimer(window_, kShowWorkTimer, kShowWorkAfterMs, nullptr) != 0;
     }
     picture_.showWork(preparing ? std::optional<int>(stager_.percentDone()) : std::nullopt,
-                      workOverdue_ || waitingForm_.has_value());
+                      workOverdue_ || delivery_.waitsForPicture());
     refreshCursor();
 }
 
@@ -406,7 +398,7 @@ void MainWindow::onFilesDropped(HDROP files) {
 }
 
 void MainWindow::clearForm() {
-    waitingForm_.reset();
+    delivery_.drop();
     stager_.clearPicture();
     showPictureWork();
     for (ControlId box : kInputBoxes) writeControlText(box, std::wstring());
@@ -415,8 +407,9 @@ void MainWindow::clearForm() {
 }
 
 void MainWindow::pastePicture() {
-    stager_.pastePicture(window_);
+    const PictureNews news = stager_.pastePicture(window_);
     showPictureWork();
+    if (news.trouble) notice_.show(*news.trouble);
 }
 
 void MainWindow::showCouponBoxHint() {

@@ -16,23 +16,31 @@
 #include "app/display_scale.h"
 #include "app/events.h"
 #include "app/keyboard_focus.h"
+#include "app/message_delivery.h"
 #include "app/picture_box.h"
+#include "app/picture_stager.h"
 #include "app/read_out_box.h"
 #include "app/task_modal_notice.h"
 #include "core/composer.h"
 #include "core/generate.h"
 #include "platform/clipboard_publisher.h"
-#include "platform/picture_stager.h"
 #include "platform/picture_work.h"
 #include "platform/scoped_handles.h"
 
 namespace cp {
 
+// Where a test reaches into the window's work; the tool has the defaults.
+struct WorkSeams {
+    // Holds the worker's jobs at their bands until the test lets go.
+    PictureWorkGate* gate = nullptr;
+    // A message whose blocks take more bytes than this is made on the worker.
+    std::size_t largestMessageMadeAtOnce = kLargestMessageMadeAtOnce;
+};
+
 class MainWindow final : public EventSink {
   public:
-    // gate: where a test holds the picture's work; none in the tool.
     MainWindow(HINSTANCE instance, const std::wstring& runDirectory, ClipboardPublisher& publisher,
-               PictureWorkGate* gate = nullptr);
+               WorkSeams seams = WorkSeams());
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -81,12 +89,12 @@ class MainWindow final : public EventSink {
     void onWillBeDestroyed();
     void onFilesDropped(HDROP files);
     void onWorkReported();
+    // A close asked for while a message's blocks are being made waits for them (bounded): the
+    // message the user pressed for is placed first. False: the close goes ahead now.
+    bool closeWhenMessageIsPlaced();
 
     // Control actions.
     void generate();
-    // The generate's message, from the form as it stood at the press, with the picture shown
-    // now.
-    void publish(ComposerInput<Utf8> form);
     void clearForm();
     void pastePicture();
     void showCouponBoxHint();
@@ -108,6 +116,11 @@ class MainWindow final : public EventSink {
     // it, and in the cursor.
     void showPictureWork();
     void refreshCursor() const;
+    // Every notice waits until the form and the picture are as the action leaves them: a notice
+    // runs a message loop of its own, in which more news may come.
+    void tell(const Notices& told) const;
+    // Memory ran out while a generate's message was made: it is dropped, and the user told.
+    void tellMessageNotMade() noexcept;
 
     HINSTANCE instance_;
     // The run directory as the documents name it, and the staging file's full path.
@@ -121,8 +134,9 @@ class MainWindow final : public EventSink {
     TaskModalNotice notice_;
     PictureWorker worker_;
     PictureStager stager_;
-    // A generate pressed while the picture was being prepared: the form at the press.
-    std::optional<ComposerInput<Utf8>> waitingForm_;
+    MessageDelivery delivery_;
+    // The window was asked to close while a message's blocks were being made.
+    bool closeAsked_ = false;
     // The picture's work has gone on long enough to be shown.
     bool workOverdue_ = false;
     bool workTimerSet_ = false;

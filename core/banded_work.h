@@ -19,6 +19,20 @@ inline std::uint32_t rowsPerBand(std::uint64_t rowBytes, std::uint32_t height) {
     return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(rows, 1, std::max(height, 1u)));
 }
 
+// A part of a whole piece of work, as its progress shows: the part's own progress mapped onto
+// from to `to` percent of the whole.
+struct ProgressSpan {
+    int from = 0;
+    int to = 100;
+
+    // done of total parts of this part finished, as percent of the whole.
+    int at(std::uint64_t done, std::uint64_t total) const {
+        if (total == 0) return from;
+        const std::uint64_t width = static_cast<std::uint64_t>(to - from);
+        return from + static_cast<int>(std::min(done, total) * width / total);
+    }
+};
+
 // What banded work asks before each of its bands.
 class WorkWatch {
   public:

@@ -10,8 +10,8 @@ namespace {
 constexpr std::size_t kHeaderSize = 20;
 constexpr std::size_t kWideAt = 16;
 
-// The paths from `at` to the empty one that closes the list, each unit read as its Path holds
-// them; nothing where the bytes end first.
+// The paths from `at` to the empty one that closes the list, or the first kMostFilesRead of
+// them, each unit read as its Path holds them; nothing where the bytes end first.
 template <class Path>
 std::optional<std::vector<Path>> pathsFrom(const ByteReader& block, std::size_t at) {
     constexpr bool wide = sizeof(typename Path::value_type) == 2;
@@ -27,6 +27,7 @@ std::optional<std::vector<Path>> pathsFrom(const ByteReader& block, std::size_t 
             return paths;
         } else {
             paths.push_back(std::move(path));
+            if (paths.size() == kMostFilesRead) return paths;
             path.clear();
         }
     }

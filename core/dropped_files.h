@@ -3,6 +3,7 @@
 // are wide), then the paths, each closed by a zero, the list by one more.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +20,14 @@ struct DroppedFiles {
     std::vector<std::string> ansiPaths;
 };
 
-// The list of a block of `GlobalSize` bytes, which may run past the list's end. Nothing where
-// the header is cut off, the list begins inside it or past the block, or a path or the list's
-// closing zero lies beyond the block. An empty list is a list.
+// No more paths than this are read: a picture is looked for among the first of them, and a list
+// of thousands of files is no product picture.
+inline constexpr std::size_t kMostFilesRead = 1000;
+
+// The list of a block of `GlobalSize` bytes, which may run past the list's end: its first
+// kMostFilesRead paths. Nothing where the header is cut off, the list begins inside it or past
+// the block, or a path read or the list's closing zero lies beyond the block. An empty list is a
+// list.
 std::optional<DroppedFiles> readDroppedFiles(const ByteReader& block);
 
 }  // namespace cp

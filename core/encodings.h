@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,13 +83,15 @@ class Literal {
     std::size_t size_;
 };
 
-// A text in Encoding: bytes without a zero among them; an absent text is the empty text.
+// A text in Encoding: its bytes, on the word of whoever made it; an absent text is the empty
+// text. Nothing here checks them: a zero byte among them would end a clipboard document there,
+// so bytes that may hold one become a text through textFromBytes, which looks.
 template <class Encoding>
 class Text {
   public:
     Text() = default;
-    // Bytes known to be in Encoding: a file's, the clipboard's or the command line's, or what a
-    // conversion made.
+    // Bytes known to be in Encoding and to hold no zero: what a conversion or the composer made,
+    // a C string such as a command-line argument, or a piece that a reader cut at the zeros.
     explicit Text(std::string bytes) : bytes_(std::move(bytes)) {}
     Text(Literal<Encoding> literal) : bytes_(literal.bytes()) {}
 
@@ -121,6 +124,15 @@ class Text {
   private:
     std::string bytes_;
 };
+
+// Bytes from outside that may hold anything, such as a file's, as a text in Encoding: nothing
+// when a zero byte is among them. Their encoding is taken on trust: the readers of texts read
+// any bytes.
+template <class Encoding>
+std::optional<Text<Encoding>> textFromBytes(std::string bytes) {
+    if (bytes.find('\0') != std::string::npos) return std::nullopt;
+    return Text<Encoding>(std::move(bytes));
+}
 
 using GbkText = Text<Gbk>;
 using Utf8Text = Text<Utf8>;

@@ -19,6 +19,10 @@ struct MessageDocuments {
     Utf8Text unicodeDocument;  // "QQ_Unicode_RichEdit_Format": the rich-edit document, UTF-8
     GbkText gbkDocument;       // "QQ_RichEdit_Format": the same document in GBK
     HtmlBlock html;            // "HTML Format": the CF_HTML block, UTF-8
+    // The message's text as the HTML shows it, for programs that paste plain text only
+    // (CF_UNICODETEXT, in UTF-16 there): every character as typed, each line ending in CR LF,
+    // without the picture and without the line break that parts the text from it.
+    Utf8Text plainText;
 };
 
 // The run directory named two ways: by its real name, and as GBK names it (core/composer.h's
@@ -67,6 +71,8 @@ enum class PublishOutcome {
 
 // What the user must be told after a publish, or nothing: a message that did not reach the
 // clipboard leaves the previous one there, or none, and a paste would send the wrong product.
-std::optional<Notice<Utf8>> noticeAfterPublish(PublishOutcome outcome);
+// emptied: the press had emptied the clipboard already, which then holds nothing of the
+// previous message.
+std::optional<Notice<Utf8>> noticeAfterPublish(PublishOutcome outcome, bool emptied = false);
 
 }  // namespace cp

@@ -10,6 +10,14 @@
 
 namespace cp {
 
+// The picture as the HTML carries it inside: a PNG, exact to the pixel, or for a photo a JPEG,
+// a fraction of its PNG's size.
+struct WebPicture {
+    enum class Format { png, jpeg };
+    Format format = Format::png;
+    SharedBytes bytes;  // none: the HTML names the staging file
+};
+
 // The message's block in UTF-8: the description lines ("Version:0.9", then StartHTML, EndHTML,
 // StartFragment and EndFragment, each a ten-digit byte offset into the block, each line
 // ending in CR LF) and the HTML they describe, whose fragment is the message. The offsets
@@ -21,22 +29,13 @@ namespace cp {
 // or JPEG inside the HTML, <img src="data:image/png;base64,..."> (image/jpeg for a JPEG), its
 // bytes in base64 as RFC 4648 gives it (its standard alphabet, "=" to fill the last group, no
 // line breaks); or, where none could be made, <img src="file:///PATH"> with every backslash
-// turned into a slash
-// and the ASCII characters that would end or change the URL or the attribute (control
-// characters, space, %, #, ?, ", <, >, &) percent-encoded, other characters keeping their UTF-8
-// bytes. A browser, and a chat or mail program built on one, shows no file: picture in a page
-// from the web, and the file goes when the tool's window closes. body (UTF-8) follows with &, <, >
-// and " escaped, each CR LF, lone CR or lone LF as <br>, and each space that begins a line or
-// follows another space as &nbsp;, so a run of spaces shows as typed; each tab as four &nbsp;,
-// and a space after it as &nbsp; too, so a tab keeps its width.
-// The picture as the HTML carries it inside: a PNG, exact to the pixel, or for a photo a JPEG,
-// a fraction of its PNG's size.
-struct WebPicture {
-    enum class Format { png, jpeg };
-    Format format = Format::png;
-    SharedBytes bytes;  // none: the HTML names the staging file
-};
-
+// turned into a slash and the ASCII characters that would end or change the URL or the
+// attribute (control characters, space, %, #, ?, ", <, >, &) percent-encoded, other characters
+// keeping their UTF-8 bytes. A browser, and a chat or mail program built on one, shows no file:
+// picture in a page from the web, and the file goes when the tool's window closes. body (UTF-8)
+// follows with &, <, > and " escaped, each CR LF, lone CR or lone LF as <br>, and each space
+// that begins a line or follows another space as &nbsp;, so a run of spaces shows as typed;
+// each tab as four &nbsp;, and a space after it as &nbsp; too, so a tab keeps its width.
 class HtmlBlock {
   public:
     // No block: for a message that was refused.

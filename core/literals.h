@@ -54,13 +54,15 @@
     X(kPictureNotTaken, "图片没有取到，请再粘贴一次。")                                     \
     X(kPreparingPicture, "正在准备图片")                                                    \
     X(kGenerateWaitsForPicture, "图片正在准备中，准备好后马上生成消息……")                   \
-    X(kGenerateDropped, "消息没有生成，剪贴板保持不变。")                                   \
+    X(kMessageBeingPrepared, "消息正在准备中，完成后会自动放入剪贴板……")                    \
+    X(kGenerateDropped, "消息没有生成，剪贴板已清空。")                                     \
     X(kGenerateNoMemory, "内存不足，消息没有生成，剪贴板保持不变。")                        \
+    X(kGenerateNoMemoryAfterEmptying, "内存不足，消息没有生成，剪贴板已清空。")             \
     X(kActionNoMemory, "内存不足，刚才的操作没有完成。")                                    \
     X(kActionFailed, "出现意外错误，刚才的操作没有完成。")                                  \
                                                                                             \
     /* Filling the form from a promotion text on the clipboard. */                          \
-    X(kFillFromClipboardMenu, "从剪贴板填写商品信息\tCtrl+Shift+V")                        \
+    X(kFillFromClipboardMenu, "从剪贴板填写商品信息\tCtrl+Shift+V")                         \
     X(kNoItemInText,                                                                        \
       "剪贴板上的文字里没有找到商品（淘宝、天猫的链接，淘口令，或标明的价格），没有填写。") \
     X(kFillDoubtsTitle, "请核对")                                                           \

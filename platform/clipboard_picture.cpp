@@ -39,20 +39,35 @@ UINT ownBitmapFormat() {
     return 0;
 }
 
-// The block of the clipboard's own DIB, where it is a 32-bit one whose alpha means something.
-ByteBlock premultipliedDib() {
+// The clipboard's own DIB, where it is a 32-bit one whose alpha means something: its block's
+// bytes into taken.premultipliedDib. A DIB larger than the tool takes is refused from its header.
+void takePremultipliedDib(ClipboardPicture& taken) {
     const UINT own = ownBitmapFormat();
-    if (own != CF_DIB && own != CF_DIBV5) return {};
+    if (own != CF_DIB && own != CF_DIBV5) return;
     const HANDLE block = GetClipboardData(own);
-    if (!block) return {};
+    if (!block) return;
     {
         const win::GlobalLockGuard lock(block);
-        if (!lock.data()) return {};
+        if (!lock.data()) return;
         const std::optional<ClipboardDib> dib = readClipboardDib(
             ByteReader(static_cast<const unsigned char*>(lock.data()), GlobalSize(block)));
-        if (!dib || judgeAlpha(*dib) != DibAlpha::premultiplied) return {};
+        if (!dib) return;
+        if (!fitsTheTool(dib->picture.width, dib->picture.height)) {
+            taken.refused = PictureFileProblem::tooLarge;
+            return;
+        }
+        if (judgeAlpha(*dib) != DibAlpha::premultiplied) return;
     }
-    return bytesOf(block);
+    taken.premultipliedDib = bytesOf(block);
+}
+
+// The bitmap's size, from its header, is within what the tool takes.
+bool bitmapFitsTheTool(HBITMAP bitmap) {
+    BITMAP header{};
+    if (GetObjectW(bitmap, sizeof header, &header) != sizeof header) return true;
+    return header.bmWidth >= 0 && header.bmHeight >= 0 &&
+           fitsTheTool(static_cast<std::uint64_t>(header.bmWidth),
+                       static_cast<std::uint64_t>(header.bmHeight));
 }
 
 }  // namespace
@@ -61,6 +76,7 @@ ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
     ClipboardPicture taken;
     const win::OpenClipboardGuard clipboard = openClipboardBriefly(owner);
     if (!clipboard.isOpen()) return taken;
+    taken.sequence = GetClipboardSequenceNumber();
     // The handles stay the clipboard's: used only while it is open, never deleted.
     if (!pastPng) {
         for (const wchar_t* name : {L"PNG", L"image/png"}) {
@@ -69,10 +85,14 @@ ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
             if (!taken.png.empty()) return taken;
         }
     }
-    taken.premultipliedDib = premultipliedDib();
-    if (!taken.premultipliedDib.empty()) return taken;
+    takePremultipliedDib(taken);
+    if (!taken.premultipliedDib.empty() || taken.refused != PictureFileProblem::none) return taken;
     if (const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
-        taken.bitmap = bitmapToBmpBytes(bitmap);
+        if (bitmapFitsTheTool(bitmap)) {
+            taken.bitmap = bitmapToBmpBytes(bitmap);
+        } else {
+            taken.refused = PictureFileProblem::tooLarge;
+        }
     } else if (const auto files = static_cast<HDROP>(GetClipboardData(CF_HDROP))) {
         taken.files = filesOf(files);
     }

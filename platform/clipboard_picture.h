@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/picture_notices.h"
 
 namespace cp {
 
@@ -28,6 +29,11 @@ struct ClipboardPicture {
     ByteBlock bitmap;
     // The files of a CF_HDROP, in its order, where the clipboard holds no bitmap.
     std::vector<std::wstring> files;
+    // tooLarge: the clipboard's bitmap or DIB says, in its header, more pixels than the tool
+    // takes; nothing else is taken then.
+    PictureFileProblem refused = PictureFileProblem::none;
+    // The clipboard's sequence number while it was open for the take; 0 when it was not opened.
+    DWORD sequence = 0;
 };
 
 // What the clipboard offers as the picture, the most exact first: "PNG", a DIB with

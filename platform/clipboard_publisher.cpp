@@ -1,11 +1,10 @@
 #include "platform/clipboard_publisher.h"
 
-#include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/clipboard_opening.h"
-#include "platform/scoped_handles.h"
 
 namespace cp {
 
@@ -27,6 +26,15 @@ win::GlobalBlock globalBlock(std::size_t size, Write write) {
 }
 
 template <class Encoding>
+std::size_t sizeOf(const Text<Encoding>& document) {
+    return document.bytes().size();
+}
+
+std::size_t sizeOf(const HtmlBlock& html) {
+    return html.size();
+}
+
+template <class Encoding>
 win::GlobalBlock blockOf(const Text<Encoding>& document) {
     const std::string& bytes = document.bytes();
     return globalBlock(bytes.size(),
@@ -37,41 +45,45 @@ win::GlobalBlock blockOf(const HtmlBlock& html) {
     return globalBlock(html.size(), [&html](char* out) { html.writeTo(out); });
 }
 
-struct OfferedBlock {
-    UINT format;
-    win::GlobalBlock block;
-};
-
 }  // namespace
 
-void ClipboardPublisher::registerRichFormat() {
-    unicodeRichFormatId_ = RegisterClipboardFormatW(kUnicodeRichFormatName);
-    richFormatId_ = RegisterClipboardFormatW(kRichFormatName);
-    htmlFormatId_ = RegisterClipboardFormatW(kHtmlFormatName);
+MessageFormats registerMessageFormats() {
+    return {RegisterClipboardFormatW(kUnicodeRichFormatName),
+            RegisterClipboardFormatW(kRichFormatName), RegisterClipboardFormatW(kHtmlFormatName)};
 }
 
-PublishOutcome ClipboardPublisher::publishMessage(HWND owner,
-                                                  const MessageDocuments& message) const {
-    // Every block is made before the clipboard is opened, so that it is held only for a moment,
-    // and a format that cannot be offered or a shortage of memory leaves it as it was.
-    std::array<OfferedBlock, 3> offered{};
-    size_t count = 0;
-    const auto offer = [&](UINT format, const auto& document) {
+MessageBlocks makeMessageBlocks(const MessageFormats& formats, const MessageDocuments& message) {
+    MessageBlocks made;
+    const auto offer = [&made](UINT format, const auto& document) {
         if (document.empty()) return true;
         if (!format) return false;
-        offered[count] = {format, blockOf(document)};
-        return static_cast<bool>(offered[count++].block);
+        MessageBlocks::Offered& one = made.offered_[made.count_];
+        one = {format, blockOf(document)};
+        if (!one.block) return false;
+        ++made.count_;
+        made.bytes_ += sizeOf(document) + 1;
+        return true;
     };
-    if (!offer(unicodeRichFormatId_, message.unicodeDocument) ||
-        !offer(richFormatId_, message.gbkDocument) || !offer(htmlFormatId_, message.html)) {
-        return PublishOutcome::notPlaced;
+    if (!offer(formats.unicodeRich, message.unicodeDocument) ||
+        !offer(formats.rich, message.gbkDocument) || !offer(formats.html, message.html)) {
+        return MessageBlocks();
     }
-    if (count == 0) return PublishOutcome::notPlaced;
+    return made;
+}
+
+std::size_t messageBlockBytes(const MessageDocuments& message) {
+    return sizeOf(message.unicodeDocument) + sizeOf(message.gbkDocument) + sizeOf(message.html);
+}
+
+PublishOutcome ClipboardPublisher::place(HWND owner, MessageBlocks blocks) const {
+    // Every block was made before the clipboard is opened, so that it is held only for a moment,
+    // and a format that cannot be offered or a shortage of memory leaves it as it was.
+    if (blocks.empty()) return PublishOutcome::notPlaced;
     const win::OpenClipboardGuard clipboard = openClipboardBriefly(owner);
     if (!clipboard.isOpen()) return PublishOutcome::clipboardHeld;
     if (!EmptyClipboard()) return PublishOutcome::notPlaced;
-    for (size_t i = 0; i < count; ++i) {
-        OfferedBlock& one = offered[i];
+    for (std::size_t i = 0; i < blocks.count_; ++i) {
+        MessageBlocks::Offered& one = blocks.offered_[i];
         if (!store_(one.format, one.block.get())) {
             // Never half a message: a paste would bring a part of it without saying so.
             EmptyClipboard();
@@ -81,6 +93,16 @@ PublishOutcome ClipboardPublisher::publishMessage(HWND owner,
         one.block.release();
     }
     return PublishOutcome::published;
+}
+
+PublishOutcome ClipboardPublisher::publishMessage(HWND owner,
+                                                  const MessageDocuments& message) const {
+    return place(owner, makeMessageBlocks(formats_, message));
+}
+
+bool ClipboardPublisher::claim(HWND owner) const {
+    const win::OpenClipboardGuard clipboard = openClipboardBriefly(owner);
+    return clipboard.isOpen() && EmptyClipboard();
 }
 
 }  // namespace cp

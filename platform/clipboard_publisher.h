@@ -1,10 +1,18 @@
 // Puts the composed message on the clipboard: the QQ rich-edit document in UTF-8 and in GBK,
 // and the same message as HTML, in one open of the clipboard. No plain-text format is offered.
+//
+// Making the message's blocks is memory work that any thread may do (the worker does it for a
+// message that carries a large picture); opening the clipboard is the window's thread's alone,
+// so no two opens of the tool's can ever overlap.
 #pragma once
 
 #include <windows.h>
 
+#include <array>
+#include <cstddef>
+
 #include "core/generate.h"
+#include "platform/scoped_handles.h"
 
 namespace cp {
 
@@ -13,6 +21,47 @@ namespace cp {
 inline constexpr wchar_t kUnicodeRichFormatName[] = L"QQ_Unicode_RichEdit_Format";
 inline constexpr wchar_t kRichFormatName[] = L"QQ_RichEdit_Format";
 inline constexpr wchar_t kHtmlFormatName[] = L"HTML Format";
+
+// The formats' ids as the clipboard knows them; 0 for one that is not registered.
+struct MessageFormats {
+    UINT unicodeRich = 0;
+    UINT rich = 0;
+    UINT html = 0;
+};
+
+// Registers all three formats; a format that could not be registered stays 0.
+MessageFormats registerMessageFormats();
+
+// A message's blocks, each document plus one zero byte in moveable, zeroed memory, in the order
+// they are offered. The blocks are freed with it unless the clipboard took them.
+class MessageBlocks {
+  public:
+    static constexpr std::size_t kMost = 3;
+
+    bool empty() const { return count_ == 0; }
+    // The bytes the blocks hold in all.
+    std::size_t bytes() const { return bytes_; }
+
+  private:
+    friend MessageBlocks makeMessageBlocks(const MessageFormats&, const MessageDocuments&);
+    friend class ClipboardPublisher;
+
+    struct Offered {
+        UINT format = 0;
+        win::GlobalBlock block;
+    };
+    std::array<Offered, kMost> offered_{};
+    std::size_t count_ = 0;
+    std::size_t bytes_ = 0;
+};
+
+// The blocks of every document the message offers, the HTML's picture written straight into
+// its block; none when a format the message needs is not registered or memory is short, or the
+// message offers nothing. Any thread; it never touches the clipboard.
+MessageBlocks makeMessageBlocks(const MessageFormats& formats, const MessageDocuments& message);
+
+// The bytes the message's blocks would take, found without making them.
+std::size_t messageBlockBytes(const MessageDocuments& message);
 
 class ClipboardPublisher {
   public:
@@ -24,23 +73,28 @@ class ClipboardPublisher {
 
     // Registers all three formats, once, when the main window has been created; until then, or
     // where it failed, a format's id is 0, and a publish that needs it is not placed.
-    void registerRichFormat();
-    UINT richFormatId() const { return richFormatId_; }
-    UINT unicodeRichFormatId() const { return unicodeRichFormatId_; }
-    UINT htmlFormatId() const { return htmlFormatId_; }
+    void registerRichFormat() { formats_ = registerMessageFormats(); }
+    const MessageFormats& formats() const { return formats_; }
+    UINT richFormatId() const { return formats_.rich; }
+    UINT unicodeRichFormatId() const { return formats_.unicodeRich; }
+    UINT htmlFormatId() const { return formats_.html; }
 
-    // Opens the clipboard for owner, which then owns what it holds, empties it and stores each
-    // offered document plus one zero byte, in the order Unicode, GBK, HTML: all of them, or
-    // (once the clipboard has been emptied) none. A format that is not registered, or a block
-    // that cannot be had, leaves the clipboard as it was. The caller must tell the user what did
-    // not reach the clipboard, or the user would paste the previous message.
+    // Opens the clipboard for owner, which then owns what it holds, empties it and stores every
+    // block, in their order: all of them, or (once the clipboard has been emptied) none. No
+    // blocks leave the clipboard as it was. The caller must tell the user what did not reach
+    // the clipboard, or the user would paste the previous message. The window's thread only.
+    PublishOutcome place(HWND owner, MessageBlocks blocks) const;
+    // The message's blocks made and placed at once.
     PublishOutcome publishMessage(HWND owner, const MessageDocuments& message) const;
+
+    // Empties the clipboard for owner, so that a paste until the message is placed brings
+    // nothing rather than what the clipboard held before. False, with the clipboard as it was,
+    // when another program holds it past the brief wait. The window's thread only.
+    bool claim(HWND owner) const;
 
   private:
     StoreBlock store_;
-    UINT richFormatId_ = 0;
-    UINT unicodeRichFormatId_ = 0;
-    UINT htmlFormatId_ = 0;
+    MessageFormats formats_;
 };
 
 }  // namespace cp

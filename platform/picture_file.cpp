@@ -66,11 +66,6 @@ FileBytes readPictureFile(const std::wstring& path, WorkWatch& watch, bool& stop
     return read;
 }
 
-bool fitsTheTool(std::uint32_t width, std::uint32_t height) {
-    return width <= kLongestPictureSide && height <= kLongestPictureSide &&
-           std::uint64_t{width} * height <= kMostPicturePixels;
-}
-
 // A colour over white by its coverage: (c * a + 255 * (255 - a)) / 255, rounded.
 unsigned char overWhite(unsigned char colour, unsigned char alpha) {
     return static_cast<unsigned char>((colour * alpha + 255 * (255 - alpha) + 127) / 255);

@@ -24,6 +24,13 @@ inline constexpr std::uint64_t kMostPicturePixels = 64'000'000;
 // A file larger than this is not read at all.
 inline constexpr std::uint64_t kLargestPictureFile = 512ull << 20;
 
+// A picture of this size is within the limits above; every source of a picture asks this
+// before its pixels are read: a file, a copied "PNG", a copied bitmap or DIB.
+inline bool fitsTheTool(std::uint64_t width, std::uint64_t height) {
+    return width <= kLongestPictureSide && height <= kLongestPictureSide &&
+           width * height <= kMostPicturePixels;
+}
+
 struct PictureFromFile {
     ByteBlock bmp;  // the BMP file's bytes; empty unless the picture was taken
     PictureFileProblem problem = PictureFileProblem::none;

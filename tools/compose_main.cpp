@@ -1,7 +1,9 @@
 // couponpaste-compose: runs the tool's composer on values given on the command line and
-// writes the preview and the rich-edit document, byte for byte as the tool makes them: the
-// composer's GBK run, or the message the window generates (UTF-8 throughout) and its HTML
-// Format block. It also reads a promotion text into the form's fields, as the window does.
+// writes the preview and a document: the message the window generates (UTF-8 throughout), its
+// rich-edit document and HTML Format block byte for byte as the window puts them on the
+// clipboard, or its plain text; or this program's own GBK run of the composer, which is not the
+// window's GBK document (core/generate.h says where the two differ). It also reads a promotion
+// text into the form's fields, as the window does.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -44,21 +46,36 @@ constexpr char kUsage[] =
     "  --payload FILE          write the document to FILE (default: standard output)\n"
     "  --hint coupon|order|combo\n"
     "                          print the hint caption for that box and nothing else\n"
-    "  --format ansi|unicode|html\n"
-    "                          ansi (the default): the GBK run, as the composer makes the\n"
-    "                          GBK document; unicode: the document the window puts on the\n"
-    "                          clipboard for QQ; html: its HTML Format block. unicode and\n"
-    "                          html take every value as UTF-8 and write UTF-8, --utf8 or not\n"
+    "  --format ansi|unicode|html|text\n"
+    "                          ansi (the default): this program's own GBK run of the composer,\n"
+    "                          the values made GBK before it runs. It is not the GBK document\n"
+    "                          the window ships (QQ_RichEdit_Format, the window's UTF-8 run\n"
+    "                          made GBK, which no option writes): the two differ for an order\n"
+    "                          link with parameters and without \"https://\", whose host the\n"
+    "                          rules cut from the link's seventh byte, another character in\n"
+    "                          each encoding when Chinese comes first; and with --utf8 a\n"
+    "                          character GBK lacks is bad usage, where the window writes its\n"
+    "                          best fit or \"?\".\n"
+    "                          unicode: the document the window puts on the clipboard for QQ\n"
+    "                          (QQ_Unicode_RichEdit_Format); html: its HTML Format block; these\n"
+    "                          two are byte for byte what the window puts there for the same\n"
+    "                          form, folder and picture, less the zero byte that ends each.\n"
+    "                          text: its plain text in UTF-8 with CR LF line ends (the\n"
+    "                          clipboard's Unicode text holds it in UTF-16). No byte order mark\n"
+    "                          and no closing zero. unicode, html and text take every value as\n"
+    "                          UTF-8 and write UTF-8, --utf8 or not\n"
     "  --picture-png FILE      with html: the form holds a picture, and the block carries\n"
-    "                          FILE's bytes (a PNG) as it, inside the HTML\n"
-    "  --picture-jpeg FILE     the same with a JPEG, as the tool carries a photo\n"
+    "                          FILE's bytes (a PNG) as it, inside the HTML; --picture beside\n"
+    "                          it says nothing more\n"
+    "  --picture-jpeg FILE     the same with a JPEG, as the tool carries a photo; one picture\n"
+    "                          at most, by either option\n"
     "  --utf8                  with ansi: values are UTF-8, and so is every output\n"
     "                          (default: GBK bytes both ways; on Windows the values are\n"
     "                          taken as code page 936 gives them)\n"
-    "  --read-promotion FILE   on its own: read FILE, a promotion text in UTF-8, into the\n"
-    "                          form's fields and print them in UTF-8, title=... to\n"
-    "                          copy_text=..., then doubt=... for each doubt; \\n stands for a\n"
-    "                          line break in a value and \\\\ for a backslash\n"
+    "  --read-promotion FILE   on its own: read FILE, a promotion text in UTF-8 without a\n"
+    "                          zero byte, into the form's fields and print them in UTF-8,\n"
+    "                          title=... to copy_text=..., then doubt=... for each doubt; \\n\n"
+    "                          stands for a line break in a value and \\\\ for a backslash\n"
     "exit status: 0 document produced (the promotion text holds an item), 1 refused (title\n"
     "and text on standard error; the promotion text holds no item, nothing printed),\n"
     "2 bad usage, 3 an output could not be written\n";
@@ -91,7 +108,7 @@ struct Options {
 // What one run of the composer leaves to write, in the bytes the outputs take.
 struct Outcome {
     std::string preview;
-    std::string document;  // empty when refused
+    std::string document;  // empty when refused, and the plain text of a picture alone
     std::string refusal;   // "title: text" when refused
 };
 
@@ -162,6 +179,7 @@ std::optional<cp::WebPicture> readPicture(const std::string& path, cp::WebPictur
 // Returns an error text, or nothing when the arguments were understood.
 std::optional<std::string> parseArguments(const std::vector<std::string>& arguments,
                                           Options& options) {
+    int picturesGiven = 0;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--picture") {
@@ -176,6 +194,11 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& argume
         std::optional<std::string>* setting = settingNamed(name, options);
         if (!field && !setting) return "unknown option " + name;
         if (i + 1 >= arguments.size()) return name + " needs a value";
+        if ((setting == &options.picturePngFile || setting == &options.pictureJpegFile) &&
+            ++picturesGiven > 1) {
+            return "two pictures given: the message carries one, by --picture-png or "
+                   "--picture-jpeg";
+        }
         const std::string& value = arguments[++i];
         if (field) {
             *field = value;
@@ -188,8 +211,8 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& argume
         return "--hint takes coupon, order or combo";
     }
     if (options.format && *options.format != "ansi" && *options.format != "unicode" &&
-        *options.format != "html") {
-        return "--format takes ansi, unicode or html";
+        *options.format != "html" && *options.format != "text") {
+        return "--format takes ansi, unicode, html or text";
     }
     if (options.promotionFile && arguments.size() != 2) {
         return "--read-promotion takes no other option";
@@ -206,7 +229,6 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& argume
         if (!picture.file) continue;
         if (options.format != "html")
             return std::string(picture.option) + " goes with --format html";
-        if (options.hasPicture) return "--picture-png and --picture-jpeg go one at a time";
         std::optional<cp::WebPicture> read = readPicture(*picture.file, picture.format);
         if (!read) {
             return std::string(picture.option) + " takes a " + picture.kind +
@@ -299,8 +321,9 @@ Outcome composeUnicode(const Options& options) {
     cp::GeneratedMessage message = cp::generateMessage(
         unicodeForm(options), {runDirectory, cp::tools::gbkFromUtf8(runDirectory)},
         &cp::tools::gbkFromUtf8, options.picture);
-    std::string document = *options.format == "html" ? message.documents.html.text()
-                                                     : message.documents.unicodeDocument.bytes();
+    std::string document = *options.format == "html"   ? message.documents.html.text()
+                           : *options.format == "text" ? message.documents.plainText.bytes()
+                                                       : message.documents.unicodeDocument.bytes();
     return {message.preview.bytes(), std::move(document), refusalOf(message.refusal).bytes()};
 }
 
@@ -328,10 +351,11 @@ std::string printedName(const char* option) {
 }
 
 int readPromotion(const std::string& path) {
-    std::optional<std::string> text = readFile(path);
-    if (!text) return badUsage("--read-promotion cannot read " + path);
-    const std::optional<cp::PromotionReading> reading =
-        cp::readPromotionText(cp::Utf8Text(std::move(*text)));
+    std::optional<std::string> bytes = readFile(path);
+    if (!bytes) return badUsage("--read-promotion cannot read " + path);
+    const std::optional<cp::Utf8Text> text = cp::textFromBytes<cp::Utf8>(std::move(*bytes));
+    if (!text) return badUsage("--read-promotion takes a text without zero bytes: " + path);
+    const std::optional<cp::PromotionReading> reading = cp::readPromotionText(*text);
     if (!reading) return kRefused;
     std::string lines;
     for (std::size_t i = 0; i < kFieldOptions.size(); ++i) {
@@ -372,7 +396,7 @@ int run(const std::vector<std::string>& arguments) {
         std::cerr << "couponpaste-compose: could not write an output\n";
         return kNotWritten;
     }
-    if (outcome.document.empty()) {
+    if (!outcome.refusal.empty()) {
         std::cerr << outcome.refusal << "\n";
         return kRefused;
     }

@@ -74,6 +74,7 @@ TEST_F(StartedTool, ClearFromTheOrderBoxShowsItsHintFirstThenEmptiesTheForm) {
     ASSERT_TRUE(pastePicture(tool, patternBitmap(32, 24, screenDepth())));
     const auto picture = [&] { return captureScreen(tool.screenRect(C::图片框1)); };
     ASSERT_TRUE(eventually([&] { return !showsOnly(picture(), faceColour()); }));
+    ASSERT_TRUE(tool.pictureWorkEnded());
     const std::optional<std::string> staged = readWholeFile(tool.folder().stagingFile());
     tool.fill({"珊瑚绒毛毯", "129", "39.9", kCoupon, kOrder, "", "领券立减"});
     tool.setText(C::编辑框9, "an earlier preview");

@@ -166,6 +166,7 @@ TEST_F(StartedTool, APhotoFileGoesIntoTheHtmlAsAJpeg) {
 
 TEST_F(StartedTool, PasteOfACopiedFileThatIsNoPictureSaysSoAndKeepsThePicture) {
     ASSERT_TRUE(pastePicture(tool, monochromeBitmap(20, 20)));
+    ASSERT_TRUE(tool.pictureWorkEnded());
     const std::optional<std::string> before = readWholeFile(tool.folder().stagingFile());
     const std::wstring file = tool.folder().widePath() + L"\\说明.txt";
     ASSERT_TRUE(test::writeFile(file, "not a picture"));

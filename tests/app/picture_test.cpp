@@ -99,6 +99,7 @@ TEST_F(StartedTool, ClearBlanksThePictureButKeepsTheStagingFile) {
     const auto pictureBox = [&] { return captureScreen(tool.screenRect(C::图片框1)); };
     ASSERT_TRUE(pastePicture(tool, monochromeBitmap(50, 40)));
     ASSERT_TRUE(eventually([&] { return !showsOnly(pictureBox(), faceColour()); }));
+    ASSERT_TRUE(tool.pictureWorkEnded());
     const std::optional<std::string> staged = readWholeFile(tool.folder().stagingFile());
 
     tool.push(C::按钮2);

@@ -1,21 +1,29 @@
-// The window while a picture is being prepared on the worker: the test holds the work at a band
-// and lets it go when it has done what it checks, so nothing here depends on how fast the work
-// is. The window answers throughout; a generate waits for the picture and then publishes the
-// form as it stood at the press, once; clear, a new picture and closing drop the held work; a
-// file that fails drops the waiting generate and says why.
+// The window while a picture or a message is being prepared on the worker: the test holds the
+// work at a band and lets it go when it has done what it checks, so nothing here depends on how
+// fast the work is. The window answers throughout; a generate empties the clipboard at once,
+// waits for the picture and then publishes the form as it stood at the press, once; clear, a new
+// picture and closing drop the held work; a file that fails drops the waiting generate and says
+// why; a message whose blocks are being made lands whole, whatever the window does meanwhile,
+// and before the window goes.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/control_ids.h"
+#include "app/main_window.h"
+#include "app/window_menu.h"
 #include "desktop.h"
+#include "expected_documents.h"
 #include "platform/text_conversion.h"
 #include "tests/support/clipboard.h"
+#include "tests/support/peer_process.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/temporary_folder.h"
 #include "user_input.h"
@@ -46,6 +54,21 @@ class HeldWork final : public PictureWorkGate {
         changed_.wait(hold, [&] { return !holding_; });
         --inside_;
         changed_.notify_all();
+        if (failing_) throw std::bad_alloc();
+    }
+    void beforeReport(WorkId) override {
+        const std::lock_guard<std::mutex> guard(lock_);
+        if (failing_) throw std::bad_alloc();
+    }
+
+    // From now on every band and every report finds no memory, as when memory has run out.
+    void failFromNowOn() {
+        const std::lock_guard<std::mutex> guard(lock_);
+        failing_ = true;
+    }
+    void stopFailing() {
+        const std::lock_guard<std::mutex> guard(lock_);
+        failing_ = false;
     }
 
     // From now on the work waits at its next band.
@@ -89,6 +112,7 @@ class HeldWork final : public PictureWorkGate {
     std::condition_variable changed_;
     std::vector<WorkId> bands_;
     bool holding_ = false;
+    bool failing_ = false;
     int inside_ = 0;
 };
 
@@ -107,8 +131,13 @@ std::string stagedBytesOf(const test::Picture& picture) {
     return std::string(bmp.begin(), bmp.end());
 }
 
-class PictureWork : public ::testing::Test {
+// The window built with the test's hold; messages larger than largestMessageMadeAtOnce are made
+// on the worker.
+class HeldWorkFixture : public ::testing::Test {
   protected:
+    explicit HeldWorkFixture(std::size_t largestMessageMadeAtOnce)
+        : tool{folder.path(), WorkSeams{&gate, largestMessageMadeAtOnce}} {}
+
     void SetUp() override {
         ASSERT_TRUE(folder.made());
         ASSERT_TRUE(tool.window()) << "the window was not shown";
@@ -145,12 +174,39 @@ class PictureWork : public ::testing::Test {
         ASSERT_TRUE(workEnded());
     }
 
+    // A test that failed in the middle of a hold lets the worker go, so that the window can end.
+    void TearDown() override {
+        gate.stopFailing();
+        gate.letGo();
+    }
+
+    // What another program pasting now would find: nothing, or the message in each format.
+    static void expectNothingPasteable() {
+        const std::optional<std::vector<test::SeenFormat>> seen =
+            test::clipboardSeenByAnotherProgram();
+        ASSERT_TRUE(seen.has_value()) << "the other program could not read the clipboard";
+        for (const test::SeenFormat& format : *seen) ADD_FAILURE() << "offered: " << format.name;
+    }
+
     const test::TemporaryFolder folder{L"couponpaste work " +
                                        std::to_wstring(GetCurrentProcessId()) + L" ✨"};
     const std::wstring photo = folder.file(L"主图.png");
     const std::wstring otherPhoto = folder.file(L"另一张.png");
     HeldWork gate;
-    WindowInThisProcess tool{folder.path(), &gate};
+    WindowInThisProcess tool;
+};
+
+// Messages are made at the press, as the tool makes its everyday messages: the hold is on the
+// picture's work.
+class PictureWork : public HeldWorkFixture {
+  protected:
+    PictureWork() : HeldWorkFixture(kLargestMessageMadeAtOnce) {}
+};
+
+// Every message's blocks are made on the worker, where the test holds them.
+class MessageWork : public HeldWorkFixture {
+  protected:
+    MessageWork() : HeldWorkFixture(0) {}
 };
 
 TEST_F(PictureWork, TheWindowAnswersAndTakesTypingWhileAPictureIsHeld) {
@@ -203,8 +259,8 @@ TEST_F(PictureWork, AGeneratePressedDuringTheHoldPublishesTheFormOfThePressOnceT
     EXPECT_EQ(utf8FromWide(boxText(C::编辑框9)).bytes(),
               u8"图片正在准备中，准备好后马上生成消息……");
     setBoxText(C::编辑框1, u8"按下之后才改的标题");
-    EXPECT_FALSE(clipboardBlock(unicodeRichFormat()).has_value())
-        << "nothing is published while the picture is held";
+    // Emptied at the press: a paste now brings nothing, not what the clipboard held before.
+    ASSERT_NO_FATAL_FAILURE(expectNothingPasteable());
 
     gate.letGo();
     ASSERT_TRUE(waitForRichDocument().has_value()) << "the generate was not carried out";
@@ -306,16 +362,144 @@ TEST_F(PictureWork, AFileThatFailsAfterTheHoldDropsTheWaitingGenerateAndSaysWhy)
     ASSERT_TRUE(box.has_value()) << "the user must be told";
     EXPECT_EQ(utf8FromWide(box->wideText).bytes(),
               u8"图片文件打不开（可能正被其他程序占用，或已被移走、删除）：" +
-                  utf8FromWide(photo).bytes() + u8"\r\n消息没有生成，剪贴板保持不变。");
+                  utf8FromWide(photo).bytes() + u8"\r\n消息没有生成，剪贴板已清空。");
     EXPECT_EQ(utf8FromWide(box->wideTitle).bytes(), u8"错误提示！");
     EXPECT_TRUE(boxText(C::编辑框9).empty()) << "no preview of a message that was not made";
     ASSERT_TRUE(closeMessageBox(box->dialog));
 
     ASSERT_NO_FATAL_FAILURE(fence());
-    const std::optional<ClipboardBlock> text = clipboardBlock(CF_TEXT);
-    ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(text->text, "before generating") << "the clipboard is as it was";
+    // Emptied at the press, as the notice says: nothing of what it held before.
+    EXPECT_FALSE(clipboardBlock(CF_TEXT).has_value());
     EXPECT_FALSE(clipboardBlock(richFormat()).has_value());
+}
+
+TEST_F(PictureWork, ClosingDropsAGenerateWaitingForItsPictureAndLeavesTheClipboardEmpty) {
+    setBoxText(C::编辑框1, u8"珊瑚绒毛毯");
+    ASSERT_TRUE(putTextOnClipboard("the previous item"));
+    gate.hold();
+    tool.drop({photo});
+    ASSERT_NE(gate.awaitJobAfter(0), 0u);
+    press(C::按钮1);
+
+    ASSERT_TRUE(PostMessageW(tool.window(), WM_CLOSE, 0, 0));
+    EXPECT_EQ(tool.exitCode(kPatience), std::optional<int>(0))
+        << "a close never waits for a picture";
+    gate.letGo();
+    EXPECT_TRUE(tool.ended(kPatience));
+    ASSERT_NO_FATAL_FAILURE(expectNothingPasteable());
+    EXPECT_FALSE(staged().has_value()) << "the staging file must be deleted";
+}
+
+// The job finds no memory at its band, and none for any report it would make: it still ends, the
+// waiting generate is dropped with its notice, and the window closes at once.
+TEST_F(PictureWork, AJobWithNoMemoryEvenToReportStillEnds) {
+    setBoxText(C::编辑框1, u8"珊瑚绒毛毯");
+    ASSERT_TRUE(putTextOnClipboard("the previous item"));
+    gate.hold();
+    tool.drop({photo});
+    ASSERT_NE(gate.awaitJobAfter(0), 0u);
+    press(C::按钮1);
+    gate.failFromNowOn();
+    gate.letGo();
+
+    const std::optional<MessageBoxView> box = waitForMessageBox(GetCurrentProcessId());
+    ASSERT_TRUE(box.has_value()) << "the user must be told";
+    EXPECT_EQ(utf8FromWide(box->wideText).bytes(),
+              u8"图片没有取到，请再粘贴一次。\r\n消息没有生成，剪贴板已清空。");
+    EXPECT_EQ(utf8FromWide(box->wideTitle).bytes(), u8"错误提示！");
+    ASSERT_TRUE(closeMessageBox(box->dialog));
+    gate.stopFailing();
+    ASSERT_TRUE(workEnded()) << "the picture's work still shows";
+    ASSERT_NO_FATAL_FAILURE(expectNothingPasteable());
+
+    ASSERT_TRUE(PostMessageW(tool.window(), WM_CLOSE, 0, 0));
+    EXPECT_EQ(tool.exitCode(kPatience), std::optional<int>(0));
+    EXPECT_TRUE(tool.ended(kPatience)) << "nothing is left for the end to wait for";
+}
+
+TEST_F(MessageWork, APressEmptiesTheClipboardAtOnceAndShowsThePreviewOnceTheMessageIsPlaced) {
+    setBoxText(C::编辑框1, u8"上一个商品");
+    press(C::按钮1);
+    ASSERT_TRUE(waitForRichDocument().has_value()) << "the previous item's message";
+    ASSERT_TRUE(eventually(
+        [&] { return utf8FromWide(boxText(C::编辑框9)).bytes() == u8"上一个商品\r\n"; }));
+
+    setBoxText(C::编辑框1, u8"珊瑚绒毛毯");
+    gate.hold();
+    const WorkId before = gate.lastJob();
+    press(C::按钮1);
+    ASSERT_NE(gate.awaitJobAfter(before), 0u) << "the message's blocks were not made on the worker";
+    ASSERT_NO_FATAL_FAILURE(expectNothingPasteable());
+    EXPECT_EQ(utf8FromWide(boxText(C::编辑框9)).bytes(),
+              u8"消息正在准备中，完成后会自动放入剪贴板……")
+        << "no preview before the message is on the clipboard";
+
+    gate.letGo();
+    ASSERT_TRUE(waitForRichDocument().has_value());
+    EXPECT_EQ(clipboardBlock(richFormat())->text, richDocument(textElement("\r\n珊瑚绒毛毯")));
+    EXPECT_TRUE(eventually(
+        [&] { return utf8FromWide(boxText(C::编辑框9)).bytes() == u8"珊瑚绒毛毯\r\n"; }));
+    EXPECT_FALSE(hasMessageBox(GetCurrentProcessId()));
+}
+
+// The window reads the clipboard for a paste and a fill while the message's blocks are made; only
+// its own thread opens the clipboard, so the message lands whole, as another program reads it.
+TEST_F(MessageWork, APasteAndAFillWhileTheMessageIsMadeLeaveItWhole) {
+    setBoxText(C::编辑框1, u8"珊瑚绒毛毯🔥");
+    gate.hold();
+    press(C::按钮1);
+    ASSERT_NE(gate.awaitJobAfter(0), 0u);
+    press(C::按钮3);
+    ASSERT_TRUE(PostMessageW(tool.window(), WM_SYSCOMMAND, kFillFromClipboardCommand, 0));
+    const std::optional<MessageBoxView> nothingToFill = waitForMessageBox(GetCurrentProcessId());
+    ASSERT_TRUE(nothingToFill.has_value()) << "the fill finds no text on the emptied clipboard";
+    ASSERT_TRUE(closeMessageBox(nothingToFill->dialog));
+    ASSERT_TRUE(tool.handledEverythingPosted());
+
+    gate.letGo();
+    ASSERT_TRUE(waitForRichDocument().has_value());
+    const std::optional<std::vector<test::SeenFormat>> seen = test::clipboardSeenByAnotherProgram();
+    ASSERT_TRUE(seen.has_value());
+    ASSERT_EQ(seen->size(), 3u);
+    const std::string unicode =
+        u8"<QQRichEditFormat><Info version=\"1001\"></Info><EditElement type=\"0\"><![CDATA["
+        u8"\r\n珊瑚绒毛毯🔥]]></EditElement></QQRichEditFormat>";
+    EXPECT_EQ((*seen)[0].name, "QQ_Unicode_RichEdit_Format");
+    EXPECT_EQ((*seen)[0].bytes.substr(0, unicode.size() + 1), unicode + '\0');
+    // GBK lacks the emoji: each half of its UTF-16 pair is a "?".
+    const std::string gbk = richDocument(textElement("\r\n珊瑚绒毛毯??"));
+    EXPECT_EQ((*seen)[1].name, "QQ_RichEdit_Format");
+    EXPECT_EQ((*seen)[1].bytes.substr(0, gbk.size() + 1), gbk + '\0');
+    EXPECT_EQ((*seen)[2].name, "HTML Format");
+    const std::string html = (*seen)[2].bytes.substr(0, (*seen)[2].bytes.find('\0'));
+    const std::string fragment = u8"<br>珊瑚绒毛毯🔥";
+    EXPECT_EQ(readHtmlBlock(html).fragment, fragment);
+}
+
+TEST_F(MessageWork, AGenerateThenACloseAtOncePlacesTheMessageBeforeTheWindowGoes) {
+    setBoxText(C::编辑框1, u8"珊瑚绒毛毯");
+    ASSERT_TRUE(putTextOnClipboard("the previous item"));
+    gate.hold();
+    press(C::按钮1);
+    ASSERT_NE(gate.awaitJobAfter(0), 0u);
+    ASSERT_TRUE(PostMessageW(tool.window(), WM_CLOSE, 0, 0));
+    ASSERT_TRUE(tool.handledEverythingPosted()) << "the window must go on answering";
+    EXPECT_FALSE(tool.exitCode(0ms).has_value()) << "the window went before its message";
+
+    gate.letGo();
+    EXPECT_EQ(tool.exitCode(kPatience), std::optional<int>(0));
+    EXPECT_TRUE(tool.ended(kPatience));
+    const std::optional<std::vector<test::SeenFormat>> seen = test::clipboardSeenByAnotherProgram();
+    ASSERT_TRUE(seen.has_value());
+    std::vector<std::string> names;
+    for (const test::SeenFormat& format : *seen) names.push_back(format.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"QQ_Unicode_RichEdit_Format", "QQ_RichEdit_Format",
+                                               "HTML Format"}))
+        << "the message the user pressed for, whole, after the tool has gone";
+    const std::string gbk = richDocument(textElement("\r\n珊瑚绒毛毯"));
+    ASSERT_EQ(seen->size(), 3u);
+    EXPECT_EQ((*seen)[1].bytes.substr(0, gbk.size() + 1), gbk + '\0');
+    EXPECT_FALSE(staged().has_value()) << "the staging file must be deleted";
 }
 
 }  // namespace

@@ -32,12 +32,15 @@ HWND shownWindowOf(DWORD threadId) {
 
 }  // namespace
 
-WindowInThisProcess::WindowInThisProcess(const std::wstring& runDirectory, PictureWorkGate* gate)
-    : thread_([this, runDirectory, gate] {
+WindowInThisProcess::WindowInThisProcess(const std::wstring& runDirectory, WorkSeams seams)
+    : thread_([this, runDirectory, seams] {
           threadId_ = GetCurrentThreadId();
-          Application application(GetModuleHandleW(nullptr), runDirectory, gate);
-          exitCode_ = application.run();
-          ended_ = true;
+          {
+              Application application(GetModuleHandleW(nullptr), runDirectory, seams);
+              exitCode_ = application.run();
+              ended_ = true;
+          }
+          gone_ = true;
       }) {
     eventually([this] { return (window_ = shownWindowOf(threadId_)) != nullptr || ended_; });
 }
@@ -68,6 +71,10 @@ bool WindowInThisProcess::pictureWorkEnded() const {
     const HWND box = control(ControlId::图片框1);
     return handledEverythingPosted() && box &&
            eventually([&] { return wideWindowText(box).empty(); }, kWorkPatience);
+}
+
+bool WindowInThisProcess::ended(std::chrono::milliseconds patience) const {
+    return eventually([this] { return gone_.load(); }, patience);
 }
 
 std::optional<int> WindowInThisProcess::exitCode(std::chrono::milliseconds patience) const {

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "app/control_ids.h"
-#include "platform/picture_work.h"
+#include "app/main_window.h"
 
 namespace cp::e2e {
 
 class WindowInThisProcess {
   public:
-    // runDirectory: the tool's folder, where its staging file goes. gate: where the test holds
-    // the picture's work.
-    explicit WindowInThisProcess(const std::wstring& runDirectory, PictureWorkGate* gate = nullptr);
+    // runDirectory: the tool's folder, where its staging file goes. seams: where the test holds
+    // the worker's jobs, and which messages are made on the worker.
+    explicit WindowInThisProcess(const std::wstring& runDirectory, WorkSeams seams = WorkSeams());
     // Closes the window if it is still there, and waits for the message loop to end.
     ~WindowInThisProcess();
     WindowInThisProcess(const WindowInThisProcess&) = delete;
@@ -41,10 +41,14 @@ class WindowInThisProcess {
     bool pictureWorkEnded() const;
     // The message loop's end and the exit code it gives, within patience; none while it runs.
     std::optional<int> exitCode(std::chrono::milliseconds patience) const;
+    // Everything of the tool has ended within patience, its worker included: what the process
+    // would wait for before it ends.
+    bool ended(std::chrono::milliseconds patience) const;
 
   private:
     std::atomic<DWORD> threadId_{0};
     std::atomic<bool> ended_{false};
+    std::atomic<bool> gone_{false};
     std::atomic<int> exitCode_{-1};
     HWND window_ = nullptr;
     mutable WPARAM lastMarker_ = 0;

@@ -115,4 +115,20 @@ TEST(ReadDroppedFiles, RefusesAListThatIsNotWholeWithinTheBlock) {
     }
 }
 
+// A folder of thousands of files copied by mistake: the first thousand are read, and the rest,
+// cut off without the list's closing zero, are never looked at.
+TEST(ReadDroppedFiles, ReadsTheFirstThousandPathsOfALongerList) {
+    ByteBlock block = dropHeader(20, 1);
+    for (int i = 0; i < 1500; ++i) {
+        const ByteBlock path = wideUnits(u"C:\\p" + std::u16string(1, u'a' + i % 26) + u".png");
+        block.insert(block.end(), path.begin(), path.end());
+        put(block, 0, 2);
+    }
+    const std::optional<DroppedFiles> files = readDroppedFiles(ByteReader(block));
+    ASSERT_TRUE(files.has_value()) << "a list longer than the tool reads is still a list";
+    ASSERT_EQ(files->widePaths.size(), 1000u);
+    EXPECT_EQ(files->widePaths.front(), u"C:\\pa.png");
+    EXPECT_EQ(files->widePaths.back(), u"C:\\pl.png") << "the thousandth: 999 % 26 is 11";
+}
+
 }  // namespace

@@ -147,6 +147,61 @@ TEST(GenerateMessage, TheHtmlCarriesThePicturesPngWhereThereIsOne) {
     EXPECT_EQ(inside.documents.gbkDocument.bytes(), named.documents.gbkDocument.bytes());
 }
 
+using FieldValues = std::initializer_list<std::pair<Utf8Text ComposerInput<Utf8>::*, const char*>>;
+
+ComposerInput<Utf8> form(bool picture, FieldValues fields) {
+    ComposerInput<Utf8> in;
+    in.hasPicture = picture;
+    for (const auto& [field, value] : fields) in.*field = Utf8Text(value);
+    return in;
+}
+
+// The plain text is what the HTML shows, without the picture: every character as typed (no
+// markup, no escapes), each line ending in CR LF, and nothing after a refusal.
+TEST(GenerateMessage, ThePlainTextIsTheMessagesTextAsTheHtmlShowsIt) {
+    using F = ComposerInput<Utf8>;
+    const std::string claim = kClaim + "?sellerId=1";
+    const std::string order = kMall + "id=612";
+    const struct {
+        const char* what;
+        ComposerInput<Utf8> form;
+        std::string text;
+    } cases[] = {
+        {"every field, a picture, emoji",
+         form(true, {{&F::title, u8"🔥新款保温杯™"},
+                     {&F::originalPrice, "99"},
+                     {&F::couponPrice, "49"},
+                     {&F::couponLink, claim.c_str()},
+                     {&F::orderLink, order.c_str()},
+                     {&F::copyText, u8"包邮 🚚"}}),
+         u8"🔥新款保温杯™\r\n原价99元   券后49元\r\n优惠券：" + kMobile + u8"?sellerId=1\r\n下单：" +
+             kMall + u8"id=612\r\n------------------------------------\r\n包邮 🚚"},
+        {"a title alone, no picture", form(false, {{&F::title, u8"新款"}}), u8"新款"},
+        {"the price after coupon alone keeps its spaces", form(false, {{&F::couponPrice, "9.9"}}),
+         u8"   券后9.9元"},
+        {"prices and the combined link, no title",
+         form(true, {{&F::originalPrice, "129"},
+                     {&F::couponPrice, "39.9"},
+                     {&F::comboLink, "https://s.click.taobao.com/t?e=1"}}),
+         u8"原价129元   券后39.9元\r\n优惠券下单链接：https://s.click.taobao.com/t?e=1"},
+        {"line breaks of every kind, a tab and markup in the copy text",
+         form(false, {{&F::copyText, "\r\nA\r\nB\nC\rD\n\n\tE <b>&amp;]]>\r\n"}}),
+         "------------------------------------\r\n\r\nA\r\nB\r\nC\r\nD\r\n\r\n\tE "
+         "<b>&amp;]]>\r\n"},
+        {"a picture alone has no text", form(true, {}), ""},
+        {"a refused link gives nothing",
+         form(true, {{&F::title, "T"},
+                     {&F::couponLink, "https://example.com/c"},
+                     {&F::orderLink, order.c_str()}}),
+         ""},
+        {"nothing to send gives nothing", form(false, {}), ""},
+    };
+    for (const auto& c : cases) {
+        const GeneratedMessage message = generate(c.form);
+        EXPECT_EQ(message.documents.plainText.bytes(), c.text) << c.what;
+    }
+}
+
 TEST(GenerateMessage, NothingToSendIsRefusedWithItsOwnNotice) {
     const GeneratedMessage message = generate(ComposerInput<Utf8>());
     ASSERT_TRUE(message.refusal.has_value());
@@ -171,6 +226,26 @@ TEST(NoticeAfterPublish, TellsWhatDidNotReachTheClipboardAndNothingElse) {
     ASSERT_TRUE(noMemory.has_value());
     EXPECT_EQ(noMemory->text.bytes(), u8"内存不足，消息没有生成，剪贴板保持不变。");
     EXPECT_EQ(noMemory->title.bytes(), u8"错误提示！");
+}
+
+// A press that had to wait emptied the clipboard: no notice may say it holds what it held.
+TEST(NoticeAfterPublish, SaysTheClipboardIsEmptyWhereThePressEmptiedIt) {
+    EXPECT_FALSE(noticeAfterPublish(PublishOutcome::published, true).has_value());
+    const struct {
+        PublishOutcome outcome;
+        const char* text;
+    } cases[] = {
+        {PublishOutcome::clipboardHeld,
+         u8"消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。"},
+        {PublishOutcome::notPlaced, u8"消息没有放到剪贴板上，请再点一次生成。"},
+        {PublishOutcome::noMemory, u8"内存不足，消息没有生成，剪贴板已清空。"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Notice<Utf8>> notice = noticeAfterPublish(c.outcome, true);
+        ASSERT_TRUE(notice.has_value()) << c.text;
+        EXPECT_EQ(notice->text.bytes(), c.text);
+        EXPECT_EQ(notice->title.bytes(), u8"错误提示！");
+    }
 }
 
 }  // namespace

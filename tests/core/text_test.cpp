@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "core/encodings.h"
 #include "core/text_primitives.h"
 
 namespace {
@@ -56,6 +58,21 @@ TEST(TextLength, CountsBytes) {
               3);
     EXPECT_TRUE(isEmpty(GbkText("")));
     EXPECT_FALSE(isEmpty(GbkText(" ")));
+}
+
+// Outside bytes become a text only without a zero, which would end a clipboard document early;
+// any other byte, a stray one included, is taken as it stands.
+TEST(TextFromBytes, RefusesAZeroByteWhereverItStands) {
+    using namespace std::string_literals;
+    for (const std::string& bytes : {"\0"s, "\0abc"s, "ab\0c"s, "abc\0"s, kNi + "\0"s}) {
+        EXPECT_FALSE(textFromBytes<Utf8>(bytes)) << testing::PrintToString(bytes);
+        EXPECT_FALSE(textFromBytes<Gbk>(bytes)) << testing::PrintToString(bytes);
+    }
+    for (const std::string& bytes : {""s, "abc"s, kFire + kNi, "\xFF\x80"s, kTrailI}) {
+        const std::optional<Utf8Text> text = textFromBytes<Utf8>(bytes);
+        ASSERT_TRUE(text) << testing::PrintToString(bytes);
+        EXPECT_EQ(text->bytes(), bytes);
+    }
 }
 
 TEST(ConcatText, JoinsTwoToFourParts) {

@@ -83,6 +83,8 @@ TEST_F(StartedTool, PasteWaitsOutAProgramThatHoldsTheClipboardForAMoment) {
         ASSERT_TRUE(letGoBefore(holder, ended)) << "the paste must have waited for the clipboard";
     }
 
+    // The worker writes the file after the press has returned.
+    ASSERT_TRUE(tool.pictureWorkEnded()) << "the paste's work did not end";
     const std::optional<std::string> staged = readWholeFile(tool.folder().stagingFile());
     ASSERT_TRUE(staged.has_value()) << "the staging file must exist";
     EXPECT_EQ(staged->size(), screenshotBytes(32, 32)) << "the bitmap, not an empty file";

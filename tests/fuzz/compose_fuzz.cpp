@@ -1,5 +1,6 @@
-// composeMessage on arbitrary form contents, in the GBK run and in the Unicode run, and the
-// Unicode run's HTML Format block. An input is zero-separated fields: a picture flag (an odd
+// composeMessage on arbitrary form contents, in the GBK run and in the Unicode run, the
+// Unicode run's HTML Format block, and the generated message's plain text, which is the text
+// that block shows. An input is zero-separated fields: a picture flag (an odd
 // first byte means a picture), the seven form fields in the order of the form, and the run
 // directory.
 #include <cstdint>
@@ -7,11 +8,13 @@
 #include <vector>
 
 #include "core/composer.h"
+#include "core/generate.h"
 #include "core/link_rules.h"
 #include "core/literals.h"
 #include "core/text_primitives.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/html_block_check.h"
+#include "tests/support/html_format.h"
 
 namespace {
 
@@ -220,6 +223,60 @@ ComposerInput<Encoding> formFrom(const std::vector<std::string>& field) {
     return in;
 }
 
+// The text a reader of the HTML Format block sees in its fragment: the picture's element left
+// out, each <br> a CR LF, each entity its character.
+std::string shownText(const std::string& block, bool picture) {
+    const test::HtmlDescription d = test::readHtmlDescription(block);
+    require(d.readable && d.startFragment <= d.endFragment && d.endFragment <= block.size(),
+            "the generated block's description does not read");
+    std::string fragment = block.substr(d.startFragment, d.endFragment - d.startFragment);
+    if (picture) fragment.erase(0, fragment.find("\">") + 2);
+    const std::pair<const char*, const char*> shown[] = {
+        {"<br>", "\r\n"}, {"&nbsp;", " "}, {"&amp;", "&"},
+        {"&lt;", "<"},    {"&gt;", ">"},   {"&quot;", "\""},
+    };
+    std::string text;
+    for (std::size_t at = 0; at < fragment.size();) {
+        bool replaced = false;
+        for (const auto& [markup, character] : shown) {
+            const std::size_t length = std::char_traits<char>::length(markup);
+            if (fragment.compare(at, length, markup) != 0) continue;
+            text += character;
+            at += length;
+            replaced = true;
+            break;
+        }
+        if (!replaced) text += fragment[at++];
+    }
+    return text;
+}
+
+// For the test, the GBK document's text is the UTF-8 one's bytes: only the UTF-8 run is checked.
+GbkText sameBytes(const Utf8Text& text) {
+    return GbkText(text.bytes());
+}
+
+// The generated message's plain text is what its HTML shows, but for a tab, which the HTML
+// shows as four spaces, and the line break the HTML begins with under the picture.
+void checkPlainText(const ComposerInput<Utf8>& in, const Utf8Text& runDirectory,
+                    const ComposedMessage<Utf8>& composed) {
+    const GeneratedMessage message =
+        generateMessage(in, {runDirectory, GbkText(runDirectory.bytes())}, &sameBytes);
+    const std::string& plain = message.documents.plainText.bytes();
+    if (composed.document.empty()) {
+        require(plain.empty(), "a refused message has a plain text");
+        return;
+    }
+    std::string expected = composed.body.bytes().compare(0, 2, "\r\n") == 0 ? "\r\n" : "";
+    for (const char c : plain) expected += c == '\t' ? std::string(4, ' ') : std::string(1, c);
+    require(shownText(message.documents.html.text(), in.hasPicture) == expected,
+            "the plain text is not the text the HTML shows");
+    for (std::size_t at = plain.find_first_of("\r\n"); at != std::string::npos;
+         at = plain.find_first_of("\r\n", at + 2)) {
+        require(plain.compare(at, 2, "\r\n") == 0, "a line of the plain text ends otherwise");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -227,8 +284,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& runDirectory = field[8];
 
     composeAndCheck(formFrom<Gbk>(field), GbkText(runDirectory));
-    const ComposedMessage<Utf8> unicode =
-        composeAndCheck(formFrom<Utf8>(field), Utf8Text(runDirectory));
+    const ComposerInput<Utf8> unicodeForm = formFrom<Utf8>(field);
+    const ComposedMessage<Utf8> unicode = composeAndCheck(unicodeForm, Utf8Text(runDirectory));
     if (!unicode.document.empty()) fuzz::checkHtmlBlock(unicode.picturePath, unicode.body, {});
+    checkPlainText(unicodeForm, Utf8Text(runDirectory), unicode);
     return 0;
 }

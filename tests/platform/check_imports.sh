@@ -3,9 +3,13 @@
 # a MinGW runtime left dynamic (libstdc++, libgcc, libwinpthread): the tool must run from a
 # bare folder on any Windows. CouponPaste.exe must also start on Windows 7, so it may not import
 # the display-scale functions that later Windows versions brought: it looks them up at run time.
-# The 32-bit CouponPaste.exe must be large-address-aware, so that 64-bit Windows gives it 4 GiB.
+# CouponPaste.exe must be loaded at a random place (ASLR: dynamic base, with its relocations),
+# never run its data as code (NX), and use its whole address space: high-entropy ASLR for the
+# 64-bit program; large-address-aware for the 32-bit one, so that 64-bit Windows gives it 4 GiB.
 # usage: check_imports.sh OBJDUMP BIN_DIR
 set -euo pipefail
+# objdump's words ("file format", "large address aware") are translated in other locales.
+export LC_ALL=C
 objdump=$1
 bin=$2
 newer_than_windows7='^(GetDpiForWindow|GetDpiForSystem|GetDpiFromDpiAwarenessContext|GetSystemMetricsForDpi|AdjustWindowRectExForDpi|SystemParametersInfoForDpi|SetThreadDpiAwarenessContext|GetThreadDpiAwarenessContext|GetWindowDpiAwarenessContext|SetProcessDpiAwarenessContext|AreDpiAwarenessContextsEqual|EnableNonClientDpiScaling|LogicalToPhysicalPointForPerMonitorDPI|PhysicalToLogicalPointForPerMonitorDPI|GetDpiForMonitor|SetProcessDpiAwareness|GetProcessDpiAwareness)$'
@@ -40,9 +44,24 @@ for program in "${programs[@]}"; do
             status=1
         fi
         headers=$("$objdump" -fp "$program")
-        if grep -q 'file format pei-i386' <<<"$headers" &&
-            ! grep -q 'large address aware' <<<"$headers"; then
-            echo "CouponPaste.exe (32-bit) is not large-address-aware"
+        wanted=(DYNAMIC_BASE NX_COMPAT)
+        if grep -q 'file format pei-i386' <<<"$headers"; then
+            if ! grep -q 'large address aware' <<<"$headers"; then
+                echo "CouponPaste.exe (32-bit) is not large-address-aware"
+                status=1
+            fi
+        else
+            wanted+=(HIGH_ENTROPY_VA)
+        fi
+        for flag in "${wanted[@]}"; do
+            if ! grep -qw "$flag" <<<"$headers"; then
+                echo "CouponPaste.exe lacks $flag"
+                status=1
+            fi
+        done
+        if ! grep -qE 'Entry 5 [0-9a-f]+ [0-9a-f]*[1-9a-f][0-9a-f]* Base Relocation Directory' \
+            <<<"$headers"; then
+            echo "CouponPaste.exe has no relocations: Windows cannot move it (no ASLR)"
             status=1
         fi
     fi

@@ -45,7 +45,7 @@ UINT htmlFormat() {
 
 // The GBK document alone, from its bytes.
 MessageDocuments gbkOnly(const std::string& document) {
-    return {Utf8Text(), GbkText(document), HtmlBlock()};
+    return {Utf8Text(), GbkText(document), HtmlBlock(), Utf8Text()};
 }
 
 // The block holds payload and one zero byte; GlobalSize may round the block up.
@@ -97,8 +97,9 @@ TEST(ClipboardPublisherFormats, AreRegisteredUnderTheQqNamesAllThreeAtOnce) {
 
 TEST_F(PublisherTest, OffersTheWholeMessageInOrderAndNothingElse) {
     ASSERT_TRUE(test::putTextOnClipboard("plain text first"));
-    EXPECT_EQ(publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml}),
-              PublishOutcome::published);
+    EXPECT_EQ(
+        publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml, Utf8Text()}),
+        PublishOutcome::published);
     EXPECT_EQ(clipboardFormats(), (std::vector<UINT>{unicodeQqFormat(), qqFormat(), htmlFormat()}))
         << "UTF-8 first, as QQ prefers it; no plain text";
     expectBlockHolds(clipboardBlock(unicodeQqFormat()), kUnicodeDocument.bytes());
@@ -123,8 +124,9 @@ TEST_F(PublisherTest, OffersOnlyTheDocumentsGivenEachHoldingItsBytesAndZero) {
 }
 
 TEST_F(PublisherTest, SecondPublishReplacesTheFirst) {
-    ASSERT_EQ(publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml}),
-              PublishOutcome::published);
+    ASSERT_EQ(
+        publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml, Utf8Text()}),
+        PublishOutcome::published);
     EXPECT_EQ(publisher.publishMessage(window.get(), gbkOnly(std::string(5000, 'a'))),
               PublishOutcome::published);
     EXPECT_EQ(clipboardFormats(), std::vector<UINT>{qqFormat()});
@@ -161,7 +163,8 @@ TEST_F(PublisherTest, ClipboardHeldByAnotherProgramStaysAsItWas) {
         {
             test::PeerProcess holder(SystemCodePageText("hold-clipboard 20000"));
             ASSERT_TRUE(holder.isReady());
-            EXPECT_EQ(publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml}),
+            EXPECT_EQ(publisher.publishMessage(window.get(),
+                                               {kUnicodeDocument, kDocument, kHtml, Utf8Text()}),
                       PublishOutcome::clipboardHeld)
                 << "a document that did not reach the clipboard must be reported";
             holder.release();
@@ -170,6 +173,29 @@ TEST_F(PublisherTest, ClipboardHeldByAnotherProgramStaysAsItWas) {
         expectUnchanged(before);
         expectBlockHolds(clipboardBlock(format), previous.content);
     }
+}
+
+// A press that must wait for its message empties the clipboard at once: a paste until the
+// message is placed brings nothing, not the previous one.
+TEST_F(PublisherTest, AClaimEmptiesTheClipboardForTheWindowUnlessAnotherProgramHoldsIt) {
+    ASSERT_EQ(publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml, Utf8Text()}),
+              PublishOutcome::published);
+    const ClipboardState before = clipboardState();
+    {
+        test::PeerProcess holder(SystemCodePageText("hold-clipboard 20000"));
+        ASSERT_TRUE(holder.isReady());
+        EXPECT_FALSE(publisher.claim(window.get())) << "a held clipboard cannot be emptied";
+        holder.release();
+        EXPECT_EQ(holder.exitCode(), 0u);
+        expectUnchanged(before);
+    }
+    EXPECT_TRUE(publisher.claim(window.get()));
+    EXPECT_EQ(clipboardFormats(), std::vector<UINT>()) << "nothing of the previous message";
+    EXPECT_EQ(GetClipboardOwner(), window.get());
+    EXPECT_EQ(publisher.place(window.get(),
+                              makeMessageBlocks(publisher.formats(), gbkOnly(kDocument.bytes()))),
+              PublishOutcome::published);
+    EXPECT_EQ(clipboardFormats(), std::vector<UINT>{qqFormat()});
 }
 
 // Checked before the clipboard is emptied: what the user copied last stays.
@@ -197,8 +223,9 @@ TEST(ClipboardPublisherRefused, AFormatRefusedPartWayTakesTheWholeMessageOffAgai
     ClipboardPublisher publisher(&refuseTheHtmlBlock);
     publisher.registerRichFormat();
     ASSERT_TRUE(test::putTextOnClipboard("copied elsewhere"));
-    EXPECT_EQ(publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml}),
-              PublishOutcome::notPlaced);
+    EXPECT_EQ(
+        publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml, Utf8Text()}),
+        PublishOutcome::notPlaced);
     EXPECT_EQ(clipboardFormats(), std::vector<UINT>())
         << "the two documents placed before the refusal must be gone: a paste would bring "
            "half a message";

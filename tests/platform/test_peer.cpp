@@ -9,6 +9,10 @@
 //                                               when a program empties the clipboard, tries to
 //                                               open and close it in the middle of that
 //                                               program's store
+//   test-peer NAME save-clipboard PATH          writes what the clipboard offers to PATH: for
+//                                               each format in its order a line "NAME SIZE"
+//                                               (NAME "#N" for a standard format), then SIZE
+//                                               bytes of its block (none for a GDI handle)
 //
 // The event NAME.ready is set once the clipboard or the file is held, or the data placed.
 // A hold ends when NAME.release is set or after MS milliseconds. A hold of the clipboard is
@@ -154,6 +158,54 @@ int cutIn(const Signals& signals, const char* text, DWORD ms) {
     }
 }
 
+// The formats whose data is a block of global memory; the others are GDI handles.
+bool isGlobalBlock(UINT format) {
+    switch (format) {
+        case CF_BITMAP:
+        case CF_METAFILEPICT:
+        case CF_PALETTE:
+        case CF_ENHMETAFILE:
+        case CF_DSPBITMAP:
+        case CF_DSPMETAFILEPICT:
+        case CF_DSPENHMETAFILE:
+            return false;
+        default:
+            return true;
+    }
+}
+
+std::string blockBytes(HANDLE block) {
+    if (!block) return {};
+    const win::GlobalLockGuard lock(block);
+    if (!lock.data()) return {};
+    return std::string(static_cast<const char*>(lock.data()), GlobalSize(block));
+}
+
+int saveClipboard(const Signals& signals, const char* path) {
+    std::string seen;
+    const bool read = test::withOpenClipboard([&] {
+        for (UINT format = EnumClipboardFormats(0); format != 0;
+             format = EnumClipboardFormats(format)) {
+            char name[256] = {};
+            const int length = GetClipboardFormatNameA(format, name, sizeof name);
+            const std::string bytes =
+                isGlobalBlock(format) ? blockBytes(GetClipboardData(format)) : std::string();
+            seen += (length > 0 ? std::string(name, length) : "#" + std::to_string(format)) + " " +
+                    std::to_string(bytes.size()) + "\n" + bytes;
+        }
+    });
+    const win::File file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (!read || !file ||
+        !WriteFile(file.get(), seen.data(), static_cast<DWORD>(seen.size()), &written, nullptr) ||
+        written != seen.size()) {
+        return kFailed;
+    }
+    SetEvent(signals.ready.get());
+    return kDone;
+}
+
 DWORD milliseconds(const char* text) {
     return static_cast<DWORD>(std::strtoul(text, nullptr, 10));
 }
@@ -161,7 +213,7 @@ DWORD milliseconds(const char* text) {
 int usage() {
     std::fputs(
         "usage: test-peer NAME hold-clipboard MS | hold-file PATH MS |"
-        " put-bitmap W H BPP RRGGBB | put-text TEXT | cut-in TEXT MS\n",
+        " put-bitmap W H BPP RRGGBB | put-text TEXT | cut-in TEXT MS | save-clipboard PATH\n",
         stderr);
     return kUsage;
 }
@@ -180,6 +232,7 @@ int run(int argc, char** argv) {
                          static_cast<std::uint32_t>(std::strtoul(argv[6], nullptr, 16)));
     if (command == "put-text" && argc == 4) return putText(signals, argv[3]);
     if (command == "cut-in" && argc == 5) return cutIn(signals, argv[3], milliseconds(argv[4]));
+    if (command == "save-clipboard" && argc == 4) return saveClipboard(signals, argv[3]);
     return usage();
 }
 

@@ -1,10 +1,11 @@
 // The "HTML Format" block's description read back as a program that pastes it reads it: the
-// version line, then the four offsets, each ten digits on a line of its own. Portable and
-// header-only: the core tests read the composer's blocks with it, the window's tests the
-// clipboard's.
+// version line, then the four offsets, each ten digits on a line of its own; and a block written
+// as a browser writes a copied piece of a page. Portable and header-only: the core tests read
+// the composer's blocks with it and write pages' blocks, the window's tests the clipboard's.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -50,6 +51,31 @@ inline HtmlDescription readHtmlDescription(const std::string& block) {
                  detail::readHtmlOffset(block, at, "EndFragment:", d.endFragment) &&
                  d.startHtml == at;
     return d;
+}
+
+inline constexpr char kStartFragmentComment[] = "<!--StartFragment-->";
+inline constexpr char kEndFragmentComment[] = "<!--EndFragment-->";
+
+// A piece of a page as a browser copies it: the description, its four offsets right, then the
+// HTML, the fragment between its comments and the context (the HTML before and after it)
+// around them.
+inline std::string browserHtmlBlock(const std::string& fragment, const std::string& before = "",
+                                    const std::string& after = "") {
+    const std::string html = "<html><body>\r\n" + before + kStartFragmentComment + fragment +
+                             kEndFragmentComment + after + "\r\n</body></html>";
+    const std::size_t startFragment =
+        html.find(kStartFragmentComment) + sizeof kStartFragmentComment - 1;
+    const std::size_t endFragment = html.rfind(kEndFragmentComment);
+    const char lines[] =
+        "Version:0.9\r\nStartHTML:%010zu\r\nEndHTML:%010zu\r\nStartFragment:%010zu\r\n"
+        "EndFragment:%010zu\r\n";
+    const std::size_t zero = 0;
+    const auto head =
+        static_cast<std::size_t>(std::snprintf(nullptr, 0, lines, zero, zero, zero, zero));
+    std::string block(head, '\0');
+    std::snprintf(&block[0], head + 1, lines, head, head + html.size(), head + startFragment,
+                  head + endFragment);
+    return block + html;
 }
 
 }  // namespace cp::test

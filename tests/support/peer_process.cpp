@@ -1,5 +1,7 @@
 #include "tests/support/peer_process.h"
 
+#include <cstdlib>
+
 namespace cp::test {
 
 namespace {
@@ -56,6 +58,43 @@ std::optional<PeerProcess::HoldSpan> PeerProcess::clipboardHold() const {
     UnmapViewOfFile(view);
     if (span.from == 0 || span.until < span.from) return std::nullopt;
     return span;
+}
+
+std::optional<std::vector<SeenFormat>> clipboardSeenByAnotherProgram() {
+    char folder[MAX_PATH] = {};
+    if (GetTempPathA(MAX_PATH, folder) == 0) return std::nullopt;
+    // ASCII, the same bytes in every code page.
+    const std::string path = std::string(folder) + uniqueEventPrefix() + ".clipboard";
+    std::string seen;
+    {
+        const PeerProcess peer(SystemCodePageText("save-clipboard \"" + path + "\""));
+        if (!peer.isReady() || peer.exitCode() != 0) return std::nullopt;
+        const win::File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return std::nullopt;
+        seen.resize(GetFileSize(file.get(), nullptr));
+        DWORD read = 0;
+        if (!seen.empty() &&
+            (!ReadFile(file.get(), &seen[0], static_cast<DWORD>(seen.size()), &read, nullptr) ||
+             read != seen.size())) {
+            return std::nullopt;
+        }
+    }
+    DeleteFileA(path.c_str());
+    std::vector<SeenFormat> formats;
+    std::size_t at = 0;
+    while (at < seen.size()) {
+        const std::size_t lineEnd = seen.find('\n', at);
+        const std::size_t space = seen.rfind(' ', lineEnd);
+        if (lineEnd == std::string::npos || space == std::string::npos || space < at) {
+            return std::nullopt;
+        }
+        const std::size_t size = std::strtoul(seen.c_str() + space + 1, nullptr, 10);
+        if (seen.size() - (lineEnd + 1) < size) return std::nullopt;
+        formats.push_back({seen.substr(at, space - at), seen.substr(lineEnd + 1, size)});
+        at = lineEnd + 1 + size;
+    }
+    return formats;
 }
 
 }  // namespace cp::test

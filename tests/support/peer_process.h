@@ -5,13 +5,14 @@
 //   ...                                         // released when hold goes out of scope
 //
 // Commands (see test_peer.cpp): hold-clipboard MS, hold-file PATH MS,
-// put-bitmap WIDTH HEIGHT BPP RRGGBB, put-text TEXT, cut-in TEXT MS.
+// put-bitmap WIDTH HEIGHT BPP RRGGBB, put-text TEXT, cut-in TEXT MS, save-clipboard PATH.
 #pragma once
 
 #include <windows.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/scoped_handles.h"
 #include "platform/text_conversion.h"
@@ -55,5 +56,15 @@ class PeerProcess {
     LaunchedProcess process_;
     bool ready_ = false;
 };
+
+// One format of the clipboard as another program reads it: its name ("#N" for a standard
+// format) and its block's bytes, GlobalSize of them (none for a GDI handle).
+struct SeenFormat {
+    std::string name;
+    std::string bytes;
+};
+
+// What the clipboard offers, in its order, as the peer reads it; nothing when it could not.
+std::optional<std::vector<SeenFormat>> clipboardSeenByAnotherProgram();
 
 }  // namespace cp::test

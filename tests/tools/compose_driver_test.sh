@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The command-line composer, driven from outside: outputs, exit codes, --utf8, --format and
-# --read-promotion.
+# The command-line composer, driven from outside: outputs, exit codes, --utf8, --format, the
+# picture options and --read-promotion.
 set -u
 driver=$1
 work=$(mktemp -d)
@@ -108,8 +108,52 @@ check "html with a PNG given as a JPEG: exit 2" 2 $?
 check "html with a PNG given as a JPEG: said" 1 \
     "$(grep -c -- '--picture-jpeg takes a JPEG file' "$work/err")"
 
+# --picture beside a picture file says nothing more, before it or after it.
+picture_beside() {  # picture_beside NAME OPTIONS...: the block of $work/html, without --picture
+    local name=$1
+    shift
+    "$driver" --format html --title T "$@" --payload "$work/given.html" 2>"$work/err"
+    check "$name: exit 0" 0 $?
+    cmp -s "$work/html" "$work/given.html"
+    check "$name: the block as without --picture" 0 $?
+}
+"$driver" --format html --title T --picture-png "$work/picture.png" --payload "$work/html"
+picture_beside "--picture, then a PNG" --picture --picture-png "$work/picture.png"
+picture_beside "a PNG, then --picture" --picture-png "$work/picture.png" --picture
+"$driver" --format html --title T --picture-jpeg "$work/photo.jpg" --payload "$work/html"
+picture_beside "--picture, then a JPEG" --picture --picture-jpeg "$work/photo.jpg"
+picture_beside "a JPEG, then --picture" --picture-jpeg "$work/photo.jpg" --picture
+
+# Two pictures given are refused, saying so: the message carries one.
+two_pictures() {  # two_pictures NAME OPTIONS...
+    local name=$1
+    shift
+    "$driver" --format html --title T "$@" >/dev/null 2>"$work/err"
+    check "$name: exit 2" 2 $?
+    check "$name: said" 1 "$(grep -c -- '^couponpaste-compose: two pictures given' "$work/err")"
+}
+two_pictures "a PNG and a JPEG" --picture-png "$work/picture.png" --picture-jpeg "$work/photo.jpg"
+two_pictures "a JPEG and a PNG" --picture-jpeg "$work/photo.jpg" --picture-png "$work/picture.png"
+two_pictures "two PNGs" --picture-png "$work/picture.png" --picture-png "$work/picture.png"
+
+# The plain text, byte for byte: UTF-8, CR LF line ends (a lone LF of the copy text too), no
+# picture, no escapes, no closing zero.
+"$driver" --format text --picture --run-dir 'C:\工具' --title "$fire A&B  <x>" \
+    --original-price 99 --coupon-price 49 --coupon-link "$claim?a=1" \
+    --order-link "${mall}spm=x&id=7&y=2" --copy-text $'包邮\n🚚' --payload "$work/text" \
+    2>"$work/err"
+check "text: exit 0" 0 $?
+printf '%s' "$fire A&B  <x>${crlf}原价99元   券后49元${crlf}优惠券：$mobile?a=1${crlf}下单：${mall}id=7${crlf}------------------------------------${crlf}包邮${crlf}🚚" \
+    >"$work/text.expected"
+cmp "$work/text.expected" "$work/text"
+check "text: the message's text in UTF-8" 0 $?
+check "text: nothing on standard error" "" "$(cat "$work/err")"
+"$driver" --format text --picture >"$work/text" 2>"$work/err"
+check "text of a picture alone: exit 0" 0 $?
+check "text of a picture alone: empty, nothing said" "0" "$(stat -c %s "$work/text")$(cat "$work/err")"
+
 # The Unicode run's refusals: exit 1, its own message in UTF-8, an empty document.
-for format in unicode html; do
+for format in unicode html text; do
     echo stale >"$work/payload"
     "$driver" --format "$format" --title "$fire" --coupon-link "$claim" \
         --order-link "${mall}q=$fire&pvid=2" --payload "$work/payload" 2>"$work/err"
@@ -181,6 +225,13 @@ check "promotion without an item: nothing printed" "" "$(cat "$work/fields" "$wo
 "$driver" --read-promotion "$work/no-such-file" >/dev/null 2>"$work/err"
 check "promotion file missing: exit 2" 2 $?
 check "promotion file missing: said" 1 "$(grep -c -- '--read-promotion cannot read' "$work/err")"
+# A zero byte would end the text where the clipboard's text ends: the file is no promotion text.
+printf '券后9.9\n\0【下单链接】https://m.tb.cn/h.a\n' >"$work/promotion"
+"$driver" --read-promotion "$work/promotion" >"$work/fields" 2>"$work/err"
+check "promotion with a zero byte: exit 2" 2 $?
+check "promotion with a zero byte: nothing printed" "" "$(cat "$work/fields")"
+check "promotion with a zero byte: said" 1 \
+    "$(grep -c -- '--read-promotion takes a text without zero bytes' "$work/err")"
 "$driver" --read-promotion "$work/promotion" --title T >/dev/null 2>"$work/err"
 check "promotion with another option: exit 2" 2 $?
 check "promotion with another option: said" 1 \

@@ -1,9 +1,10 @@
 // The product picture's way in: the paste button takes a bitmap off the clipboard, or the
 // picture files copied there; files can be dropped on the window too. The picture box holds
-// the picture as BMP bytes, and the staging file holds the same bytes for QQ to read. The
-// bitmap is taken off the clipboard on the window's thread, while the clipboard is open; what
-// may take long (a file read and decoded, the staging file written, the picture's PNG for the
+// the picture as BMP bytes, and the staging file holds the same bytes for QQ to read. What the
+// clipboard holds is read on the window's thread, while the clipboard is open; what may take
+// long (a file read and decoded, the staging file written, the picture's PNG or JPEG for the
 // HTML made) is the worker's, and the box shows the picture once the staging file holds it.
+// Here the window decides what the box shows and what the user is told of it.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/banded_work.h"
 #include "core/composer.h"
 #include "platform/clipboard_picture.h"
 #include "platform/picture_holder.h"
@@ -28,6 +30,7 @@ struct PictureNews {
 
 class PictureStager {
   public:
+    // stagingPath: the file the worker writes, as a notice names it.
     PictureStager(PictureHolder& box, std::wstring stagingPath, PictureWorker& worker);
     PictureStager(const PictureStager&) = delete;
     PictureStager& operator=(const PictureStager&) = delete;
@@ -36,7 +39,8 @@ class PictureStager {
     // "PNG" (taken as a file's picture is; where it proves damaged, what the clipboard holds
     // beside it is taken instead, if the clipboard still holds the same), a bitmap (none: the box
     // goes blank and the staging file is emptied), or a list of files, taken as a drop of them.
-    void pastePicture(HWND owner);
+    // A bitmap larger than the tool takes is refused at once, and the box stays as it was.
+    PictureNews pastePicture(HWND owner);
     // Files dropped on the window or copied: the first that decodes as a picture goes into the
     // staging file and the box. When none does, the box and the staging file stay as they
     // were, and the user is told why (core/picture_notices.h).
@@ -44,7 +48,8 @@ class PictureStager {
     // Blanks the box; the staging file stays. Work for an earlier picture stops.
     void clearPicture();
 
-    // A picture is being taken, or the picture shown has no copy for the HTML yet.
+    // A picture is being taken, or the picture shown has no copy for the HTML yet: a generate
+    // waits for it.
     bool isPreparing() const { return take_ != 0 || copy_ != 0; }
     // How far that work has come, 0 to 100.
     int percentDone() const;
@@ -57,12 +62,14 @@ class PictureStager {
     PictureNews absorb(const WorkNews& news);
 
   private:
-    void paste(HWND owner, bool pastPng);
-    bool takeWhatIsBesideTheCopiedPng();
-    void take(ClipboardPicture taken);
-    void startTake(bool decodes);
+    PictureNews paste(HWND owner, bool pastPng);
+    bool takeWhatIsBesideTheCopiedPng(PictureNews& news);
+    void take(ClipboardPicture taken, PictureNews& news);
+    void startTake(PictureJob job, bool decodes);
     void show(SharedBytes picture, SharedBytes preview = nullptr, bool fromPhotoFile = false);
-    void takeStaged(const WorkReport& report, PictureNews& news);
+    void takeStaged(WorkId job, const report::Staged& staged, PictureNews& news);
+    void takeNotStaged(WorkId job, PictureNews& news);
+    void takeRefused(WorkId job, const report::CopiedPictureRefused& refused, PictureNews& news);
     void takeEnded(std::optional<Notice<Utf8>> trouble, PictureNews& news);
     void copyEnded(WebPicture copy);
     void makeHtmlCopyWhenIdle();
@@ -73,13 +80,13 @@ class PictureStager {
     // The take in progress and the copy being made for the picture shown; 0: none.
     WorkId take_ = 0;
     WorkId copy_ = 0;
-    // The take decodes a picture file's bytes, which is most of its work.
-    bool takeDecodes_ = false;
+    // The take's share of the whole picture's progress: after a decoding, half of it.
+    ProgressSpan takeSpan_;
     // Where the paste in progress came from: the window, and the clipboard's content then.
     HWND pastedFor_ = nullptr;
     DWORD pastedSequence_ = 0;
-    // Where the copy's progress starts on the whole picture's: after a decoding, half.
-    int copyStartsAt_ = 0;
+    // The copy's share of the whole picture's progress, after the take's.
+    ProgressSpan copySpan_;
     int percent_ = 0;
     WebPicture htmlCopy_;
     bool htmlCopyTried_ = false;

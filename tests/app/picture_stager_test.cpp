@@ -1,7 +1,7 @@
 // Paste and clear of the picture with the real clipboard and files, and the worker that
 // stages them: the box and the staging file hold the same bytes, a failed save blanks the box
 // and tells the user, and a paste that finds no picture leaves an empty file.
-#include "platform/picture_stager.h"
+#include "app/picture_stager.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,9 @@ class PictureStagerTest : public ::testing::Test {
         folder = runDirectory() + L"\\staging 待发淺" + std::to_wstring(GetCurrentProcessId());
         ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
         path = folder + kStagingName;
-        stager.emplace(box, path, worker);
+        worker.emplace(path);
+        ASSERT_TRUE(worker->start());
+        stager.emplace(box, path, *worker);
     }
     void TearDown() override {
         std::error_code ignored;
@@ -97,10 +99,11 @@ class PictureStagerTest : public ::testing::Test {
     // The worker's news taken in until no picture work is left, as the window takes it in.
     // What the user was told.
     std::vector<Notice<Utf8>> settle() {
-        std::vector<Notice<Utf8>> told;
+        std::vector<Notice<Utf8>> told = std::move(this->told);
+        this->told.clear();
         const bool settled = e2e::eventually(
             [&] {
-                PictureNews news = stager->absorb(worker.takeNews());
+                PictureNews news = stager->absorb(worker->takeNews());
                 if (news.trouble) told.push_back(*news.trouble);
                 return !stager->isPreparing();
             },
@@ -111,7 +114,7 @@ class PictureStagerTest : public ::testing::Test {
 
     std::vector<Notice<Utf8>> pasteScreenshot(const std::string& widthHeightColour) {
         placeWithPeer("put-bitmap " + widthHeightColour);
-        stager->pastePicture(nullptr);
+        paste();
         return settle();
     }
 
@@ -120,11 +123,18 @@ class PictureStagerTest : public ::testing::Test {
         return settle();
     }
 
+    // A paste: what it says at once waits in told until the work has settled.
+    void paste() {
+        PictureNews news = stager->pastePicture(nullptr);
+        if (news.trouble) told.push_back(std::move(*news.trouble));
+    }
+
     std::wstring folder;
     std::wstring path;
     BoxStandIn box;
-    PictureWorker worker;
+    std::optional<PictureWorker> worker;
     std::optional<PictureStager> stager;
+    std::vector<Notice<Utf8>> told;
 };
 
 TEST_F(PictureStagerTest, PasteStagesExactlyWhatTheBoxHolds) {
@@ -161,9 +171,9 @@ TEST_F(PictureStagerTest, PasteThatFindsNoPictureBlanksTheBoxAndEmptiesTheFile) 
         if (c.heldElsewhere) {
             const test::PeerProcess holder(SystemCodePageText("hold-clipboard 20000"));
             ASSERT_TRUE(holder.isReady());
-            stager->pastePicture(nullptr);
+            paste();
         } else {
-            stager->pastePicture(nullptr);
+            paste();
         }
         EXPECT_TRUE(settle().empty()) << "nothing is said";
         EXPECT_TRUE(box.held.empty());
@@ -180,7 +190,7 @@ TEST_F(PictureStagerTest, PictureThatCannotBeSavedIsDroppedAndTheUserTold) {
     {
         const test::PeerProcess holder(holdFile(path));
         ASSERT_TRUE(holder.isReady());
-        stager->pastePicture(nullptr);
+        paste();
         told = settle();
     }
     EXPECT_TRUE(box.held.empty()) << "no document may name a file holding another picture";
@@ -194,7 +204,7 @@ TEST_F(PictureStagerTest, NoPictureAndAFileThatCannotBeWrittenStaysSilent) {
     placeWithPeer("put-text \"copied text\"");
     const test::PeerProcess holder(holdFile(path));
     ASSERT_TRUE(holder.isReady());
-    stager->pastePicture(nullptr);
+    paste();
     EXPECT_TRUE(settle().empty());
     EXPECT_TRUE(box.held.empty());
 }
@@ -224,7 +234,7 @@ TEST_F(PictureStagerTest, PasteTakesAPictureFileCopiedWhereTheClipboardHoldsNoBi
     const std::wstring photo = folder + L"\\主图✨.png";
     ASSERT_TRUE(test::writeFile(photo, test::pngFile(kSmallPicture)));
     ASSERT_TRUE(test::putFilesOnClipboard({photo}));
-    stager->pastePicture(nullptr);
+    paste();
     EXPECT_TRUE(settle().empty());
     EXPECT_EQ(box.held, kSmallPictureStaged);
     EXPECT_EQ(stagedBytes(), kSmallPictureStaged);
@@ -341,7 +351,7 @@ TEST_F(PictureStagerTest, ACopiedPngIsTakenBeforeTheBitmapBesideItWithItsTranspa
         SCOPED_TRACE(c.what);
         pasteScreenshot("7 5 0 3366CC");
         ASSERT_TRUE(test::putOnClipboard(c.blocks));
-        stager->pastePicture(nullptr);
+        paste();
         EXPECT_TRUE(settle().empty());
         EXPECT_EQ(box.held, kTransparentPictureStaged);
         EXPECT_EQ(stagedBytes(), kTransparentPictureStaged);
@@ -357,7 +367,7 @@ TEST_F(PictureStagerTest, ADamagedCopiedPngGivesWayToTheBitmapBesideIt) {
                                                0xC0D0E0, 0xF0E0D0, 0x010203, 0x040506};
     ASSERT_TRUE(
         test::putOnClipboard({{pngFormat(), damaged}, {CF_DIB, dibBlock(4, 2, 24, opaque)}}));
-    stager->pastePicture(nullptr);
+    paste();
     EXPECT_TRUE(settle().empty()) << "a damaged picture with another beside it says nothing";
     const std::optional<test::DecodedPicture> staged =
         test::decodePicture(std::string(box.held.begin(), box.held.end()));
@@ -388,7 +398,7 @@ TEST_F(PictureStagerTest, ACopiedPngThatGivesNoPictureSaysWhyAndKeepsThePicture)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(test::putOnClipboard(pngFormat(), c.png));
-        stager->pastePicture(nullptr);
+        paste();
         const std::vector<Notice<Utf8>> told = settle();
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].text.bytes(), c.told);
@@ -464,7 +474,7 @@ TEST_F(PictureStagerTest, ACopiedBitmapWhoseAlphaMeansSomethingIsLaidOverWhite) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(test::putOnClipboard(c.blocks));
-        stager->pastePicture(nullptr);
+        paste();
         EXPECT_TRUE(settle().empty());
         EXPECT_EQ(stagedBytes(), box.held);
         if (c.overWhite) {
@@ -473,6 +483,46 @@ TEST_F(PictureStagerTest, ACopiedBitmapWhoseAlphaMeansSomethingIsLaidOverWhite) 
             EXPECT_EQ(box.held[28], 32) << "staged at the bitmap's own depth, as always";
             EXPECT_EQ(shownPixels(box.held), colours);
         }
+    }
+}
+
+// A one-bit DIB of side × side pixels, every pixel 0: its header, its two colours, its rows.
+std::string oneBitDib(UINT side) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = static_cast<LONG>(side);
+    header.biHeight = static_cast<LONG>(side);
+    header.biPlanes = 1;
+    header.biBitCount = 1;
+    header.biCompression = BI_RGB;
+    const std::size_t stride = (side + 31) / 32 * 4;
+    return std::string(reinterpret_cast<const char*>(&header), sizeof header) +
+           std::string("\0\0\0\0\xFF\xFF\xFF\0", 8) + std::string(stride * side, '\0');
+}
+
+// 8001 × 8001 is 64,016,001 pixels, just past the 64 million the tool takes; at one bit a pixel
+// the clipboard holds it in 8 MB. Refused from its header, as a file is: the picture shown and
+// the staging file stay, and the user hears why.
+TEST_F(PictureStagerTest, ACopiedBitmapLargerThanTheToolTakesIsRefusedFromItsHeader) {
+    constexpr UINT kSide = 8001;
+    pasteScreenshot("7 5 0 3366CC");
+    const ByteBlock shown = box.held;
+    for (const bool asDib : {true, false}) {
+        SCOPED_TRACE(asDib ? "a DIB" : "a bitmap");
+        if (asDib) {
+            ASSERT_TRUE(test::putOnClipboard(CF_DIB, oneBitDib(kSide)));
+        } else {
+            win::GdiObject bitmap(CreateBitmap(kSide, kSide, 1, 1, nullptr));
+            ASSERT_TRUE(bitmap);
+            ASSERT_TRUE(test::putBitmapOnClipboard(std::move(bitmap)));
+        }
+        paste();
+        const std::vector<Notice<Utf8>> told = settle();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].text.bytes(), u8"复制的图片太大（最多 6400 万像素）。");
+        EXPECT_EQ(told[0].title.bytes(), kErrorTitle);
+        EXPECT_EQ(box.held, shown) << "the picture shown before must stay";
+        EXPECT_EQ(stagedBytes(), shown) << "the staging file must stay";
     }
 }
 

@@ -1,0 +1,193 @@
+#include "app/picture_stager.h"
+
+#include <utility>
+#include <variant>
+
+#include "core/literals.h"
+#include "platform/text_conversion.h"
+
+namespace cp {
+
+namespace {
+
+// The take of a picture file's or a copied picture's bytes decodes them, which is most of the
+// work: the take is the first half of the whole, the copy for the HTML the second.
+constexpr ProgressSpan kTakeThatDecodes{0, 50};
+constexpr ProgressSpan kCopyAfterADecoding{50, 100};
+// A bitmap's take only writes the file: the copy for the HTML is the whole.
+constexpr ProgressSpan kTakeThatWrites{0, 0};
+constexpr ProgressSpan kCopyAlone{0, 100};
+
+Notice<Utf8> errorNotice(Utf8Text text) {
+    return Notice<Utf8>{std::move(text), literal::utf8::kErrorTitle};
+}
+
+}  // namespace
+
+PictureStager::PictureStager(PictureHolder& box, std::wstring stagingPath, PictureWorker& worker)
+    : box_(box), stagingPath_(std::move(stagingPath)), worker_(worker) {}
+
+PictureNews PictureStager::pastePicture(HWND owner) {
+    return paste(owner, false);
+}
+
+PictureNews PictureStager::paste(HWND owner, bool pastPng) {
+    ClipboardPicture taken = takeClipboardPicture(owner, pastPng);
+    pastedFor_ = owner;
+    pastedSequence_ = taken.sequence;
+    PictureNews news;
+    take(std::move(taken), news);
+    return news;
+}
+
+// A copied "PNG" that proved damaged: what the clipboard holds beside it, where it still holds
+// the same. False when there is nothing.
+bool PictureStager::takeWhatIsBesideTheCopiedPng(PictureNews& news) {
+    if (pastedSequence_ == 0 || GetClipboardSequenceNumber() != pastedSequence_) return false;
+    ClipboardPicture beside = takeClipboardPicture(pastedFor_, true);
+    if (beside.sequence != pastedSequence_) return false;
+    if (beside.premultipliedDib.empty() && beside.bitmap.empty() && beside.files.empty() &&
+        beside.refused == PictureFileProblem::none) {
+        return false;
+    }
+    const WorkId pngTake = take_;
+    take(std::move(beside), news);
+    // Refused from its header too: the take ends with that refusal.
+    if (take_ == pngTake) takeEnded(std::nullopt, news);
+    return true;
+}
+
+// A picture refused from its header changes nothing: the picture shown stays, as for a file
+// refused, and work for an earlier one goes on.
+void PictureStager::take(ClipboardPicture taken, PictureNews& news) {
+    if (taken.refused != PictureFileProblem::none) {
+        news.trouble = noticeForCopiedPicture(taken.refused);
+    } else if (!taken.files.empty()) {
+        takePictureFromFiles(std::move(taken.files));
+    } else if (!taken.png.empty()) {
+        startTake(job::StageCopiedPng{std::move(taken.png)}, true);
+    } else if (!taken.premultipliedDib.empty()) {
+        startTake(job::StagePremultipliedDib{std::move(taken.premultipliedDib)}, true);
+    } else {
+        startTake(job::StageBitmap{std::move(taken.bitmap)}, false);
+    }
+}
+
+void PictureStager::takePictureFromFiles(std::vector<std::wstring> files) {
+    startTake(job::StageFiles{std::move(files)}, true);
+}
+
+// A new picture: whatever was being prepared for an earlier one is no longer wanted. Nothing
+// changes here until the worker has the job.
+void PictureStager::startTake(PictureJob job, bool decodes) {
+    take_ = worker_.replacePictureWork(std::move(job));
+    copy_ = 0;
+    percent_ = 0;
+    takeSpan_ = decodes ? kTakeThatDecodes : kTakeThatWrites;
+    copySpan_ = decodes ? kCopyAfterADecoding : kCopyAlone;
+}
+
+void PictureStager::clearPicture() {
+    worker_.stopPictureWork();
+    take_ = 0;
+    copy_ = 0;
+    show(nullptr);
+}
+
+int PictureStager::percentDone() const {
+    if (take_ != 0) return takeSpan_.at(percent_, 100);
+    if (copy_ != 0) return copySpan_.at(percent_, 100);
+    return 100;
+}
+
+void PictureStager::show(SharedBytes picture, SharedBytes preview, bool fromPhotoFile) {
+    box_.setPicture(std::move(picture), std::move(preview));
+    htmlCopy_ = WebPicture();
+    htmlCopyTried_ = false;
+    shownIsPhotoFile_ = fromPhotoFile;
+}
+
+PictureNews PictureStager::absorb(const WorkNews& news) {
+    PictureNews out;
+    for (const WorkReport& report : news.reports) {
+        const WorkId job = report.job;
+        const bool current = job == take_ || job == copy_;
+        if (const auto* progress = std::get_if<report::Progress>(&report.what)) {
+            if (current) percent_ = progress->percent;
+        } else if (const auto* staged = std::get_if<report::Staged>(&report.what)) {
+            takeStaged(job, *staged, out);
+        } else if (std::holds_alternative<report::NotStaged>(report.what)) {
+            takeNotStaged(job, out);
+        } else if (const auto* files = std::get_if<report::FilesWithoutPicture>(&report.what)) {
+            if (job == take_) takeEnded(noticeForFilesWithoutPicture(files->tried), out);
+        } else if (const auto* refused = std::get_if<report::CopiedPictureRefused>(&report.what)) {
+            takeRefused(job, *refused, out);
+        } else if (const auto* copy = std::get_if<report::HtmlCopyMade>(&report.what)) {
+            if (job == copy_) copyEnded(copy->copy);
+        }
+    }
+    // A job that ended without its report failed: an exception, or no memory even for that.
+    if (take_ != 0 && take_ <= news.finishedThrough) {
+        takeEnded(errorNotice(literal::utf8::kPictureNotTaken), out);
+    }
+    if (copy_ != 0 && copy_ <= news.finishedThrough) copyEnded(WebPicture());
+    makeHtmlCopyWhenIdle();
+    return out;
+}
+
+// The staging file changed. For the take in progress the box shows what it holds now; a take
+// already given up may have written it before it saw that, and then the box may not go on
+// showing another picture.
+void PictureStager::takeStaged(WorkId job, const report::Staged& staged, PictureNews& news) {
+    if (job == take_) {
+        show(staged.picture, staged.preview, staged.fromPhotoFile);
+        takeEnded(std::nullopt, news);
+    } else if (box_.heldBytes()) {
+        show(staged.picture, staged.preview, staged.fromPhotoFile);
+    }
+}
+
+// The staging file could not be written: a shown picture whose file holds another one would go
+// out as the wrong product, so the box goes blank; the user hears why of the take in progress.
+void PictureStager::takeNotStaged(WorkId job, PictureNews& news) {
+    if (job == take_) {
+        show(nullptr);
+        takeEnded(errorNotice(literal::utf8::kPictureNotSaved + utf8FromWide(stagingPath_)), news);
+    } else if (box_.heldBytes()) {
+        show(nullptr);
+    }
+}
+
+// A copied "PNG" that proved damaged or no picture gives way to what the clipboard holds beside
+// it; the picture shown stays otherwise, and the user hears why.
+void PictureStager::takeRefused(WorkId job, const report::CopiedPictureRefused& refused,
+                                PictureNews& news) {
+    if (job != take_) return;
+    const bool damaged = refused.problem == PictureFileProblem::damaged ||
+                         refused.problem == PictureFileProblem::notAPicture;
+    if (damaged && takeWhatIsBesideTheCopiedPng(news)) return;
+    takeEnded(noticeForCopiedPicture(refused.problem), news);
+}
+
+void PictureStager::takeEnded(std::optional<Notice<Utf8>> trouble, PictureNews& news) {
+    take_ = 0;
+    percent_ = 0;
+    if (trouble) news.trouble = std::move(trouble);
+}
+
+void PictureStager::copyEnded(WebPicture copy) {
+    copy_ = 0;
+    htmlCopy_ = std::move(copy);
+    htmlCopyTried_ = true;
+}
+
+// The picture shown gets its copy for the HTML once nothing else is being taken: after a take,
+// and after a take that failed while the copy of the picture shown was being made.
+void PictureStager::makeHtmlCopyWhenIdle() {
+    const SharedBytes shown = box_.heldBytes();
+    if (take_ != 0 || copy_ != 0 || htmlCopyTried_ || !shown || shown->empty()) return;
+    copy_ = worker_.give(job::MakeHtmlCopy{shown, shownIsPhotoFile_});
+    percent_ = 0;
+}
+
+}  // namespace cp
