@@ -1,19 +1,21 @@
 // How long generating a message takes, from a form as the tool's users fill it to one with
 // a megabyte of copy text and 64 KiB links, and for an everyday form with emoji the Unicode
-// run and its HTML Format block. Each case has a floor measured in the same run:
-// writing the same number of output bytes with plain string appends. scripts/bench reports
-// every case as a ratio to its floor; a case named NAME/ARGS has its floor in
-// NAME_floor/ARGS, and its label names the ratio it must stay within.
+// run and its HTML Format block; and how the promotion reader's time grows with its text. Each case
+// has a floor measured in the same run: writing the same number of output bytes with plain string
+// appends. scripts/bench reports every case as a ratio to its floor; a case named NAME/ARGS has its
+// floor in NAME_floor/ARGS, and its label names the ratio it must stay within.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/composer.h"
 #include "core/html_clipboard.h"
 #include "core/link_rules.h"
+#include "core/promotion_reader.h"
 
 namespace {
 
@@ -218,6 +220,58 @@ void htmlBlockEverydayForm_floor(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
 }
 
+// The promotion reader on the kinds of text that cost it most, each made to the size asked for
+// from pieces that all differ, as a page of a promoter's posts copied whole would be.
+using Piece = std::string (*)(const std::string& n);
+
+// A title, both prices, a short link, the app's instruction and a blank line.
+std::string itemPiece(const std::string& n) {
+    return u8"罗技M330静音鼠标 第" + n + u8"款\n原价" + n + u8"元 券后" + n + u8".5元\n" +
+           "https://m.tb.cn/h.a" + n + u8"\n复制打开手机淘宝\n\n";
+}
+std::string linkPiece(const std::string& n) {
+    return "https://item.taobao.com/item.htm?id=6123" + n + "&ns=1\n";
+}
+std::string pricePiece(const std::string& n) {
+    return u8"原价" + n + u8".12元 券后" + n + u8".34元\n";
+}
+std::string httpPiece(const std::string&) {
+    return "http";
+}
+// Prices, words and links, with no line break between them.
+std::string longLinePiece(const std::string& n) {
+    return u8"原价" + n + u8"元 券后" + n + u8".5元 好物 https://m.tb.cn/h.b" + n + " ";
+}
+
+std::string textOf(Piece piece, std::size_t size) {
+    std::string out;
+    out.reserve(size);
+    for (std::size_t n = 1; out.size() < size; ++n) out += piece(std::to_string(n));
+    out.resize(size);
+    return out;
+}
+
+void runReader(benchmark::State& state, Piece piece, std::size_t size) {
+    const Utf8Text text(textOf(piece, size));
+    for (auto _ : state) {
+        const std::optional<PromotionReading> reading = readPromotionText(text);
+        benchmark::DoNotOptimize(reading.has_value());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+    state.SetLabel("goal ratio<=10");
+}
+
+// The case reads 8 times the text of its floor: a reader linear in its text takes about 8
+// times as long.
+constexpr std::size_t kGrowth = 8;
+
+void readPromotion(benchmark::State& state, Piece piece) {
+    runReader(state, piece, static_cast<std::size_t>(state.range(0)));
+}
+void readPromotion_floor(benchmark::State& state, Piece piece) {
+    runReader(state, piece, static_cast<std::size_t>(state.range(0)) / kGrowth);
+}
+
 constexpr int kKiB = 1024;
 
 }  // namespace
@@ -234,5 +288,16 @@ BENCHMARK(composeUnicodeEverydayForm);
 BENCHMARK(composeUnicodeEverydayForm_floor);
 BENCHMARK(htmlBlockEverydayForm);
 BENCHMARK(htmlBlockEverydayForm_floor);
+
+// 64 KiB, the most of a text the window reads, against 8 KiB.
+#define COUPONPASTE_READER_BENCHMARK(kind, piece)                  \
+    BENCHMARK_CAPTURE(readPromotion, kind, piece)->Arg(64 * kKiB); \
+    BENCHMARK_CAPTURE(readPromotion_floor, kind, piece)->Arg(64 * kKiB);
+COUPONPASTE_READER_BENCHMARK(manyItems, itemPiece)
+COUPONPASTE_READER_BENCHMARK(manyLinks, linkPiece)
+COUPONPASTE_READER_BENCHMARK(manyPrices, pricePiece)
+COUPONPASTE_READER_BENCHMARK(httpRepeated, httpPiece)
+COUPONPASTE_READER_BENCHMARK(oneLongLine, longLinePiece)
+#undef COUPONPASTE_READER_BENCHMARK
 
 BENCHMARK_MAIN();

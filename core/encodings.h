@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace cp {
@@ -17,16 +18,50 @@ namespace cp {
 // character with the byte after it, whatever that byte is.
 struct Gbk {};
 
-// UTF-8, read by its lead bytes alone: 0xC0 to 0xDF begin a two-byte character, 0xE0 to
-// 0xEF a three-byte one, 0xF0 to 0xF7 a four-byte one, with the bytes after them whatever
-// they are; every other byte (a stray continuation byte included) is a character of its own.
+// UTF-8. What a character is has two readings, one function for both (characterAt):
+// - lenient, as the composer's searches step through a text: 0xC0 to 0xDF begin a two-byte
+//   character, 0xE0 to 0xEF a three-byte one, 0xF0 to 0xF7 a four-byte one, with the bytes
+//   after them whatever they are (up to the end of the text); every other byte (a stray
+//   continuation byte included) is a character of its own;
+// - strict, as the promotion reader reads a text: only a well-formed character (its
+//   continuation bytes present, in its shortest form, no surrogate, not past U+10FFFF) takes
+//   more than one byte; any other byte is a character of its own.
+// A sequence that is not well formed reads as U+FFFD in both.
 struct Utf8 {
-    // How many bytes the character that `lead` begins takes, by `lead` alone.
-    static constexpr std::size_t characterLength(unsigned char lead) {
-        if (lead >= 0xC0 && lead <= 0xDF) return 2;
-        if (lead >= 0xE0 && lead <= 0xEF) return 3;
-        if (lead >= 0xF0 && lead <= 0xF7) return 4;
-        return 1;
+    enum class Reading { lenient, strict };
+
+    struct Character {
+        char32_t value;
+        std::size_t length;
+    };
+
+    static constexpr char32_t kReplacement = 0xFFFD;
+
+    // The character that begins at `at`, which is before the end of bytes.
+    static constexpr Character characterAt(std::string_view bytes, std::size_t at,
+                                           Reading reading) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+        const unsigned char lead = byte(at);
+        if (lead < 0x80) return {lead, 1};
+        const std::size_t announced = lead >= 0xC0 && lead <= 0xDF   ? 2
+                                      : lead >= 0xE0 && lead <= 0xEF ? 3
+                                      : lead >= 0xF0 && lead <= 0xF7 ? 4
+                                                                     : 1;
+        const std::size_t left = bytes.size() - at;
+        const Character malformed{
+            kReplacement, reading == Reading::strict ? 1 : (announced < left ? announced : left)};
+        if (announced == 1 || announced > left) return malformed;
+        // The lead's value bits: those below its run of ones and the zero after it.
+        char32_t value = lead & (0x7Fu >> announced);
+        for (std::size_t i = 1; i < announced; ++i) {
+            if ((byte(at + i) & 0xC0) != 0x80) return malformed;
+            value = (value << 6) | (byte(at + i) & 0x3F);
+        }
+        constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (value < kLeast[announced] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+            return malformed;
+        }
+        return {value, announced};
     }
 };
 

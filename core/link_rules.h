@@ -1,15 +1,25 @@
 // How the pasted coupon and order links are checked and rewritten.
 #pragma once
 
+#include <string_view>
+
 #include "core/encodings.h"
 
 namespace cp {
 
-// Hosts as the marketplace's users paste them.
+// The marketplace's hosts as its users paste them, for these rules and the promotion reader.
 inline constexpr char couponClaimHost[] = "taoquan.taobao.com";
 inline constexpr char mobileShopHost[] = "shop.m.taobao.com";
 inline constexpr char mallItemHost[] = "detail.tmall.com";
 inline constexpr char marketItemHost[] = "item.taobao.com";
+// Pages that lead to the coupon and the item together, whatever the words before them say.
+inline constexpr std::string_view kCombinedPages[] = {"uland.taobao.com/coupon/edetail"};
+// The platform's click links and the app's short links: only the words before them say where
+// they lead.
+inline constexpr std::string_view kPlatformLinks[] = {"s.click.taobao.com/", "m.tb.cn/h.",
+                                                      "e.tb.cn/h."};
+// Every host of the marketplace is one of these or a host below one.
+inline constexpr std::string_view kMarketplaceDomains[] = {"taobao.com", "tmall.com", "tb.cn"};
 
 // The pages in ASCII, the same bytes in either encoding; as a text of the encoding asked for.
 template <class Encoding>

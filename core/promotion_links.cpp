@@ -1,28 +1,28 @@
 #include "core/promotion_links.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "core/distinct_texts.h"
+#include "core/encodings.h"
 #include "core/link_rules.h"
 #include "core/literals.h"
+#include "core/text_primitives.h"
 
 namespace cp::promotion {
 namespace {
 
-constexpr std::u32string_view kScheme = U"http";
-constexpr std::u32string_view kSecure = U"https://";
-constexpr std::u32string_view kPlain = U"http://";
+constexpr std::string_view kScheme = "http";
+constexpr std::string_view kSecure = "https://";
+constexpr std::string_view kPlain = "http://";
 // Characters that never stand in a link; any character outside ASCII ends one as well.
-constexpr std::u32string_view kNotInLink = U"\"'<>\\^`{|}()[]";
-constexpr std::u32string_view kTrailingPunctuation = U".,;:!?";
+constexpr std::string_view kNotInLink = "\"'<>\\^`{|}()[]";
+constexpr std::string_view kTrailingPunctuation = ".,;:!?";
 
-// Pages that lead to the coupon and the item together, whatever their label says.
-constexpr std::string_view kCombinedPages[] = {"uland.taobao.com/coupon/edetail"};
-// The platform's click links and the app's short links: only their label says where they lead.
-constexpr std::string_view kPlatformLinks[] = {"s.click.taobao.com/", "m.tb.cn/h.", "e.tb.cn/h."};
-constexpr std::string_view kMarketplaceDomains[] = {"taobao.com", "tmall.com", "tb.cn"};
-
-enum class LinkKind {
+enum class LinkKind : std::uint8_t {
     couponPage,
     itemPage,
     combinedPage,
@@ -32,24 +32,24 @@ enum class LinkKind {
 };
 
 // Where a link leads, for the way of filling the form.
-enum class Leads { nowhere, coupon, item, both };
+enum class Leads : std::uint8_t { nowhere, coupon, item, both };
 
-bool isLinkCharacter(char32_t c) {
-    return c > 0x20 && c < 0x7F && kNotInLink.find(c) == std::u32string_view::npos;
+bool isLinkByte(char c) {
+    return c > 0x20 && c < 0x7F && kNotInLink.find(c) == std::string_view::npos;
 }
 
 // The length of "https://" or "http://" at `at`, or 0.
-std::size_t schemeLengthAt(const std::u32string& line, std::size_t at) {
-    for (std::u32string_view scheme : {kSecure, kPlain}) {
-        if (line.compare(at, scheme.size(), scheme) == 0) return scheme.size();
+std::size_t schemeLengthAt(std::string_view line, std::size_t at) {
+    for (std::string_view scheme : {kSecure, kPlain}) {
+        if (startsWith(line, scheme, at)) return scheme.size();
     }
     return 0;
 }
 
-std::size_t linkEnd(const std::u32string& line, std::size_t hostFrom) {
+std::size_t linkEnd(std::string_view line, std::size_t hostFrom) {
     std::size_t to = hostFrom;
-    while (to < line.size() && isLinkCharacter(line[to])) ++to;
-    while (to > hostFrom && kTrailingPunctuation.find(line[to - 1]) != std::u32string_view::npos) {
+    while (to < line.size() && isLinkByte(line[to])) ++to;
+    while (to > hostFrom && kTrailingPunctuation.find(line[to - 1]) != std::string_view::npos) {
         --to;
     }
     return to;
@@ -88,13 +88,13 @@ LinkOnLine labelInFront(const std::u32string& plain, std::size_t segmentFrom, st
     for (;;) {
         const LabelAt label = labelEndingAt(plain, at, words);
         if (label.length > 0 && at - label.length >= segmentFrom) {
-            return {at - label.length, linkFrom, linkFrom, label.label};
+            return {at - label.length, linkFrom, linkFrom, 0, 0, label.label};
         }
         if (at == segmentFrom || !isLinkFiller(plain[at - 1], words)) break;
         --at;
     }
     const bool startsLine = at == 0;
-    return {linkFrom, linkFrom, linkFrom, startsLine ? carried : LinkLabel::none};
+    return {linkFrom, linkFrom, linkFrom, 0, 0, startsLine ? carried : LinkLabel::none};
 }
 
 std::string_view afterScheme(std::string_view link) {
@@ -102,41 +102,47 @@ std::string_view afterScheme(std::string_view link) {
     return at == std::string_view::npos ? link : link.substr(at + 3);
 }
 
-std::string hostOf(const std::string& link) {
-    const std::string_view rest = afterScheme(link);
-    std::string host(rest.substr(0, rest.find_first_of("/?#:")));
-    for (char& c : host) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return host;
+bool sameLetters(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-bool beginsWith(std::string_view text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
+// The domain itself, or a host below it, whatever the case of its letters.
+bool isWithinDomain(std::string_view host, std::string_view domain) {
+    if (host.size() < domain.size() ||
+        !sameLetters(host.substr(host.size() - domain.size()), domain)) {
+        return false;
+    }
+    return host.size() == domain.size() || host[host.size() - domain.size() - 1] == '.';
 }
 
 // A link that goes on after one of the prefixes.
 template <std::size_t N>
 bool goesOnAfterAny(std::string_view text, const std::string_view (&prefixes)[N]) {
     return std::any_of(std::begin(prefixes), std::end(prefixes), [text](std::string_view prefix) {
-        return text.size() > prefix.size() && beginsWith(text, prefix);
+        return text.size() > prefix.size() && startsWith(text, prefix);
     });
 }
 
-bool isCouponPage(const std::string& link) {
-    return beginsWith(link, couponClaimLink<Utf8>().bytes()) ||
-           beginsWith(link, couponResultLink<Utf8>().bytes()) ||
-           beginsWith(link, mobileCouponLink<Utf8>().bytes());
+bool isCouponPage(std::string_view link) {
+    return startsWith(link, couponClaimLink<Utf8>().bytes()) ||
+           startsWith(link, couponResultLink<Utf8>().bytes()) ||
+           startsWith(link, mobileCouponLink<Utf8>().bytes());
+}
+
+std::string canonicalItemPage(std::string_view link) {
+    return canonicaliseOrderLink<Utf8>(Utf8Text(std::string(link))).bytes();
 }
 
 // An item page that the composer accepts as the order link.
-bool isItemPage(const std::string& link) {
-    return (beginsWith(link, mallItemPrefix<Utf8>().bytes()) ||
-            beginsWith(link, marketItemPrefix<Utf8>().bytes())) &&
-           isAcceptedOrderLink<Utf8>(canonicaliseOrderLink<Utf8>(Utf8Text(link)));
+bool isItemPage(std::string_view link) {
+    return (startsWith(link, mallItemPrefix<Utf8>().bytes()) ||
+            startsWith(link, marketItemPrefix<Utf8>().bytes())) &&
+           isAcceptedOrderLink<Utf8>(Utf8Text(canonicalItemPage(link)));
 }
 
-LinkKind kindOf(const std::string& link) {
+LinkKind kindOf(std::string_view link) {
     if (isCouponPage(link)) return LinkKind::couponPage;
     if (isItemPage(link)) return LinkKind::itemPage;
     if (goesOnAfterAny(afterScheme(link), kCombinedPages)) return LinkKind::combinedPage;
@@ -161,49 +167,38 @@ Leads leadsOf(LinkKind kind, LinkLabel label) {
     }
 }
 
-// The box a link of this kind could go to, by the name the doubts give it; none for a link
-// that fits no box.
-const char* boxOf(LinkKind kind) {
+// The boxes a link can go to, in the order of their names in the doubts.
+constexpr std::size_t kLinkBoxes = 3;
+const char* const kBoxNames[kLinkBoxes] = {literal::utf8::kDoubtCouponLink.bytes(),
+                                           literal::utf8::kDoubtOrderLink.bytes(),
+                                           literal::utf8::kDoubtComboLink.bytes()};
+
+// The box a link of this kind could go to; none for a link that fits no box.
+std::optional<std::size_t> boxOf(LinkKind kind) {
     switch (kind) {
         case LinkKind::couponPage:
-            return literal::utf8::kDoubtCouponLink.bytes();
+            return 0;
         case LinkKind::itemPage:
-            return literal::utf8::kDoubtOrderLink.bytes();
+            return 1;
         case LinkKind::combinedPage:
         case LinkKind::platformLink:
-            return literal::utf8::kDoubtComboLink.bytes();
+            return 2;
         default:
-            return nullptr;
+            return std::nullopt;
     }
 }
 
+}  // namespace
+
 // One link of the text however often it stands there; item pages of one item are one link.
 struct DistinctLink {
-    std::string text;
-    std::string sameness;
+    std::string_view text;  // where it first stands
     LinkKind kind;
     Leads leads;
     bool used = false;
 };
 
-std::vector<DistinctLink> distinctLinks(const std::vector<FoundLink>& links,
-                                        std::vector<std::size_t>& indexOfFound) {
-    std::vector<DistinctLink> distinct;
-    for (const FoundLink& link : links) {
-        const LinkKind kind = kindOf(link.text);
-        const std::string sameness = kind == LinkKind::itemPage
-                                         ? canonicaliseOrderLink<Utf8>(Utf8Text(link.text)).bytes()
-                                         : link.text;
-        const auto same =
-            std::find_if(distinct.begin(), distinct.end(),
-                         [&](const DistinctLink& d) { return d.sameness == sameness; });
-        indexOfFound.push_back(static_cast<std::size_t>(same - distinct.begin()));
-        if (same == distinct.end()) {
-            distinct.push_back({link.text, sameness, kind, leadsOf(kind, link.label)});
-        }
-    }
-    return distinct;
-}
+namespace {
 
 template <class Predicate>
 std::vector<DistinctLink*> linksWhere(std::vector<DistinctLink>& links, Predicate holds) {
@@ -212,12 +207,6 @@ std::vector<DistinctLink*> linksWhere(std::vector<DistinctLink>& links, Predicat
         if (holds(link)) chosen.push_back(&link);
     }
     return chosen;
-}
-
-std::vector<std::string> textsOf(const std::vector<DistinctLink*>& links) {
-    std::vector<std::string> texts;
-    for (const DistinctLink* link : links) texts.push_back(link->text);
-    return texts;
 }
 
 // Fills one of the composer's two ways, preferring the separate links, and says whether an
@@ -246,57 +235,111 @@ bool chooseWay(std::vector<DistinctLink>& links, LinkFill& fill) {
     return false;
 }
 
-void addDoubts(std::vector<DistinctLink>& links, bool itemAsCombo, LinkFill& fill) {
+// The links that could go to one box, counted once for all the doubts.
+struct BoxTally {
+    std::size_t count = 0;
+    bool used = false;
+    bool told = false;
+    std::vector<std::string_view> named;  // the first kMostValuesNamed of them
+};
+
+std::array<BoxTally, kLinkBoxes> tallyBoxes(const std::vector<DistinctLink>& links) {
+    std::array<BoxTally, kLinkBoxes> boxes;
+    for (const DistinctLink& link : links) {
+        const std::optional<std::size_t> box = boxOf(link.kind);
+        if (!box) continue;
+        BoxTally& tally = boxes[*box];
+        ++tally.count;
+        tally.used = tally.used || link.used;
+        if (tally.named.size() < kMostValuesNamed) tally.named.push_back(link.text);
+    }
+    return boxes;
+}
+
+std::string doubtAboutLink(const char* what, std::string_view link, const char* ending) {
+    return doubtAbout(what, {link}, 1, ending);
+}
+
+void addDoubts(const std::vector<DistinctLink>& links, bool itemAsCombo, LinkFill& fill) {
     const bool anyLeadsToItem = std::any_of(links.begin(), links.end(), [](const DistinctLink& l) {
         return l.leads == Leads::item || l.leads == Leads::both;
     });
-    std::vector<const char*> boxesTold;
+    std::array<BoxTally, kLinkBoxes> boxes = tallyBoxes(links);
+    const char* notFilled = literal::utf8::kDoubtNotFilled.bytes();
     for (const DistinctLink& link : links) {
         if (link.used) {
             if (itemAsCombo) {
-                fill.doubts.push_back(doubtAbout(literal::utf8::kDoubtItemWithoutCoupon.bytes(),
-                                                 {link.text},
-                                                 literal::utf8::kDoubtFilledAsCombo.bytes()));
+                fill.doubts.push_back(doubtAboutLink(literal::utf8::kDoubtItemWithoutCoupon.bytes(),
+                                                     link.text,
+                                                     literal::utf8::kDoubtFilledAsCombo.bytes()));
             }
             continue;
         }
-        const char* box = boxOf(link.kind);
+        const std::optional<std::size_t> box = boxOf(link.kind);
         if (!box) {
-            fill.doubts.push_back(doubtAbout(literal::utf8::kDoubtForeignLink.bytes(), {link.text},
-                                             literal::utf8::kDoubtNotFilled.bytes()));
+            fill.doubts.push_back(
+                doubtAboutLink(literal::utf8::kDoubtForeignLink.bytes(), link.text, notFilled));
             continue;
         }
-        const auto sameBox = linksWhere(links, [box](auto& l) { return boxOf(l.kind) == box; });
-        const bool boxUsed =
-            std::any_of(sameBox.begin(), sameBox.end(), [](auto* l) { return l->used; });
-        if (sameBox.size() >= 2 && !boxUsed) {
-            if (std::find(boxesTold.begin(), boxesTold.end(), box) != boxesTold.end()) continue;
-            boxesTold.push_back(box);
-            fill.doubts.push_back(doubtAbout(severalOf(sameBox.size(), box), textsOf(sameBox),
-                                             literal::utf8::kDoubtNotFilled.bytes()));
+        BoxTally& tally = boxes[*box];
+        if (tally.count >= 2 && !tally.used) {
+            if (tally.told) continue;
+            tally.told = true;
+            fill.doubts.push_back(doubtAbout(severalOf(tally.count, kBoxNames[*box]), tally.named,
+                                             tally.count, notFilled));
         } else if (link.leads == Leads::coupon && !anyLeadsToItem) {
-            fill.doubts.push_back(doubtAbout(literal::utf8::kDoubtCouponWithoutItem.bytes(),
-                                             {link.text}, literal::utf8::kDoubtNotFilled.bytes()));
+            fill.doubts.push_back(doubtAboutLink(literal::utf8::kDoubtCouponWithoutItem.bytes(),
+                                                 link.text, notFilled));
         } else {
-            fill.doubts.push_back(doubtAbout(literal::utf8::kDoubtUnusedLink.bytes(), {link.text},
-                                             literal::utf8::kDoubtNotFilled.bytes()));
+            fill.doubts.push_back(
+                doubtAboutLink(literal::utf8::kDoubtUnusedLink.bytes(), link.text, notFilled));
         }
     }
 }
 
 }  // namespace
 
-std::vector<LinkOnLine> linksOnLine(const std::u32string& given, const std::u32string& plain,
+LinkTally::LinkTally() = default;
+LinkTally::~LinkTally() = default;
+
+void LinkTally::add(std::string_view link, LinkLabel label) {
+    const LinkKind kind = kindOf(link);
+    const DistinctTexts::Added added =
+        seen_.add(kind == LinkKind::itemPage ? std::string_view(canonicalItemPage(link)) : link);
+    distinctOfFound_.push_back(added.index);
+    if (added.isNew) distinct_.push_back({link, kind, leadsOf(kind, label)});
+}
+
+LinkFill LinkTally::fill() {
+    LinkFill fill;
+    const bool itemAsCombo = chooseWay(distinct_, fill);
+    addDoubts(distinct_, itemAsCombo, fill);
+    fill.used.reserve(distinctOfFound_.size());
+    for (std::size_t index : distinctOfFound_) fill.used.push_back(distinct_[index].used);
+    return fill;
+}
+
+std::vector<LinkOnLine> linksOnLine(std::string_view line, const std::u32string& plain,
                                     LinkLabel carried, const Vocabulary& words) {
     std::vector<LinkOnLine> links;
-    for (std::size_t from = given.find(kScheme); from != std::u32string::npos;
-         from = given.find(kScheme, from + 1)) {
-        const std::size_t hostFrom = from + schemeLengthAt(given, from);
-        const std::size_t to = linkEnd(given, hostFrom);
-        if (hostFrom == from || to == hostFrom) continue;
+    // The characters are followed through the bytes only as far as the last link found.
+    std::size_t byteAt = 0;
+    std::size_t characterAt = 0;
+    for (std::size_t from = line.find(kScheme); from != std::string_view::npos;
+         from = line.find(kScheme, from + 1)) {
+        const std::size_t scheme = schemeLengthAt(line, from);
+        if (scheme == 0) continue;
+        const std::size_t to = linkEnd(line, from + scheme);
+        if (to == from + scheme) continue;
+        // An ASCII byte always begins a character of its own, so `from` is reached exactly.
+        for (; byteAt < from; ++characterAt) {
+            byteAt += Utf8::characterAt(line, byteAt, Utf8::Reading::strict).length;
+        }
         const std::size_t segmentFrom = links.empty() ? 0 : links.back().to;
-        LinkOnLine link = labelInFront(plain, segmentFrom, from, carried, words);
-        link.to = to;
+        LinkOnLine link = labelInFront(plain, segmentFrom, characterAt, carried, words);
+        link.to = characterAt + (to - from);
+        link.byteFrom = from;
+        link.byteTo = to;
         links.push_back(link);
         from = to - 1;
     }
@@ -311,25 +354,11 @@ LinkLabel linkLabelIn(const std::u32string& text, const Vocabulary& words) {
     return LinkLabel::none;
 }
 
-bool isMarketplaceLink(const std::string& link) {
-    const std::string host = hostOf(link);
+bool isMarketplaceLink(std::string_view link) {
+    const std::string_view rest = afterScheme(link);
+    const std::string_view host = rest.substr(0, rest.find_first_of("/?#:"));
     return std::any_of(std::begin(kMarketplaceDomains), std::end(kMarketplaceDomains),
-                       [&host](std::string_view domain) {
-                           return host == domain || (host.size() > domain.size() &&
-                                                     host.compare(host.size() - domain.size(),
-                                                                  domain.size(), domain) == 0 &&
-                                                     host[host.size() - domain.size() - 1] == '.');
-                       });
-}
-
-LinkFill fillLinks(const std::vector<FoundLink>& links) {
-    LinkFill fill;
-    std::vector<std::size_t> indexOfFound;
-    std::vector<DistinctLink> distinct = distinctLinks(links, indexOfFound);
-    const bool itemAsCombo = chooseWay(distinct, fill);
-    addDoubts(distinct, itemAsCombo, fill);
-    for (std::size_t index : indexOfFound) fill.used.push_back(distinct[index].used);
-    return fill;
+                       [host](std::string_view domain) { return isWithinDomain(host, domain); });
 }
 
 }  // namespace cp::promotion

@@ -1,7 +1,9 @@
 #include "core/promotion_prices.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace cp::promotion {
 namespace {
@@ -14,16 +16,25 @@ constexpr std::size_t kMostFillers = 6;
 constexpr std::u32string_view kRangeSigns = U"-~\uFF5E";
 // Closing brackets after a price, which go with it: ❥跟我买【8.80】.
 constexpr std::u32string_view kClosers = U"\u3011)\uFF09]";
+// 每, before a unit and the price of one: 每斤4.8元.
+constexpr char32_t kEach = 0x6BCF;
+constexpr std::u32string_view kSlashes = U"/\uFF0F";
 
 bool isFiller(char32_t c, const Vocabulary& words) {
     return isSpace(c) || c == kMoneyBag || isOneOf(c, kFillerSigns) ||
            isOneOf(c, words.priceFillers);
 }
 
+// `at` moved past the fillers before a number, the money's name (RMB, 人民币) among them.
 std::size_t afterFillers(const std::u32string& line, std::size_t at, const Vocabulary& words) {
-    for (std::size_t taken = 0;
-         taken < kMostFillers && at < line.size() && isFiller(line[at], words); ++taken) {
-        ++at;
+    for (std::size_t taken = 0; taken < kMostFillers && at < line.size(); ++taken) {
+        if (isFiller(line[at], words)) {
+            ++at;
+        } else if (const std::size_t name = wordStartingAt(line, at, words.moneyNames)) {
+            at += name;
+        } else {
+            break;
+        }
     }
     return at;
 }
@@ -48,9 +59,34 @@ std::size_t numberEnd(const std::u32string& line, std::size_t at) {
     return at;
 }
 
-// A count or a measure (a unit after it) or one end of a range is no price.
-bool endsAsPrice(const std::u32string& line, std::size_t numberTo, const Vocabulary& words) {
-    const std::size_t at = skipSpaces(line, numberTo, line.size());
+// The end of a unit that begins at `at`, spaces aside, perhaps with a number before it: 斤,
+// 500g, 2件, kg. 0 where no unit begins there.
+std::size_t unitEnd(const std::u32string& line, std::size_t at, const Vocabulary& words) {
+    at = skipSpaces(line, at, line.size());
+    if (at < line.size() && isDigit(line[at])) {
+        at = skipSpaces(line, numberEnd(line, at), line.size());
+    }
+    if (at == line.size() || wordStartingAt(line, at, words.notUnits) > 0) return 0;
+    if (isOneOf(line[at], words.units)) return at + 1;
+    std::size_t end = at;
+    while (end < line.size() && isAsciiLetter(line[end])) ++end;
+    return end > at ? end : 0;
+}
+
+// The end of the "for each unit" that begins at `at`, spaces aside, after a number or its 元
+// that ends at `after`: /斤, 一斤, 每斤, / 500g. 0 where none does. A 一 or 每 after a space
+// begins words of their own: 券后19.9元 每斤不到4元.
+std::size_t perUnitEnd(const std::u32string& line, std::size_t after, const Vocabulary& words) {
+    const std::size_t at = skipSpaces(line, after, line.size());
+    if (at == line.size() || !isOneOf(line[at], words.perUnitSigns)) return 0;
+    if (at > after && !isOneOf(line[at], kSlashes)) return 0;
+    return unitEnd(line, at + 1, words);
+}
+
+// Whether a number followed by what stands at `at` (after spaces) may be a price: a unit after
+// it (g, 罐, 件, 斤, V, A, 天…) makes it a count or a measure, and a dash and a digit one end of
+// a range.
+bool endsAsPrice(const std::u32string& line, std::size_t at, const Vocabulary& words) {
     if (at == line.size()) return true;
     const char32_t c = line[at];
     if (isAsciiLetter(c)) return false;
@@ -59,32 +95,52 @@ bool endsAsPrice(const std::u32string& line, std::size_t numberTo, const Vocabul
     return !(isOneOf(c, kRangeSigns) && digitsAt(line, at + 1, 1));
 }
 
-// Where the price's part of the line ends: after the number, a 元 and closing brackets.
-std::size_t priceEnd(const std::u32string& line, std::size_t numberTo, const Vocabulary& words) {
+enum class NumberIs { price, pricePerUnit, noPrice };
+
+struct AfterNumber {
+    NumberIs is;
+    // Where the price's part of the line ends: after a 元 and closing brackets, or after the
+    // unit of a price per unit.
+    std::size_t end;
+};
+
+AfterNumber readAfterNumber(const std::u32string& line, std::size_t numberTo,
+                            const Vocabulary& words) {
     std::size_t end = numberTo;
     const std::size_t at = skipSpaces(line, numberTo, line.size());
-    if (const std::size_t currency = wordStartingAt(line, at, words.currencies))
-        end = at + currency;
+    const std::size_t currency = wordStartingAt(line, at, words.currencies);
+    if (currency > 0) end = at + currency;
+    if (const std::size_t unit = perUnitEnd(line, end, words)) {
+        return {NumberIs::pricePerUnit, unit};
+    }
+    if (currency == 0 && !endsAsPrice(line, at, words)) return {NumberIs::noPrice, end};
     while (end < line.size() && isOneOf(line[end], kClosers)) ++end;
-    return end;
+    return {NumberIs::price, end};
 }
 
-// Whether a word after which a number is never a price (满, 减, 返, 券面额, 每件) ends just
-// before `at`, spaces aside.
+// Whether a word after which a number is never a price (满, 减, 返, 券面额) ends just before
+// `at`, spaces aside.
 bool followsNeverPriceWord(const std::u32string& line, std::size_t at, const Vocabulary& words) {
     while (at > 0 && isSpace(line[at - 1])) --at;
     return wordEndingAt(line, at, words.neverPriceAfter) > 0;
 }
 
-// A price after a label or a 💰 that ends at `from`.
+// A price after a label or a 💰 that ends at `from`; a 每 and a unit before its number make it
+// a price per unit.
 std::optional<LabelledPrice> priceAfter(const std::u32string& line, std::size_t labelFrom,
                                         std::size_t from, PriceField field,
                                         const Vocabulary& words) {
-    const std::size_t numberFrom = afterFillers(line, from, words);
+    std::size_t numberFrom = afterFillers(line, from, words);
+    const std::size_t unitBefore = numberFrom < line.size() && line[numberFrom] == kEach
+                                       ? unitEnd(line, numberFrom + 1, words)
+                                       : 0;
+    if (unitBefore > 0) numberFrom = afterFillers(line, unitBefore, words);
     if (numberFrom == line.size() || !isDigit(line[numberFrom])) return std::nullopt;
     const std::size_t numberTo = numberEnd(line, numberFrom);
-    if (!endsAsPrice(line, numberTo, words)) return std::nullopt;
-    return LabelledPrice{field, numberFrom, numberTo, labelFrom, priceEnd(line, numberTo, words)};
+    const AfterNumber after = readAfterNumber(line, numberTo, words);
+    if (after.is == NumberIs::noPrice) return std::nullopt;
+    const bool perUnit = unitBefore > 0 || after.is == NumberIs::pricePerUnit;
+    return LabelledPrice{field, perUnit, true, numberFrom, numberTo, labelFrom, after.end};
 }
 
 // A price before the 🉐 at `marker`: 𝟏𝟗.𝟗🉐.
@@ -104,78 +160,133 @@ std::optional<LabelledPrice> priceBeforeBargainSign(const std::u32string& line, 
         followsNeverPriceWord(line, numberFrom, words)) {
         return std::nullopt;
     }
-    return LabelledPrice{PriceField::coupon, numberFrom, numberTo, numberFrom, marker + 1};
+    return LabelledPrice{PriceField::coupon, false,      true,      numberFrom,
+                         numberTo,           numberFrom, marker + 1};
 }
 
-void addPricesAfterLabels(const std::u32string& line, const std::vector<std::u32string>& labels,
-                          PriceField field, const Vocabulary& words,
-                          std::vector<LabelledPrice>& prices) {
-    for (const std::u32string& label : labels) {
-        for (std::size_t at = line.find(label); at != std::u32string::npos;
-             at = line.find(label, at + 1)) {
-            if (auto price = priceAfter(line, at, at + label.size(), field, words)) {
-                prices.push_back(*price);
+bool inNumberOrder(const LabelledPrice& a, const LabelledPrice& b) {
+    return a.numberFrom != b.numberFrom ? a.numberFrom < b.numberFrom : a.from < b.from;
+}
+
+// The prices of a line in the order of their numbers. Each way of finding them (the labels of a
+// field, a marker) finds them in that order along the line: where two of its places lead to
+// one number, the first place comes first. So each run is merged into those before it rather
+// than all sorted at the end, and the time stays in proportion to the line.
+class PricesInOrder {
+  public:
+    void add(const LabelledPrice& price) { prices_.push_back(price); }
+
+    void endRun() {
+        if (runFrom_ > 0 && runFrom_ < prices_.size()) {
+            const auto run = prices_.begin() + static_cast<std::ptrdiff_t>(runFrom_);
+            std::vector<LabelledPrice> merged;
+            merged.reserve(prices_.size());
+            std::merge(prices_.begin(), run, run, prices_.end(), std::back_inserter(merged),
+                       inNumberOrder);
+            prices_ = std::move(merged);
+        }
+        runFrom_ = prices_.size();
+    }
+
+    // One price for each number: 卷后💰9.9 is a label and a marker before the same number. The
+    // label that stands first names its field (原价💰9.9 is an original price); any of them that
+    // makes it a price per unit does. Taken in place, so that a line's prices are held once.
+    std::vector<LabelledPrice> oneForEachNumber() && {
+        std::size_t kept = 0;
+        for (const LabelledPrice& price : prices_) {
+            if (kept > 0 && prices_[kept - 1].numberFrom == price.numberFrom) {
+                LabelledPrice& same = prices_[kept - 1];
+                same.perUnit = same.perUnit || price.perUnit;
+                same.labelled = same.labelled || price.labelled;
+                same.to = std::max(same.to, price.to);
+            } else {
+                prices_[kept++] = price;
             }
         }
+        prices_.resize(kept);
+        return std::move(prices_);
     }
-}
 
-void addPricesBesideMarkers(const std::u32string& line, const Vocabulary& words,
-                            std::vector<LabelledPrice>& prices) {
+  private:
+    std::vector<LabelledPrice> prices_;
+    std::size_t runFrom_ = 0;
+};
+
+// The labels of one field in one pass along the line, the longest where two begin at one place.
+void addPricesAfterLabels(const std::u32string& line, const std::vector<std::u32string>& labels,
+                          PriceField field, const Vocabulary& words, PricesInOrder& prices,
+                          LinePrices& found) {
     for (std::size_t at = 0; at < line.size(); ++at) {
-        std::optional<LabelledPrice> price;
-        if (line[at] == kMoneyBag && !followsNeverPriceWord(line, at, words)) {
-            price = priceAfter(line, at, at + 1, PriceField::coupon, words);
-        } else if (line[at] == kBargainSign) {
-            price = priceBeforeBargainSign(line, at, words);
-        }
-        if (price) prices.push_back(*price);
-    }
-}
-
-// One price for each number: 卷后💰9.9 is a label and a marker before the same number.
-std::vector<LabelledPrice> oneForEachNumber(std::vector<LabelledPrice> prices) {
-    std::sort(prices.begin(), prices.end(), [](const LabelledPrice& a, const LabelledPrice& b) {
-        return a.numberFrom < b.numberFrom;
-    });
-    std::vector<LabelledPrice> merged;
-    for (const LabelledPrice& price : prices) {
-        if (!merged.empty() && merged.back().numberFrom == price.numberFrom) {
-            merged.back().from = std::min(merged.back().from, price.from);
-            merged.back().to = std::max(merged.back().to, price.to);
-        } else {
-            merged.push_back(price);
+        const std::size_t label = wordStartingAt(line, at, labels);
+        if (label == 0) continue;
+        if (auto price = priceAfter(line, at, at + label, field, words)) {
+            prices.add(*price);
+        } else if (found.labelsWithoutPriceCount[indexOf(field)]++ < kMostValuesNamed) {
+            found.labelsWithoutPrice.push_back({field, at, at + label});
         }
     }
-    return merged;
+    prices.endRun();
 }
 
-// The amount a number writes, for comparing: no group commas, no zeros that change nothing.
-std::string amountOf(std::string number) {
-    number.erase(std::remove(number.begin(), number.end(), ','), number.end());
-    if (number.find('.') != std::string::npos) {
-        while (number.back() == '0') number.pop_back();
-        if (number.back() == '.') number.pop_back();
+// 单价4.8元, 每斤4.8元: what one unit costs, whatever label stands before it. It goes with the
+// price after coupon, what the buyer pays, unless a label before it says otherwise.
+void addPricesPerUnit(const std::u32string& line, const Vocabulary& words, PricesInOrder& prices) {
+    const auto add = [&](std::optional<LabelledPrice> price) {
+        if (!price || !price->perUnit) return;
+        price->labelled = false;
+        prices.add(*price);
+    };
+    for (const std::u32string& label : words.unitPriceLabels) {
+        for (std::size_t at = line.find(label); at != std::u32string::npos;
+             at = line.find(label, at + 1)) {
+            auto price = priceAfter(line, at, at + label.size(), PriceField::coupon, words);
+            if (price) price->perUnit = true;
+            add(price);
+        }
+        prices.endRun();
     }
-    const std::size_t first = number.find_first_not_of('0');
-    if (first == std::string::npos) return "0";
-    if (number[first] == '.') return number.substr(first - 1);
-    return number.substr(first);
+    for (std::size_t at = line.find(kEach); at != std::u32string::npos;
+         at = line.find(kEach, at + 1)) {
+        add(priceAfter(line, at, at, PriceField::coupon, words));
+    }
+    prices.endRun();
+}
+
+// The price after a 💰 and the one before a 🉐, each marker in a run of its own.
+void addPricesBesideMarkers(const std::u32string& line, const Vocabulary& words,
+                            PricesInOrder& prices) {
+    for (std::size_t at = line.find(kMoneyBag); at != std::u32string::npos;
+         at = line.find(kMoneyBag, at + 1)) {
+        if (followsNeverPriceWord(line, at, words)) continue;
+        if (auto price = priceAfter(line, at, at + 1, PriceField::coupon, words)) {
+            prices.add(*price);
+        }
+    }
+    prices.endRun();
+    for (std::size_t at = line.find(kBargainSign); at != std::u32string::npos;
+         at = line.find(kBargainSign, at + 1)) {
+        if (auto price = priceBeforeBargainSign(line, at, words)) prices.add(*price);
+    }
+    prices.endRun();
 }
 
 }  // namespace
 
-std::vector<LabelledPrice> labelledPrices(const std::u32string& line,
-                                          std::optional<PriceField> carried,
-                                          const Vocabulary& words) {
-    std::vector<LabelledPrice> prices;
-    addPricesAfterLabels(line, words.originalPriceLabels, PriceField::original, words, prices);
-    addPricesAfterLabels(line, words.couponPriceLabels, PriceField::coupon, words, prices);
+LinePrices pricesOnLine(const std::u32string& line, std::optional<PriceField> carried,
+                        const Vocabulary& words) {
+    LinePrices found;
+    PricesInOrder prices;
+    addPricesAfterLabels(line, words.originalPriceLabels, PriceField::original, words, prices,
+                         found);
+    addPricesAfterLabels(line, words.couponPriceLabels, PriceField::coupon, words, prices, found);
+    addPricesPerUnit(line, words, prices);
     addPricesBesideMarkers(line, words, prices);
     if (carried) {
-        if (auto price = priceAfter(line, 0, 0, *carried, words)) prices.push_back(*price);
+        if (auto price = priceAfter(line, 0, 0, *carried, words)) prices.add(*price);
+        prices.endRun();
     }
-    return oneForEachNumber(std::move(prices));
+    found.prices = std::move(prices).oneForEachNumber();
+    return found;
 }
 
 std::optional<PriceField> priceLabelIn(const std::u32string& text, const Vocabulary& words) {
@@ -186,8 +297,19 @@ std::optional<PriceField> priceLabelIn(const std::u32string& text, const Vocabul
     return std::nullopt;
 }
 
-bool sameAmount(const std::string& a, const std::string& b) {
-    return amountOf(a) == amountOf(b);
+std::string amountOf(std::string_view written) {
+    std::string number;
+    for (char c : written) {
+        if (c != ',') number += c;
+    }
+    if (number.find('.') != std::string::npos) {
+        while (number.back() == '0') number.pop_back();
+        if (number.back() == '.') number.pop_back();
+    }
+    const std::size_t first = number.find_first_not_of('0');
+    if (first == std::string::npos) return "0";
+    if (number[first] == '.') return number.substr(first - 1);
+    return number.substr(first);
 }
 
 }  // namespace cp::promotion

@@ -1,13 +1,17 @@
 #include "core/promotion_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "core/distinct_texts.h"
 #include "core/literals.h"
 #include "core/promotion_links.h"
 #include "core/promotion_prices.h"
 #include "core/promotion_text.h"
+#include "core/text_primitives.h"
 
 namespace cp {
 namespace {
@@ -22,36 +26,23 @@ constexpr std::size_t kLongestTag = 4;
 constexpr std::size_t kPassCodeLength = 11;
 // Trimmed off both ends of a title: what joined it to the parts taken out of its line.
 constexpr std::u32string_view kTitleEdges = U",\uFF0C\u3001;\uFF1B:\uFF1A|\u3002";
+// A price label with no number after it is shown in its doubt with what follows it on its
+// line, so many characters in all at most: 券后价：见图.
+constexpr std::size_t kLongestLabelShown = 16;
+// Opening brackets that go with the label after them: 【券后价】.
+constexpr std::u32string_view kOpeners = U"\u3010(\uFF08[";
 
-// One line of the text as given, and what the reader found in it.
-struct ReadLine {
-    std::string given;
-    // Normalised, with its links and their labels blanked out.
-    std::u32string rest;
-    std::vector<FoundLink> links;
-    std::vector<LabelledPrice> prices;
-    bool blank = false;
-    bool passCode = false;
-    bool instruction = false;
-    bool separator = false;
-    // Holds only a label (【下单链接】, 领券：) or a platform tag (【淘宝】).
-    bool labelOnly = false;
-    std::optional<PriceField> priceLabel;
-    LinkLabel linkLabel = LinkLabel::none;
-};
-
-// [from, to) of each line of a text; a zero byte ends a line too, since no box holds one.
-template <class Text>
-std::vector<std::pair<std::size_t, std::size_t>> lineSpans(const Text& text) {
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    std::size_t from = 0;
-    for (std::size_t at = 0; at <= text.size(); ++at) {
-        if (at < text.size() && text[at] != '\r' && text[at] != '\n' && text[at] != 0) continue;
-        spans.emplace_back(from, at);
-        if (at + 1 < text.size() && text[at] == '\r' && text[at + 1] == '\n') ++at;
-        from = at + 1;
+// Each line of text in turn, with its index: a line ends at "\r\n", "\n", "\r" or a zero byte
+// (no box holds one).
+template <class Visit>
+void forEachLine(std::string_view text, Visit visit) {
+    constexpr std::string_view kLineEnds("\r\n\0", 3);
+    for (std::size_t from = 0, index = 0;; ++index) {
+        const std::size_t end = std::min(text.find_first_of(kLineEnds, from), text.size());
+        visit(text.substr(from, end - from), index);
+        if (end == text.size()) return;
+        from = end + (startsWith(text, "\r\n", end) ? 2 : 1);
     }
-    return spans;
 }
 
 bool isPassCodeSymbol(char32_t c) {
@@ -98,7 +89,11 @@ bool isSeparator(const std::u32string& line) {
     return rules >= 3;
 }
 
-std::u32string trimmed(const std::u32string& text, std::u32string_view edges = {}) {
+bool isBlank(const std::u32string& line) {
+    return std::all_of(line.begin(), line.end(), isSpace);
+}
+
+std::u32string_view trimmed(std::u32string_view text, std::u32string_view edges = {}) {
     const auto isEdge = [edges](char32_t c) {
         return isSpace(c) || edges.find(c) != std::u32string_view::npos;
     };
@@ -110,163 +105,67 @@ std::u32string trimmed(const std::u32string& text, std::u32string_view edges = {
 }
 
 // The inside of a text that is 【…】 and nothing else, or nothing.
-std::optional<std::u32string> insideLenticular(const std::u32string& text) {
+std::optional<std::u32string_view> insideLenticular(std::u32string_view text) {
     if (text.size() < 2 || text.front() != kLenticularOpen || text.back() != kLenticularClose) {
         return std::nullopt;
     }
-    std::u32string inside = text.substr(1, text.size() - 2);
-    if (inside.find(kLenticularOpen) != std::u32string::npos ||
-        inside.find(kLenticularClose) != std::u32string::npos) {
+    const std::u32string_view inside = text.substr(1, text.size() - 2);
+    if (inside.find(kLenticularOpen) != std::u32string_view::npos ||
+        inside.find(kLenticularClose) != std::u32string_view::npos) {
         return std::nullopt;
     }
     return inside;
 }
 
 // 【包邮】, 【价格】: a tag that says something of the item, never its title.
-bool isShortTag(const std::u32string& text) {
+bool isShortTag(std::u32string_view text) {
     const auto inside = insideLenticular(text);
     return inside && inside->size() <= kLongestTag;
 }
 
-bool isPlatformTag(const std::u32string& word, const Vocabulary& words) {
+bool isPlatformTag(std::u32string_view word, const Vocabulary& words) {
     return std::find(words.platformTags.begin(), words.platformTags.end(), word) !=
            words.platformTags.end();
 }
 
-void readLabelOnly(ReadLine& line, const Vocabulary& words) {
-    std::u32string label = trimmed(line.rest);
-    while (!label.empty() && (label.back() == U':' || label.back() == 0xFF1A)) label.pop_back();
+// What a line that holds no link and no price says alone: a label for the line after it
+// (【下单链接】, 领券：) or a platform tag (【淘宝】).
+struct LabelAlone {
+    bool only = false;
+    std::optional<PriceField> price;
+    LinkLabel link = LinkLabel::none;
+};
+
+LabelAlone labelAlone(const std::u32string& rest, const Vocabulary& words) {
+    std::u32string_view label = trimmed(rest);
+    while (!label.empty() && (label.back() == U':' || label.back() == 0xFF1A)) {
+        label.remove_suffix(1);
+    }
     if (auto inside = insideLenticular(label)) label = *inside;
     if (label.empty() || label.size() > kLongestLabel ||
         std::any_of(label.begin(), label.end(),
                     [](char32_t c) { return isSpace(c) || isDigit(c); })) {
-        return;
+        return {};
     }
-    line.priceLabel = priceLabelIn(label, words);
-    line.linkLabel = linkLabelIn(label, words);
-    line.labelOnly =
-        line.priceLabel || line.linkLabel != LinkLabel::none || isPlatformTag(label, words);
+    LabelAlone alone;
+    alone.price = priceLabelIn(std::u32string(label), words);
+    alone.link = linkLabelIn(std::u32string(label), words);
+    alone.only = alone.price || alone.link != LinkLabel::none || isPlatformTag(label, words);
+    return alone;
 }
 
 void blankOut(std::u32string& text, std::size_t from, std::size_t to) {
     std::fill(text.begin() + from, text.begin() + to, U' ');
 }
 
-// One line: given, its bytes; characters, the same decoded; plain, the same normalised.
-ReadLine readLine(std::string given, const std::u32string& characters, std::u32string plain,
-                  std::optional<PriceField> carriedPrice, LinkLabel carriedLink,
-                  const Vocabulary& words) {
-    ReadLine line;
-    line.given = std::move(given);
-    line.rest = std::move(plain);
-    line.blank = trimmed(line.rest).empty();
-    for (const LinkOnLine& link : linksOnLine(characters, line.rest, carriedLink, words)) {
-        line.links.push_back({encoded(characters, link.from, link.to), link.label});
-        blankOut(line.rest, link.labelFrom, link.to);
+// What of a line could be its title, made in place from its rest: without its prices (not the
+// prices per unit, whose label keeps the line from being a title) with their labels and
+// markers, and without its platform tags.
+void takeOutPricesAndTags(std::u32string& rest, const std::vector<LabelledPrice>& prices,
+                          const Vocabulary& words) {
+    for (const LabelledPrice& price : prices) {
+        if (!price.perUnit) blankOut(rest, price.from, price.to);
     }
-    line.prices = labelledPrices(line.rest, carriedPrice, words);
-    line.passCode = holdsPassCode(line.rest);
-    line.instruction = holdsWord(line.rest, words.instructions);
-    line.separator = isSeparator(line.rest);
-    if (line.links.empty() && line.prices.empty()) readLabelOnly(line, words);
-    return line;
-}
-
-std::vector<ReadLine> readLines(const std::string& text, const Vocabulary& words) {
-    const std::string body(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0
-                               ? text.substr(kByteOrderMark.size())
-                               : text);
-    const std::u32string characters = decoded(body);
-    const std::u32string plain = normalised(characters);
-    // A byte that is no UTF-8 is a character of its own, so both give the same lines.
-    const auto byteSpans = lineSpans(body);
-    const auto characterSpans = lineSpans(characters);
-
-    std::vector<ReadLine> lines;
-    std::optional<PriceField> carriedPrice;
-    LinkLabel carriedLink = LinkLabel::none;
-    for (std::size_t i = 0; i < byteSpans.size(); ++i) {
-        const auto [byteFrom, byteTo] = byteSpans[i];
-        const auto [from, to] = characterSpans[i];
-        lines.push_back(readLine(body.substr(byteFrom, byteTo - byteFrom),
-                                 characters.substr(from, to - from), plain.substr(from, to - from),
-                                 carriedPrice, carriedLink, words));
-        const ReadLine& line = lines.back();
-        if (line.blank) continue;
-        carriedPrice = line.labelOnly ? line.priceLabel : std::nullopt;
-        carriedLink = line.labelOnly ? line.linkLabel : LinkLabel::none;
-    }
-    return lines;
-}
-
-bool holdsItem(const std::vector<ReadLine>& lines) {
-    return std::any_of(lines.begin(), lines.end(), [](const ReadLine& line) {
-        return line.passCode || !line.prices.empty() ||
-               std::any_of(line.links.begin(), line.links.end(),
-                           [](const FoundLink& link) { return isMarketplaceLink(link.text); });
-    });
-}
-
-// What the form keeps of the text, and which lines went into it.
-struct Filling {
-    PromotionReading reading;
-    std::vector<bool> priceUsed;
-    std::vector<bool> linkUsed;
-    std::optional<std::size_t> titleLine;
-};
-
-void fillPrice(const std::vector<ReadLine>& lines, PriceField field, const char* fieldName,
-               Utf8Text& box, Filling& filling) {
-    std::vector<std::string> amounts;
-    std::vector<std::size_t> from;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        for (const LabelledPrice& price : lines[i].prices) {
-            if (price.field != field) continue;
-            const std::string number = encoded(lines[i].rest, price.numberFrom, price.numberTo);
-            from.push_back(i);
-            if (std::none_of(amounts.begin(), amounts.end(),
-                             [&](const std::string& a) { return sameAmount(a, number); })) {
-                amounts.push_back(number);
-            }
-        }
-    }
-    if (amounts.size() == 1) {
-        box = Utf8Text(amounts.front());
-        for (std::size_t i : from) filling.priceUsed[i] = true;
-    } else if (amounts.size() > 1) {
-        filling.reading.doubts.push_back(
-            Utf8Text(doubtAbout(severalOf(amounts.size(), fieldName), amounts,
-                                literal::utf8::kDoubtNotFilled.bytes())));
-    }
-}
-
-void fillLinkBoxes(const std::vector<ReadLine>& lines, Filling& filling) {
-    std::vector<FoundLink> links;
-    std::vector<std::size_t> lineOf;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        for (const FoundLink& link : lines[i].links) {
-            links.push_back(link);
-            lineOf.push_back(i);
-        }
-    }
-    LinkFill fill = fillLinks(links);
-    ComposerInput<Utf8>& fields = filling.reading.fields;
-    fields.couponLink = Utf8Text(std::move(fill.couponLink));
-    fields.orderLink = Utf8Text(std::move(fill.orderLink));
-    fields.comboLink = Utf8Text(std::move(fill.comboLink));
-    for (std::size_t k = 0; k < links.size(); ++k) {
-        if (fill.used[k]) filling.linkUsed[lineOf[k]] = true;
-    }
-    for (std::string& doubt : fill.doubts) {
-        filling.reading.doubts.push_back(Utf8Text(std::move(doubt)));
-    }
-}
-
-// What of a line could be its title: the line without its links and their labels, its
-// prices with their labels and markers, and its platform tags.
-std::u32string titleRest(const ReadLine& line, const Vocabulary& words) {
-    std::u32string rest = line.rest;
-    for (const LabelledPrice& price : line.prices) blankOut(rest, price.from, price.to);
     for (const std::u32string& tag : words.platformTags) {
         const std::u32string bracketed = kLenticularOpen + tag + kLenticularClose;
         for (std::size_t at = rest.find(bracketed); at != std::u32string::npos;
@@ -274,26 +173,23 @@ std::u32string titleRest(const ReadLine& line, const Vocabulary& words) {
             blankOut(rest, at, at + bracketed.size());
         }
     }
-    return rest;
 }
 
-// A title as the form shows it: one space for each run of spaces, nothing joining it to what
-// was taken out, and no spam-filter digit before a 【.
-std::u32string tidiedTitle(const std::u32string& text) {
-    std::u32string title;
-    for (char32_t c : trimmed(text, kTitleEdges)) {
-        if (!isSpace(c)) {
-            title += c;
-        } else if (title.empty() || title.back() != U' ') {
-            title += U' ';
+// Made a title as the form shows it, in place: one space for each run of spaces, nothing
+// joining it to what was taken out, and no spam-filter digit before a 【.
+void tidy(std::u32string& text) {
+    const std::u32string_view kept = trimmed(text, kTitleEdges);
+    const std::size_t from = static_cast<std::size_t>(kept.data() - text.data());
+    std::size_t to = 0;
+    for (std::size_t at = from; at < from + kept.size(); ++at) {
+        if (!isSpace(text[at])) {
+            text[to++] = text[at];
+        } else if (to == 0 || text[to - 1] != U' ') {
+            text[to++] = U' ';
         }
     }
-    if (title.size() > 1 && isDigit(title[0]) && title[1] == kLenticularOpen) title.erase(0, 1);
-    return title;
-}
-
-bool mayHoldTitle(const ReadLine& line) {
-    return !line.blank && !line.passCode && !line.instruction && !line.separator && !line.labelOnly;
+    text.resize(to);
+    if (text.size() > 1 && isDigit(text[0]) && text[1] == kLenticularOpen) text.erase(0, 1);
 }
 
 // 【券面额】 3 元, 月销：5000: a name and its number, not an item.
@@ -312,116 +208,359 @@ bool isLabelledValue(const std::u32string& title) {
     return value < title.size() && isDigit(title[value]);
 }
 
-std::optional<std::u32string> titleInCornerBrackets(const std::vector<ReadLine>& lines,
-                                                    std::size_t& line) {
-    for (line = 0; line < lines.size(); ++line) {
-        const std::u32string& rest = lines[line].rest;
-        const std::size_t open = rest.find(kCornerOpen);
-        const std::size_t close =
-            open == std::u32string::npos ? open : rest.find(kCornerClose, open + 1);
-        if (close == std::u32string::npos) continue;
-        std::u32string title = tidiedTitle(rest.substr(open + 1, close - open - 1));
-        if (holdsLetter(title, 0, title.size())) return title;
-    }
-    return std::nullopt;
+// The title in 「」 on a line: the app's share puts it there.
+std::optional<std::u32string> titleInCornerBrackets(const std::u32string& rest) {
+    const std::size_t open = rest.find(kCornerOpen);
+    const std::size_t close =
+        open == std::u32string::npos ? open : rest.find(kCornerClose, open + 1);
+    if (close == std::u32string::npos) return std::nullopt;
+    std::u32string title = rest.substr(open + 1, close - open - 1);
+    tidy(title);
+    if (!holdsLetter(title, 0, title.size())) return std::nullopt;
+    return title;
 }
 
-std::optional<std::u32string> titleInLenticularLine(const std::vector<ReadLine>& lines,
-                                                    const Vocabulary& words, std::size_t& line) {
-    for (line = 0; line < lines.size(); ++line) {
-        if (!mayHoldTitle(lines[line])) continue;
-        const std::u32string whole = tidiedTitle(titleRest(lines[line], words));
-        const auto inside = insideLenticular(whole);
-        if (!inside || isShortTag(whole)) continue;
-        std::u32string title = tidiedTitle(*inside);
-        if (holdsLetter(title, 0, title.size())) return title;
-    }
-    return std::nullopt;
+// The title of a line that is 【…】 alone, and no short tag. left: the line tidied, so what is
+// inside the brackets needs only its ends trimmed (no 【 stands in it).
+std::optional<std::u32string_view> titleInLenticularLine(const std::u32string& left) {
+    const auto inside = insideLenticular(left);
+    if (!inside || isShortTag(left)) return std::nullopt;
+    const std::u32string_view title = trimmed(*inside, kTitleEdges);
+    if (!holdsLetter(title, 0, title.size())) return std::nullopt;
+    return title;
 }
 
-std::optional<std::u32string> firstLineLeftOver(const std::vector<ReadLine>& lines,
-                                                const Vocabulary& words, std::size_t& line) {
-    for (line = 0; line < lines.size(); ++line) {
-        if (!mayHoldTitle(lines[line])) continue;
-        std::u32string title = tidiedTitle(titleRest(lines[line], words));
-        if (!holdsLetter(title, 0, title.size()) || isLabelledValue(title)) continue;
-        // A price label left over stands before a number that is no price: 到手3罐.
-        if (holdsWord(title, words.originalPriceLabels) ||
-            holdsWord(title, words.couponPriceLabels)) {
+// Whether what is left of any other line once its links, prices and tags are out is its title.
+bool isTitleLeftOver(const std::u32string& left, const Vocabulary& words) {
+    // A price label left over stands before a number that is no price: 到手3罐.
+    return holdsLetter(left, 0, left.size()) && !isLabelledValue(left) && !isShortTag(left) &&
+           !holdsWord(left, words.originalPriceLabels) && !holdsWord(left, words.couponPriceLabels);
+}
+
+// What the copy text needs to know of a line once every line is read.
+struct LineFacts {
+    bool blank : 1;
+    bool passCode : 1;
+    // A separator or a label alone.
+    bool leftOut : 1;
+    // Nothing but its prices and at most a tag: 【价格】原价249，券后199.
+    bool onlyPrices : 1;
+    bool originalPrice : 1;
+    bool couponPrice : 1;
+    bool linkUsed : 1;
+};
+
+// The prices the text gives one field, counted as they are read.
+struct PriceTally {
+    DistinctTexts amounts;
+    // The first kMostValuesNamed amounts, as the text writes them.
+    std::vector<std::string> written;
+    // Each price per unit, as its line writes it with its label and unit.
+    DistinctTexts perUnit;
+    // The first kMostValuesNamed labels with no number after them, with what follows them.
+    std::vector<std::string> labelsWithoutPrice;
+    std::size_t labelsWithoutPriceCount = 0;
+};
+
+struct TitleFound {
+    std::string title;  // in UTF-8
+    std::size_t line;
+};
+
+// Reads a text a line at a time and keeps only what the fill needs, a few bits for each line:
+// the links and the prices it found, and the first title of each kind.
+class TextReader {
+  public:
+    TextReader(const Vocabulary& words, std::size_t lines) : words_(words) {
+        lines_.reserve(lines);
+    }
+
+    void read(std::string_view given, std::size_t index);
+    bool holdsItem() const { return holdsItem_; }
+    PromotionReading fill(std::string_view text);
+
+  private:
+    void countPrices(const std::u32string& rest, const LinePrices& found, LineFacts& facts);
+    void showLabelWithoutPrice(const std::u32string& rest, const LabelWithoutPrice& label);
+    void findTitles(std::u32string& rest, const LinePrices& found, bool mayHoldTitle,
+                    LineFacts& facts, std::size_t index);
+    void fillPrice(PriceField field, const char* fieldName, Utf8Text& box,
+                   PromotionReading& reading);
+    void fillLinks(PromotionReading& reading);
+    std::optional<std::size_t> fillTitle(PromotionReading& reading) const;
+    bool goesIntoCopyText(std::size_t index, std::optional<std::size_t> titleLine) const;
+    void fillCopyText(std::string_view text, std::optional<std::size_t> titleLine,
+                      PromotionReading& reading) const;
+
+    const Vocabulary& words_;
+    std::vector<LineFacts> lines_;
+    LinkTally links_;
+    std::vector<std::size_t> lineOfLink_;
+    std::array<PriceTally, 2> prices_;
+    std::array<bool, 2> priceFilled_ = {false, false};
+    std::optional<TitleFound> inCornerBrackets_;
+    std::optional<TitleFound> inLenticularLine_;
+    std::optional<TitleFound> leftOver_;
+    std::optional<PriceField> carriedPrice_;
+    LinkLabel carriedLink_ = LinkLabel::none;
+    bool holdsItem_ = false;
+};
+
+void TextReader::read(std::string_view given, std::size_t index) {
+    LineFacts facts{};
+    std::u32string rest = decoded(given);
+    normalise(rest, words_);
+    facts.blank = isBlank(rest);
+    const std::vector<LinkOnLine> links = linksOnLine(given, rest, carriedLink_, words_);
+    for (const LinkOnLine& link : links) {
+        const std::string_view text = given.substr(link.byteFrom, link.byteTo - link.byteFrom);
+        links_.add(text, link.label);
+        lineOfLink_.push_back(index);
+        holdsItem_ = holdsItem_ || isMarketplaceLink(text);
+        blankOut(rest, link.labelFrom, link.to);
+    }
+    const LinePrices found = pricesOnLine(rest, carriedPrice_, words_);
+    facts.passCode = holdsPassCode(rest);
+    const LabelAlone alone =
+        links.empty() && found.prices.empty() ? labelAlone(rest, words_) : LabelAlone();
+    facts.leftOut = isSeparator(rest) || alone.only;
+    holdsItem_ = holdsItem_ || facts.passCode;
+    countPrices(rest, found, facts);
+    const bool mayHoldTitle =
+        !facts.blank && !facts.passCode && !facts.leftOut && !holdsWord(rest, words_.instructions);
+    findTitles(rest, found, mayHoldTitle, facts, index);
+    facts.onlyPrices = facts.onlyPrices && links.empty();
+    lines_.push_back(facts);
+    if (!facts.blank) {
+        carriedPrice_ = alone.price;
+        carriedLink_ = alone.link;
+    }
+}
+
+void TextReader::countPrices(const std::u32string& rest, const LinePrices& found,
+                             LineFacts& facts) {
+    for (const LabelledPrice& price : found.prices) {
+        PriceTally& tally = prices_[indexOf(price.field)];
+        holdsItem_ = holdsItem_ || price.labelled;
+        if (price.perUnit) {
+            tally.perUnit.add(encoded(rest, price.from, price.to));
             continue;
         }
-        if (!isShortTag(title)) return title;
+        const std::string written = encoded(rest, price.numberFrom, price.numberTo);
+        if (tally.amounts.add(amountOf(written)).isNew && tally.written.size() < kMostValuesNamed) {
+            tally.written.push_back(written);
+        }
+        if (price.field == PriceField::original) {
+            facts.originalPrice = true;
+        } else {
+            facts.couponPrice = true;
+        }
     }
-    return std::nullopt;
+    for (const LabelWithoutPrice& label : found.labelsWithoutPrice)
+        showLabelWithoutPrice(rest, label);
+    for (PriceField field : {PriceField::original, PriceField::coupon}) {
+        prices_[indexOf(field)].labelsWithoutPriceCount +=
+            found.labelsWithoutPriceCount[indexOf(field)];
+    }
 }
 
-void fillTitle(const std::vector<ReadLine>& lines, const Vocabulary& words, Filling& filling) {
-    std::size_t line = 0;
-    std::optional<std::u32string> title = titleInCornerBrackets(lines, line);
-    if (!title) title = titleInLenticularLine(lines, words, line);
-    if (!title) title = firstLineLeftOver(lines, words, line);
-    if (!title) return;
-    filling.reading.fields.title = Utf8Text(encoded(*title));
-    filling.titleLine = line;
+// The label as its doubt shows it, with its opening bracket and what follows it on its line.
+void TextReader::showLabelWithoutPrice(const std::u32string& rest, const LabelWithoutPrice& label) {
+    PriceTally& tally = prices_[indexOf(label.field)];
+    if (tally.labelsWithoutPrice.size() >= kMostValuesNamed) return;
+    const std::size_t from =
+        label.from > 0 && isOneOf(rest[label.from - 1], kOpeners) ? label.from - 1 : label.from;
+    std::size_t to = std::min(rest.size(), from + kLongestLabelShown);
+    const bool cut = to < rest.size();
+    while (to > label.to && isSpace(rest[to - 1])) --to;
+    std::string shown = encoded(rest, from, to);
+    if (cut) shown += literal::utf8::kDoubtShownCut.bytes();
+    tally.labelsWithoutPrice.push_back(std::move(shown));
+}
+
+// The first title of each kind, and whether the line is nothing but prices. rest: the line
+// with its links out; its prices and tags are then taken out of it.
+void TextReader::findTitles(std::u32string& rest, const LinePrices& found, bool mayHoldTitle,
+                            LineFacts& facts, std::size_t index) {
+    if (!inCornerBrackets_) {
+        if (auto title = titleInCornerBrackets(rest)) {
+            inCornerBrackets_ = TitleFound{encoded(*title), index};
+        }
+    }
+    const bool givesPrice = facts.originalPrice || facts.couponPrice;
+    const bool wanted = mayHoldTitle && (!inLenticularLine_ || !leftOver_);
+    if (!givesPrice && !wanted) return;
+    takeOutPricesAndTags(rest, found.prices, words_);
+    std::u32string& left = rest;
+    tidy(left);
+    facts.onlyPrices = !holdsLetter(left, 0, left.size()) || isShortTag(left);
+    if (!mayHoldTitle) return;
+    if (!inLenticularLine_) {
+        if (auto title = titleInLenticularLine(left)) {
+            inLenticularLine_ = TitleFound{encoded(*title), index};
+        }
+    }
+    if (!leftOver_ && isTitleLeftOver(left, words_)) {
+        leftOver_ = TitleFound{encoded(left), index};
+    }
+}
+
+void TextReader::fillPrice(PriceField field, const char* fieldName, Utf8Text& box,
+                           PromotionReading& reading) {
+    const PriceTally& tally = prices_[indexOf(field)];
+    const char* notFilled = literal::utf8::kDoubtNotFilled.bytes();
+    const auto say = [&reading](std::string doubt) {
+        reading.doubts.push_back(Utf8Text(std::move(doubt)));
+    };
+    if (tally.amounts.size() == 1) {
+        box = Utf8Text(tally.written.front());
+        priceFilled_[indexOf(field)] = true;
+        return;
+    }
+    if (tally.amounts.size() > 1) {
+        say(doubtAbout(severalOf(tally.amounts.size(), fieldName),
+                       {tally.written.begin(), tally.written.end()}, tally.amounts.size(),
+                       notFilled));
+    }
+    for (std::size_t i = 0; i < tally.perUnit.size(); ++i) {
+        say(std::string(tally.perUnit[i]) + literal::utf8::kDoubtUnitPrice.bytes() + notFilled);
+    }
+    if (tally.amounts.size() == 0 && tally.perUnit.size() == 0 &&
+        tally.labelsWithoutPriceCount > 0) {
+        say(doubtAbout(fieldName + std::string(literal::utf8::kDoubtNoNumber.bytes()),
+                       {tally.labelsWithoutPrice.begin(), tally.labelsWithoutPrice.end()},
+                       tally.labelsWithoutPriceCount, notFilled));
+    }
+}
+
+void TextReader::fillLinks(PromotionReading& reading) {
+    LinkFill fill = links_.fill();
+    ComposerInput<Utf8>& fields = reading.fields;
+    fields.couponLink = Utf8Text(std::move(fill.couponLink));
+    fields.orderLink = Utf8Text(std::move(fill.orderLink));
+    fields.comboLink = Utf8Text(std::move(fill.comboLink));
+    for (std::size_t k = 0; k < lineOfLink_.size(); ++k) {
+        if (fill.used[k]) lines_[lineOfLink_[k]].linkUsed = true;
+    }
+    for (std::string& doubt : fill.doubts) reading.doubts.push_back(Utf8Text(std::move(doubt)));
+}
+
+// The title in this order: in 「」, a line that is only 【…】, the first line left over.
+std::optional<std::size_t> TextReader::fillTitle(PromotionReading& reading) const {
+    for (const std::optional<TitleFound>* found :
+         {&inCornerBrackets_, &inLenticularLine_, &leftOver_}) {
+        if (!*found) continue;
+        reading.fields.title = Utf8Text((*found)->title);
+        return (*found)->line;
+    }
+    return std::nullopt;
 }
 
 // Whether a line goes into the copy text: every line but those the fields took, the
 // separators and the labels; the pass code's line always, whole.
-bool goesIntoCopyText(const std::vector<ReadLine>& lines, std::size_t i, const Filling& filling,
-                      const Vocabulary& words) {
-    const ReadLine& line = lines[i];
+bool TextReader::goesIntoCopyText(std::size_t index, std::optional<std::size_t> titleLine) const {
+    const LineFacts& line = lines_[index];
     if (line.passCode) return true;
-    if (line.separator || line.labelOnly || filling.linkUsed[i] || filling.titleLine == i) {
-        return false;
-    }
-    // A line of prices that went into their boxes, and at most a tag: 【价格】原价249，券后199.
-    const std::u32string left = tidiedTitle(titleRest(line, words));
-    const bool onlyPrices =
-        line.links.empty() && (!holdsLetter(left, 0, left.size()) || isShortTag(left));
-    return !(filling.priceUsed[i] && onlyPrices);
+    if (line.leftOut || line.linkUsed || titleLine == index) return false;
+    const bool priceUsed = (line.originalPrice && priceFilled_[indexOf(PriceField::original)]) ||
+                           (line.couponPrice && priceFilled_[indexOf(PriceField::coupon)]);
+    return !(priceUsed && line.onlyPrices);
 }
 
 // The lines in order, "\r\n" between them; a run of blank lines between two of them becomes
 // one, and none stays at either end.
-void fillCopyText(const std::vector<ReadLine>& lines, const Vocabulary& words, Filling& filling) {
+void TextReader::fillCopyText(std::string_view text, std::optional<std::size_t> titleLine,
+                              PromotionReading& reading) const {
     std::string copy;
     bool blankBefore = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].blank) {
+    forEachLine(text, [&](std::string_view line, std::size_t index) {
+        if (lines_[index].blank) {
             blankBefore = !copy.empty();
-            continue;
+            return;
         }
-        if (!goesIntoCopyText(lines, i, filling, words)) continue;
+        if (!goesIntoCopyText(index, titleLine)) return;
         if (!copy.empty()) copy += blankBefore ? "\r\n\r\n" : "\r\n";
-        copy += lines[i].given;
+        copy += line;
         blankBefore = false;
-    }
-    filling.reading.fields.copyText = Utf8Text(std::move(copy));
+    });
+    reading.fields.copyText = Utf8Text(std::move(copy));
+}
+
+PromotionReading TextReader::fill(std::string_view text) {
+    PromotionReading reading;
+    ComposerInput<Utf8>& fields = reading.fields;
+    fillPrice(PriceField::original, literal::utf8::kDoubtOriginalPrice.bytes(),
+              fields.originalPrice, reading);
+    fillPrice(PriceField::coupon, literal::utf8::kDoubtCouponPrice.bytes(), fields.couponPrice,
+              reading);
+    fillLinks(reading);
+    const std::optional<std::size_t> titleLine = fillTitle(reading);
+    fillCopyText(text, titleLine, reading);
+    return reading;
+}
+
+std::string_view withoutByteOrderMark(const std::string& text) {
+    const std::string_view view(text);
+    return startsWith(view, kByteOrderMark) ? view.substr(kByteOrderMark.size()) : view;
 }
 
 }  // namespace
 
 std::optional<PromotionReading> readPromotionText(const Utf8Text& text) {
     const Vocabulary words;
-    const std::vector<ReadLine> lines = readLines(text.bytes(), words);
-    if (!holdsItem(lines)) return std::nullopt;
-
-    Filling filling;
-    filling.priceUsed.assign(lines.size(), false);
-    filling.linkUsed.assign(lines.size(), false);
-    ComposerInput<Utf8>& fields = filling.reading.fields;
-    fillPrice(lines, PriceField::original, literal::utf8::kDoubtOriginalPrice.bytes(),
-              fields.originalPrice, filling);
-    fillPrice(lines, PriceField::coupon, literal::utf8::kDoubtCouponPrice.bytes(),
-              fields.couponPrice, filling);
-    fillLinkBoxes(lines, filling);
-    fillTitle(lines, words, filling);
-    fillCopyText(lines, words, filling);
-    return std::move(filling.reading);
+    const std::string_view body = withoutByteOrderMark(text.bytes());
+    std::size_t lines = 0;
+    forEachLine(body, [&lines](std::string_view, std::size_t) { ++lines; });
+    TextReader reader(words, lines);
+    forEachLine(body,
+                [&reader](std::string_view line, std::size_t index) { reader.read(line, index); });
+    if (!reader.holdsItem()) return std::nullopt;
+    return reader.fill(body);
 }
 
 Utf8Text normalisedPromotionText(const Utf8Text& text) {
-    return Utf8Text(encoded(normalised(decoded(text.bytes()))));
+    const Vocabulary words;
+    std::u32string characters = decoded(text.bytes());
+    normalise(characters, words);
+    return Utf8Text(encoded(characters));
+}
+
+Utf8Text promotionTextWithinLimit(const Utf8Text& text) {
+    const std::string& bytes = text.bytes();
+    if (bytes.size() <= kPromotionTextLimit) return text;
+    // A well-formed character never begins inside another one, so the one the limit falls in,
+    // if any, begins among the three bytes before it.
+    std::size_t cut = kPromotionTextLimit;
+    for (std::size_t at = kPromotionTextLimit - 3; at < kPromotionTextLimit; ++at) {
+        if (at + Utf8::characterAt(bytes, at, Utf8::Reading::strict).length > cut) {
+            cut = at;
+            break;
+        }
+    }
+    return Utf8Text(bytes.substr(0, cut));
+}
+
+std::optional<PromotionReading> readPromotionTextWithinLimit(const Utf8Text& text) {
+    if (text.size() <= kPromotionTextLimit) return readPromotionText(text);
+    std::optional<PromotionReading> reading = readPromotionText(promotionTextWithinLimit(text));
+    if (reading) reading->doubts.insert(reading->doubts.begin(), literal::utf8::kDoubtTextCut);
+    return reading;
+}
+
+Utf8Text doubtsNotice(const std::vector<Utf8Text>& doubts) {
+    const std::size_t listed = std::min(doubts.size(), kMostDoubtsListed);
+    Utf8Text notice;
+    for (std::size_t i = 0; i < listed; ++i) {
+        if (i > 0) notice += literal::utf8::kLineEnd;
+        notice += doubts[i];
+    }
+    if (listed < doubts.size()) {
+        notice += literal::utf8::kLineEnd;
+        notice += literal::utf8::kDoubtsNotListedBefore;
+        notice += Utf8Text(std::to_string(doubts.size() - listed));
+        notice += literal::utf8::kDoubtsNotListedAfter;
+    }
+    return notice;
 }
 
 }  // namespace cp

@@ -2,39 +2,10 @@
 
 #include "core/encodings.h"
 #include "core/literals.h"
+#include "core/text_primitives.h"
 
 namespace cp::promotion {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// The value of the UTF-8 character at `at` and its length; U+FFFD over one byte where no
-// character of UTF-8 begins there (a stray or missing continuation byte, an overlong form, a
-// surrogate, a value past U+10FFFF).
-struct Decoded {
-    char32_t value;
-    std::size_t length;
-};
-
-Decoded decodeAt(const std::string& utf8, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) return {lead, 1};
-    const std::size_t length = Utf8::characterLength(lead);
-    // The lead's value bits: those below its run of ones and the zero after it.
-    const std::size_t leadBits = 7 - length;
-    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (length == 1 || at + length > utf8.size()) return {kReplacement, 1};
-    char32_t value = lead & ((1u << leadBits) - 1);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return {kReplacement, 1};
-        value = (value << 6) | (byte(at + i) & 0x3F);
-    }
-    if (value < kLeast[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        return {kReplacement, 1};
-    }
-    return {value, length};
-}
 
 void appendEncoded(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -83,47 +54,46 @@ bool followsNumber(const std::u32string& text, std::size_t at) {
 
 }  // namespace
 
-std::u32string decoded(const std::string& utf8) {
+std::u32string decoded(std::string_view utf8) {
+    // Counted first: a character of Chinese takes three bytes, and four in the result.
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < utf8.size(); ++count) {
+        at += Utf8::characterAt(utf8, at, Utf8::Reading::strict).length;
+    }
     std::u32string text;
-    text.reserve(utf8.size());
+    text.reserve(count);
     for (std::size_t at = 0; at < utf8.size();) {
-        const Decoded c = decodeAt(utf8, at);
+        const Utf8::Character c = Utf8::characterAt(utf8, at, Utf8::Reading::strict);
         text += c.value;
         at += c.length;
     }
     return text;
 }
 
-std::string encoded(const std::u32string& text, std::size_t from, std::size_t to) {
+std::string encoded(std::u32string_view text, std::size_t from, std::size_t to) {
     std::string out;
     out.reserve(to - from);
     for (std::size_t at = from; at < to; ++at) appendEncoded(out, text[at]);
     return out;
 }
 
-std::string encoded(const std::u32string& text) {
+std::string encoded(std::u32string_view text) {
     return encoded(text, 0, text.size());
 }
 
-std::u32string normalised(std::u32string text) {
-    const std::u32string yuanLookalike = decoded(literal::utf8::kReadYuanLookalike.bytes());
-    const std::u32string yuan = decoded(literal::utf8::kCurrencyWord.bytes());
+void normalise(std::u32string& text, const Vocabulary& words) {
+    const std::u32string& couponAfter = words.couponAfterSpellings.front();
     for (std::size_t at = 0; at < text.size(); ++at) {
         text[at] = plainCharacter(text[at]);
-        if (startsWith(text, at, yuanLookalike) && followsNumber(text, at)) {
-            text.replace(at, yuan.size(), yuan);
+        if (!isIdeograph(text[at])) continue;
+        if (startsWith(text, words.yuanLookalike, at) && followsNumber(text, at)) {
+            text.replace(at, words.yuan.size(), words.yuan);
+        }
+        // Each spelling as long as the one it is read as, so positions stay.
+        if (wordStartingAt(text, at, words.couponAfterSpellings) == couponAfter.size()) {
+            text.replace(at, couponAfter.size(), couponAfter);
         }
     }
-    const std::vector<std::u32string> spellings =
-        wordsOf(literal::utf8::kReadCouponAfterSpellings.bytes());
-    const std::u32string& couponAfter = spellings.front();
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        for (std::size_t i = 1; i < spellings.size(); ++i) {
-            if (startsWith(text, at, spellings[i]))
-                text.replace(at, couponAfter.size(), couponAfter);
-        }
-    }
-    return text;
 }
 
 bool isSpace(char32_t c) {
@@ -166,11 +136,7 @@ bool isOneOf(char32_t c, std::u32string_view set) {
     return set.find(c) != std::u32string_view::npos;
 }
 
-bool startsWith(const std::u32string& text, std::size_t at, const std::u32string& word) {
-    return !word.empty() && at <= text.size() && text.compare(at, word.size(), word) == 0;
-}
-
-bool holdsLetter(const std::u32string& text, std::size_t from, std::size_t to) {
+bool holdsLetter(std::u32string_view text, std::size_t from, std::size_t to) {
     for (std::size_t at = from; at < to; ++at) {
         if (isLetter(text[at])) return true;
     }
@@ -195,26 +161,34 @@ std::vector<std::u32string> wordsOf(const char* utf8List) {
 }
 
 Vocabulary::Vocabulary()
-    : originalPriceLabels(wordsOf(literal::utf8::kReadOriginalPriceLabels.bytes())),
+    : yuanLookalike(decoded(literal::utf8::kReadYuanLookalike.bytes())),
+      yuan(decoded(literal::utf8::kCurrencyWord.bytes())),
+      couponAfterSpellings(wordsOf(literal::utf8::kReadCouponAfterSpellings.bytes())),
+      originalPriceLabels(wordsOf(literal::utf8::kReadOriginalPriceLabels.bytes())),
       couponPriceLabels(wordsOf(literal::utf8::kReadCouponPriceLabels.bytes())),
+      unitPriceLabels(wordsOf(literal::utf8::kReadUnitPriceLabels.bytes())),
       priceFillers(decoded(literal::utf8::kReadPriceFillers.bytes())),
       neverPriceAfter(wordsOf(literal::utf8::kReadNeverPriceAfter.bytes())),
       units(decoded(literal::utf8::kReadCountUnits.bytes()) +
             decoded(literal::utf8::kReadMeasureUnits.bytes())),
       notUnits(wordsOf(literal::utf8::kReadNotUnits.bytes())),
+      perUnitSigns(decoded(literal::utf8::kReadPerUnitSigns.bytes())),
+      moneyNames(wordsOf(literal::utf8::kReadMoneyNames.bytes())),
       currencies(wordsOf(literal::utf8::kReadCurrencies.bytes())),
       couponLinkLabels(wordsOf(literal::utf8::kReadCouponLinkLabels.bytes())),
       orderLinkLabels(wordsOf(literal::utf8::kReadOrderLinkLabels.bytes())),
       comboLinkLabels(wordsOf(literal::utf8::kReadComboLinkLabels.bytes())),
       linkFillers(decoded(literal::utf8::kReadLinkFillers.bytes())),
       platformTags(wordsOf(literal::utf8::kReadPlatformTags.bytes())),
-      instructions(wordsOf(literal::utf8::kReadInstructions.bytes())) {}
+      instructions(wordsOf(literal::utf8::kReadInstructions.bytes())) {
+    currencies.insert(currencies.end(), moneyNames.begin(), moneyNames.end());
+}
 
 std::size_t wordStartingAt(const std::u32string& text, std::size_t at,
                            const std::vector<std::u32string>& words) {
     std::size_t longest = 0;
     for (const std::u32string& word : words) {
-        if (word.size() > longest && startsWith(text, at, word)) longest = word.size();
+        if (word.size() > longest && startsWith(text, word, at)) longest = word.size();
     }
     return longest;
 }
@@ -224,7 +198,7 @@ std::size_t wordEndingAt(const std::u32string& text, std::size_t end,
     std::size_t longest = 0;
     for (const std::u32string& word : words) {
         if (word.size() > longest && word.size() <= end &&
-            startsWith(text, end - word.size(), word)) {
+            startsWith(text, word, end - word.size())) {
             longest = word.size();
         }
     }
@@ -232,18 +206,22 @@ std::size_t wordEndingAt(const std::u32string& text, std::size_t end,
 }
 
 bool holdsWord(const std::u32string& text, const std::vector<std::u32string>& words) {
-    for (const std::u32string& word : words) {
-        if (!word.empty() && text.find(word) != std::u32string::npos) return true;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (wordStartingAt(text, at, words) > 0) return true;
     }
     return false;
 }
 
-std::string doubtAbout(const std::string& what, const std::vector<std::string>& values,
-                       const char* ending) {
+std::string doubtAbout(const std::string& what, const std::vector<std::string_view>& values,
+                       std::size_t count, const char* ending) {
     std::string doubt = what + literal::utf8::kDoubtColon.bytes();
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t i = 0; i < values.size() && i < kMostValuesNamed; ++i) {
         if (i > 0) doubt += literal::utf8::kDoubtAnd.bytes();
         doubt += values[i];
+    }
+    if (count > kMostValuesNamed) {
+        doubt += literal::utf8::kDoubtCountBefore.bytes() + std::to_string(count) +
+                 literal::utf8::kDoubtCountAfter.bytes();
     }
     return doubt + ending;
 }

@@ -10,15 +10,11 @@
 
 namespace cp::promotion {
 
-// A byte that begins no UTF-8 character becomes U+FFFD.
-std::u32string decoded(const std::string& utf8);
-std::string encoded(const std::u32string& text);
-std::string encoded(const std::u32string& text, std::size_t from, std::size_t to);
-
-// Character for character, so a position in the text is the same position in the result:
-// mathematical and full-width digits and letters (and the full-width point) as plain ones, ¥
-// as ￥, 亓 after a number on its line as 元, 卷后 and 劵后 as 券后.
-std::u32string normalised(std::u32string text);
+// The characters of UTF-8 text, read strictly (core/encodings.h): a byte that begins no
+// well-formed character becomes U+FFFD.
+std::u32string decoded(std::string_view utf8);
+std::string encoded(std::u32string_view text);
+std::string encoded(std::u32string_view text, std::size_t from, std::size_t to);
 
 constexpr char32_t kMoneyBag = 0x1F4B0;        // 💰 before a price after coupon
 constexpr char32_t kBargainSign = 0x1F250;     // 🉐 after one
@@ -40,8 +36,7 @@ bool isPunctuation(char32_t c);
 bool isRuleCharacter(char32_t c);
 
 bool isOneOf(char32_t c, std::u32string_view set);
-bool startsWith(const std::u32string& text, std::size_t at, const std::u32string& word);
-bool holdsLetter(const std::u32string& text, std::size_t from, std::size_t to);
+bool holdsLetter(std::u32string_view text, std::size_t from, std::size_t to);
 // from, moved past spaces, but not beyond to.
 std::size_t skipSpaces(const std::u32string& text, std::size_t from, std::size_t to);
 
@@ -52,12 +47,20 @@ std::vector<std::u32string> wordsOf(const char* utf8List);
 struct Vocabulary {
     Vocabulary();
 
+    std::u32string yuanLookalike;
+    std::u32string yuan;
+    // The first is the spelling that the others are read as.
+    std::vector<std::u32string> couponAfterSpellings;
     std::vector<std::u32string> originalPriceLabels;
     std::vector<std::u32string> couponPriceLabels;
+    std::vector<std::u32string> unitPriceLabels;
     std::u32string priceFillers;
     std::vector<std::u32string> neverPriceAfter;
     std::u32string units;
     std::vector<std::u32string> notUnits;
+    std::u32string perUnitSigns;
+    std::vector<std::u32string> moneyNames;
+    // After a number: 元, 块 and the names of the money.
     std::vector<std::u32string> currencies;
     std::vector<std::u32string> couponLinkLabels;
     std::vector<std::u32string> orderLinkLabels;
@@ -67,6 +70,11 @@ struct Vocabulary {
     std::vector<std::u32string> instructions;
 };
 
+// Character for character, so a position in the text is the same position in the result:
+// mathematical and full-width digits and letters (and the full-width point) as plain ones, ¥
+// as ￥, 亓 after a number on its line as 元, 卷后, 劵后 and 券後 as 券后.
+void normalise(std::u32string& text, const Vocabulary& words);
+
 // The length of the longest of words that starts at `at` in text, or 0.
 std::size_t wordStartingAt(const std::u32string& text, std::size_t at,
                            const std::vector<std::u32string>& words);
@@ -75,10 +83,14 @@ std::size_t wordEndingAt(const std::u32string& text, std::size_t end,
                          const std::vector<std::u32string>& words);
 bool holdsWord(const std::u32string& text, const std::vector<std::u32string>& words);
 
-// A doubt for the user, in UTF-8: what, "：", the values joined by " 和 ", then the ending
+// At most this many values are named in one doubt; the others are counted.
+constexpr std::size_t kMostValuesNamed = 5;
+
+// A doubt for the user, in UTF-8: what, "：", the values joined by " 和 " (no more than
+// kMostValuesNamed of them, then " 等 N 个" with count, how many there are), then the ending
 // (core/literals.h has the words).
-std::string doubtAbout(const std::string& what, const std::vector<std::string>& values,
-                       const char* ending);
+std::string doubtAbout(const std::string& what, const std::vector<std::string_view>& values,
+                       std::size_t count, const char* ending);
 // "两个" or "多个" before a field's name, for a field that the text gives count values for.
 std::string severalOf(std::size_t count, const char* field);
 

@@ -29,10 +29,11 @@ struct CharacterRule<Gbk> {
 
 template <>
 struct CharacterRule<Utf8> {
-    // Any byte may lie inside a character (a lead byte takes the bytes after it whatever they
-    // are), so nothing before `at` tells where its character began: the characters are
-    // stepped through from `from`, eight bytes at a time where all eight are below 0x80 and so
-    // each a character of its own. A character cut off by the end ends at the end.
+    // Any byte may lie inside a character (read leniently, a lead byte takes the bytes after it
+    // whatever they are), so nothing before `at` tells where its character began: the
+    // characters are stepped through from `from`, eight bytes at a time where all eight are
+    // below 0x80 and so each a character of its own. A character cut off by the end ends at
+    // the end.
     static std::size_t startAtOrAfter(const std::string& text, std::size_t from, std::size_t at) {
         constexpr std::uint64_t kHighBits = 0x8080808080808080u;
         while (from < at) {
@@ -40,9 +41,9 @@ struct CharacterRule<Utf8> {
             if (at - from >= sizeof eight) std::memcpy(&eight, text.data() + from, sizeof eight);
             from += (eight & kHighBits) == 0
                         ? sizeof eight
-                        : Utf8::characterLength(static_cast<unsigned char>(text[from]));
+                        : Utf8::characterAt(text, from, Utf8::Reading::lenient).length;
         }
-        return from < text.size() ? from : text.size();
+        return from;
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "core/encodings.h"
@@ -77,6 +78,16 @@ Text<Encoding> replaceAll(const Text<Encoding>& text, const Text<Encoding>& patt
 template <class Encoding>
 Text<Encoding> textBetween(const Text<Encoding>& text, const Text<Encoding>& start,
                            const Text<Encoding>& end);
+
+// Whether prefix stands in text at `at`, the start unless told: bytes or characters alike
+// (std::string, std::u32string, their views, or a literal for the prefix).
+template <class String, class Prefix>
+bool startsWith(const String& text, const Prefix& prefix, std::size_t at = 0) {
+    using View = std::basic_string_view<typename String::value_type>;
+    const View whole(text);
+    const View part(prefix);
+    return at <= whole.size() && whole.substr(at, part.size()) == part;
+}
 
 // text onto the end of out with every occurrence of pattern replaced as plain bytes, ignoring
 // character starts: for markup, where a reader sees bytes, not characters. A large text goes

@@ -9,8 +9,8 @@
 #include <iconv.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 #include "core/encodings.h"
 #endif
@@ -119,8 +119,8 @@ GbkText gbkFromUtf8(const Utf8Text& utf8) {
     std::size_t left = input.size();
     std::string out;
     while (converter.valid() && !converter.run(in, left, out)) {
-        const auto lead = static_cast<unsigned char>(*in);
-        const std::size_t length = std::min(Utf8::characterLength(lead), left);
+        const std::size_t length =
+            Utf8::characterAt(std::string_view(in, left), 0, Utf8::Reading::lenient).length;
         out.append(length == 4 ? "??" : "?");
         in += length;
         left -= length;

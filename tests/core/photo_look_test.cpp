@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -90,6 +91,21 @@ std::uint32_t checkerboard(std::uint32_t x, std::uint32_t y) {
     return (x + y) % 2 == 0 ? 0x000000 : 0xFFFFFF;
 }
 
+// Busy in `colours` greys: every pixel differs from its left neighbour.
+Painter busyInGreys(std::uint32_t colours) {
+    return [colours](std::uint32_t x, std::uint32_t y) {
+        return (x + 7 * y) % colours * 0x010101u;
+    };
+}
+
+// A new colour at `changes` of every five pixels along a row, so thousands of colours in all.
+Painter changingAt(std::uint32_t changes) {
+    return [changes](std::uint32_t x, std::uint32_t y) {
+        const std::uint32_t index = x / 5 * changes + std::min(x % 5, changes) + 1000 * y;
+        return index * 0x9E3779B1u & 0xFFFFFF;
+    };
+}
+
 struct LookCase {
     const char* what;
     std::uint32_t width;
@@ -97,6 +113,13 @@ struct LookCase {
     Painter paint;
     bool photo;
 };
+
+void expectLook(const LookCase& c) {
+    const ByteBlock file = painted(c.width, c.height, c.paint);
+    const std::optional<BmpPixels> pixels = BmpPixels::of(file);
+    ASSERT_TRUE(pixels.has_value()) << c.what;
+    EXPECT_EQ(looksLikePhoto(*pixels), c.photo) << c.what;
+}
 
 TEST(LooksLikePhoto, TellsPhotosFromScreenshotsTextAndFlatColour) {
     const LookCase cases[] = {
@@ -108,12 +131,18 @@ TEST(LooksLikePhoto, TellsPhotosFromScreenshotsTextAndFlatColour) {
         {"a checkerboard of single pixels: busy, but two colours", 320, 240, checkerboard, false},
         {"noise smaller than 256 x 256 pixels", 255, 256, pureNoise, false},
     };
-    for (const LookCase& c : cases) {
-        const ByteBlock file = painted(c.width, c.height, c.paint);
-        const std::optional<BmpPixels> pixels = BmpPixels::of(file);
-        ASSERT_TRUE(pixels.has_value()) << c.what;
-        EXPECT_EQ(looksLikePhoto(*pixels), c.photo) << c.what;
-    }
+    for (const LookCase& c : cases) expectLook(c);
+}
+
+// The rule's two thresholds, each side of its edge: 128 colours, half the pixels changing.
+TEST(LooksLikePhoto, NeedsAHundredAndTwentyEightColoursAndHalfThePixelsChanging) {
+    const LookCase cases[] = {
+        {"busy in 127 colours", 320, 240, busyInGreys(127), false},
+        {"busy in 128 colours", 320, 240, busyInGreys(128), true},
+        {"thousands of colours, two pixels of five changing", 320, 240, changingAt(2), false},
+        {"thousands of colours, three pixels of five changing", 320, 240, changingAt(3), true},
+    };
+    for (const LookCase& c : cases) expectLook(c);
 }
 
 }  // namespace

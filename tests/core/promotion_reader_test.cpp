@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -210,6 +211,9 @@ TEST(ReadPromotionText, FindsNoItemWithoutAMarketplaceLinkAPassCodeOrALabelledPr
         u8"AbCd1234xyZ 没有两边的符号",
         u8"$AbCd1234xy$ 只有十个",
         u8"\r\n\r\n",
+        // A price per unit with no price label is no item: anyone may write it.
+        u8"菜场今天每斤4.8元",
+        u8"单价：4.8元",
     };
     for (const char* text : texts) {
         EXPECT_FALSE(readPromotionText(Utf8Text(text)).has_value()) << text;
@@ -256,6 +260,209 @@ TEST(ReadPromotionText, TakesPricesOnlyFromLabelledNumbers) {
     }
 }
 
+// What a reading fills in the two price boxes, and what it says of them.
+struct PriceCase {
+    const char* what;
+    const char* text;
+    const char* originalPrice;
+    const char* couponPrice;
+    std::vector<const char*> doubts;
+};
+
+// Each text holds a short link, so that it holds an item whatever its prices are; the link
+// fills its box without a doubt.
+void expectPrices(const PriceCase& c) {
+    const std::string text = std::string(c.text) + "\nhttps://m.tb.cn/h.item";
+    const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(text));
+    ASSERT_TRUE(reading.has_value()) << c.what;
+    EXPECT_EQ(reading->fields.originalPrice.bytes(), c.originalPrice) << c.what;
+    EXPECT_EQ(reading->fields.couponPrice.bytes(), c.couponPrice) << c.what;
+    const std::vector<std::string> doubts(c.doubts.begin(), c.doubts.end());
+    EXPECT_EQ(bytesOf(reading->doubts), doubts) << c.what;
+}
+
+// A price per unit in the box would promise it for the whole item: 4.8元/斤 for a box of nine
+// jin would go out as "券后4.8元".
+TEST(ReadPromotionText, NeverFillsAPricePerUnitAndSaysWhy) {
+    const PriceCase cases[] = {
+        {"jin after a money bag",
+         u8"到手💰4.8元/斤，一箱约9斤",
+         "",
+         "",
+         {u8"到手💰4.8元/斤 是单价，没有填写，请核对"}},
+        {"no 元 before the slash",
+         u8"到手4.8/斤",
+         "",
+         "",
+         {u8"到手4.8/斤 是单价，没有填写，请核对"}},
+        {"a label with 价 and a colon",
+         u8"券后价：9.9元/斤",
+         "",
+         "",
+         {u8"券后价：9.9元/斤 是单价，没有填写，请核对"}},
+        {"pieces", u8"券后29.9元/件", "", "", {u8"券后29.9元/件 是单价，没有填写，请核对"}},
+        {"a weight with its number",
+         u8"到手 4.8元/500g",
+         "",
+         "",
+         {u8"到手 4.8元/500g 是单价，没有填写，请核对"}},
+        {"一 for the slash",
+         u8"到手4.8元一斤",
+         "",
+         "",
+         {u8"到手4.8元一斤 是单价，没有填写，请核对"}},
+        {"每 for the slash",
+         u8"券后9.9元每包",
+         "",
+         "",
+         {u8"券后9.9元每包 是单价，没有填写，请核对"}},
+        {"每 and the unit before the number",
+         u8"每斤4.8元",
+         "",
+         "",
+         {u8"每斤4.8元 是单价，没有填写，请核对"}},
+        {"每 and the unit between the label and the number",
+         u8"到手价每斤4.8元",
+         "",
+         "",
+         {u8"到手价每斤4.8元 是单价，没有填写，请核对"}},
+        {"单价", u8"单价：4.8元", "", "", {u8"单价：4.8元 是单价，没有填写，请核对"}},
+        {"kilograms", u8"券后9.9元/kg", "", "", {u8"券后9.9元/kg 是单价，没有填写，请核对"}},
+        {"a full-width slash and litres",
+         u8"券后39.9元／L",
+         "",
+         "",
+         {u8"券后39.9元／L 是单价，没有填写，请核对"}},
+        {"spaces around the slash, a count before the unit",
+         u8"券后 29.9 元 / 2件",
+         "",
+         "",
+         {u8"券后 29.9 元 / 2件 是单价，没有填写，请核对"}},
+        {"a money sign before the number, as the reader reads it",
+         u8"到手¥12.8/盒",
+         "",
+         "",
+         {u8"到手￥12.8/盒 是单价，没有填写，请核对"}},
+        {"both prices per unit",
+         u8"原价19.9元/瓶 券后9.9元/瓶",
+         "",
+         "",
+         {u8"原价19.9元/瓶 是单价，没有填写，请核对", u8"券后9.9元/瓶 是单价，没有填写，请核对"}},
+        {"the same price per unit twice is said once",
+         u8"到手4.8/斤\n到手4.8/斤",
+         "",
+         "",
+         {u8"到手4.8/斤 是单价，没有填写，请核对"}},
+        {"beside the price of the item, said only where its box stays empty",
+         u8"原价29.9 每斤4.8元",
+         "29.9",
+         "",
+         {u8"每斤4.8元 是单价，没有填写，请核对"}},
+        {"a price per unit beside the price after coupon says nothing",
+         u8"券后19.9元 折合每斤3.98元",
+         "",
+         "19.9",
+         {}},
+        // What follows a slash or a 一 is no unit here: these are prices.
+        {"包邮 after the slash", u8"券后9.9元/包邮", "", "9.9", {}},
+        {"another label after the slash", u8"券后9.9/原价19.9", "19.9", "9.9", {}},
+        {"一起", u8"券后9.9元 一起买更划算", "", "9.9", {}},
+        {"每 after a space begins words of its own", u8"券后19.9元 每斤不到4元", "", "19.9", {}},
+    };
+    for (const PriceCase& c : cases) expectPrices(c);
+}
+
+// A price per unit under a price label still shows that the text holds an item: the form is
+// filled, the price box stays empty and the doubt says why.
+TEST(ReadPromotionText, ReadsATextWhoseOnlyPriceIsPerUnit) {
+    expectReading({"a box of oranges",
+                   u8"赣南脐橙 新鲜当季\n到手💰4.8元/斤，一箱约9斤",
+                   {u8"赣南脐橙 新鲜当季",
+                    "",
+                    "",
+                    "",
+                    "",
+                    "",
+                    u8"到手💰4.8元/斤，一箱约9斤",
+                    {u8"到手💰4.8元/斤 是单价，没有填写，请核对"}}});
+}
+
+TEST(ReadPromotionText, ReadsTheMoneysNamesAndTheTraditionalSpellings) {
+    const PriceCase cases[] = {
+        {"RMB before the number", u8"到手价：RMB 199", "", "199", {}},
+        {"rmb glued to it", u8"到手rmb9.9", "", "9.9", {}},
+        {"人民币 before the number", u8"券后人民币199元", "", "199", {}},
+        {"CNY before the number", u8"到手价 CNY 88", "", "88", {}},
+        {"RMB after the number", u8"券后199RMB", "", "199", {}},
+        {"原價", u8"原價：299", "299", "", {}},
+        {"券後價", u8"券後價：199", "", "199", {}},
+        {"卷後 for 券後", u8"卷後9.9", "", "9.9", {}},
+        {"到手價", u8"到手價：59", "", "59", {}},
+        {"折後價", u8"折後價：59", "", "59", {}},
+        {"折后价", u8"折后价：59", "", "59", {}},
+        {"both, traditional", u8"原價299 券後價199", "299", "199", {}},
+        {"在售價, 優惠前 and 跟我買",
+         u8"在售價￥88 跟我買 66\n優惠前 99",
+         "",
+         "66",
+         {u8"两个商品原价：88 和 99，没有填写，请核对"}},
+        {"人民幣 and a price per unit",
+         u8"到手人民幣4.8元/斤",
+         "",
+         "",
+         {u8"到手人民幣4.8元/斤 是单价，没有填写，请核对"}},
+    };
+    for (const PriceCase& c : cases) expectPrices(c);
+}
+
+// A price label that the reader finds with no number it can take after it: the box stays
+// empty, and the doubt shows the label with what follows it.
+TEST(ReadPromotionText, SaysWhichLabelItFoundWithNoNumberWhereABoxStaysEmpty) {
+    const PriceCase cases[] = {
+        {"a picture for a price",
+         u8"券后价：见图",
+         "",
+         "",
+         {u8"券后价格没有读到数字：券后价：见图，没有填写，请核对"}},
+        {"words for a price",
+         u8"到手价：请私聊",
+         "",
+         "",
+         {u8"券后价格没有读到数字：到手价：请私聊，没有填写，请核对"}},
+        {"a label alone on its line, with its bracket",
+         u8"【券后价】\n见图",
+         "",
+         "",
+         {u8"券后价格没有读到数字：【券后价】，没有填写，请核对"}},
+        {"a count after the label",
+         u8"到手3罐",
+         "",
+         "",
+         {u8"券后价格没有读到数字：到手3罐，没有填写，请核对"}},
+        {"the original price, the other box filled",
+         u8"原价：见详情页\n券后29.9",
+         "",
+         "29.9",
+         {u8"商品原价没有读到数字：原价：见详情页，没有填写，请核对"}},
+        {"two labels in one doubt",
+         u8"券后价：见图\n到手价：请私聊",
+         "",
+         "",
+         {u8"券后价格没有读到数字：券后价：见图 和 到手价：请私聊，没有填写，请核对"}},
+        {"a long line is shown to its sixteenth character",
+         u8"券后价请在下单页面查看最终价格为准哦",
+         "",
+         "",
+         {u8"券后价格没有读到数字：券后价请在下单页面查看最终价格为…，没有填写，请核对"}},
+        {"a box that a number fills says nothing of the label without one",
+         u8"领券后下单 券后29.9",
+         "",
+         "29.9",
+         {}},
+    };
+    for (const PriceCase& c : cases) expectPrices(c);
+}
+
 TEST(ReadPromotionText, LeavesAFieldWithTwoPricesEmptyAndSaysWhy) {
     const ReadingCase cases[] = {
         {"two prices after coupon",
@@ -278,6 +485,16 @@ TEST(ReadPromotionText, LeavesAFieldWithTwoPricesEmptyAndSaysWhy) {
           "",
           "",
           {u8"多个商品原价：99 和 89 和 79，没有填写，请核对"}}},
+        {"seven prices after coupon: five are named, all are counted",
+         u8"罗技M330静音鼠标\n券后11 券后12 券后13 券后14 券后15 券后16 券后17",
+         {u8"罗技M330静音鼠标",
+          "",
+          "",
+          "",
+          "",
+          "",
+          u8"券后11 券后12 券后13 券后14 券后15 券后16 券后17",
+          {u8"多个券后价格：11 和 12 和 13 和 14 和 15 等 7 个，没有填写，请核对"}}},
     };
     for (const ReadingCase& c : cases) expectReading(c);
 }
@@ -528,6 +745,82 @@ TEST(NormalisedPromotionText, MakesLookAlikeDigitsAndLettersPlain) {
     for (const NormalCase& c : cases) {
         EXPECT_EQ(normalisedPromotionText(Utf8Text(c.text)).bytes(), c.normalised) << c.normalised;
     }
+}
+
+// The window reads at most the first 64 KiB of a text; the cut never splits a character.
+TEST(PromotionTextWithinLimit, CutsWhereACharacterBegins) {
+    constexpr std::size_t kLimit = 64 * 1024;
+    ASSERT_EQ(kPromotionTextLimit, kLimit);
+    struct CutCase {
+        const char* what;
+        std::string text;
+        std::size_t kept;
+    };
+    const CutCase cases[] = {
+        {"a text of the limit, whole", std::string(kLimit, 'a'), kLimit},
+        {"one byte more", std::string(kLimit + 1, 'a'), kLimit},
+        {"a character of three bytes across the limit", std::string(kLimit - 1, 'a') + u8"元",
+         kLimit - 1},
+        {"one that ends at the limit", std::string(kLimit - 3, 'a') + u8"元b", kLimit},
+        {"a character of four bytes across it", std::string(kLimit - 2, 'a') + u8"😀", kLimit - 2},
+        {"bytes that begin no character are characters of their own",
+         std::string(kLimit - 1, 'a') + "\xE5\xE5\xE5", kLimit},
+    };
+    for (const CutCase& c : cases) {
+        EXPECT_EQ(promotionTextWithinLimit(Utf8Text(c.text)).bytes(), c.text.substr(0, c.kept))
+            << c.what;
+    }
+}
+
+TEST(ReadPromotionTextWithinLimit, SaysFirstThatTheRestWasNotRead) {
+    const std::string item = u8"罗技鼠标 券后39.9 到手29.9\nhttps://m.tb.cn/h.a\n";
+    const std::string padding(kPromotionTextLimit, ' ');
+
+    const auto cut = readPromotionTextWithinLimit(Utf8Text(item + padding));
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(bytesOf(cut->doubts),
+              (std::vector<std::string>{u8"文字太长，只读了前面 64 KB，后面的没有读，请核对",
+                                        u8"两个券后价格：39.9 和 29.9，没有填写，请核对"}));
+    EXPECT_EQ(cut->fields.comboLink.bytes(), "https://m.tb.cn/h.a");
+
+    const auto whole = readPromotionTextWithinLimit(Utf8Text(item));
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(bytesOf(whole->doubts),
+              std::vector<std::string>{u8"两个券后价格：39.9 和 29.9，没有填写，请核对"});
+
+    // An item after the limit is not read by the window; the command line reads it.
+    EXPECT_FALSE(readPromotionTextWithinLimit(Utf8Text(padding + item)).has_value());
+    EXPECT_TRUE(readPromotionText(Utf8Text(padding + item)).has_value());
+}
+
+TEST(DoubtsNotice, ListsADozenDoubtsALineEachAndCountsTheOthers) {
+    std::vector<Utf8Text> doubts;
+    std::string listed;
+    for (int i = 1; i <= 14; ++i) {
+        const std::string doubt = u8"疑问" + std::to_string(i);
+        doubts.push_back(Utf8Text(doubt));
+        if (i <= 12) listed += (i > 1 ? "\r\n" : "") + doubt;
+    }
+    EXPECT_EQ(doubtsNotice({}).bytes(), "");
+    EXPECT_EQ(doubtsNotice({doubts.begin(), doubts.begin() + 2}).bytes(), u8"疑问1\r\n疑问2");
+    EXPECT_EQ(doubtsNotice({doubts.begin(), doubts.begin() + 12}).bytes(), listed);
+    EXPECT_EQ(doubtsNotice({doubts.begin(), doubts.begin() + 13}).bytes(),
+              listed + u8"\r\n还有 1 处未列出");
+    EXPECT_EQ(doubtsNotice(doubts).bytes(), listed + u8"\r\n还有 2 处未列出");
+}
+
+// Each link of another site is a doubt of its own; the notice tells a dozen and counts the rest.
+TEST(DoubtsNotice, TellsADozenOfThousandsOfLinksLeftOut) {
+    std::string text = u8"罗技鼠标 券后9.9\n";
+    for (int i = 0; i < 2000; ++i) text += "https://item.jd.com/" + std::to_string(i) + ".html\n";
+    const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(text));
+    ASSERT_TRUE(reading.has_value());
+    ASSERT_EQ(reading->doubts.size(), 2000u);
+    EXPECT_EQ(reading->doubts[1999].bytes(),
+              u8"不是优惠券、商品或二合一链接：https://item.jd.com/1999.html，没有填写，请核对");
+    const std::string notice = doubtsNotice(reading->doubts).bytes();
+    EXPECT_EQ(std::count(notice.begin(), notice.end(), '\n'), 12);
+    EXPECT_EQ(notice.substr(notice.rfind('\n') + 1), u8"还有 1988 处未列出");
 }
 
 }  // namespace

@@ -19,6 +19,38 @@ const std::string kTrailI = "\xB0\x69";
 const std::string kFire = "\xF0\x9F\x94\xA5";  // U+1F525, four bytes
 const std::string kNi = "\xE4\xBD\xA0";        // U+4F60, continuation bytes BD A0
 
+// One function says what a UTF-8 character is; the two readings part only where a sequence is
+// not well formed.
+TEST(Utf8Character, IsReadLenientlyByItsLeadOrStrictlyWhole) {
+    struct CharacterCase {
+        const char* what;
+        std::string bytes;
+        char32_t value;
+        std::size_t lenient;
+        std::size_t strict;
+    };
+    const CharacterCase cases[] = {
+        {"ASCII", "a", U'a', 1, 1},
+        {"three bytes", kNi, 0x4F60, 3, 3},
+        {"four bytes", kFire, 0x1F525, 4, 4},
+        {"cut off by the end", kNi.substr(0, 2), 0xFFFD, 2, 1},
+        {"ASCII where a continuation byte should be", "\xE4" "ab", 0xFFFD, 3, 1},
+        {"an overlong form", "\xC0\x80", 0xFFFD, 2, 1},
+        {"a surrogate", "\xED\xA0\x80", 0xFFFD, 3, 1},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", 0xFFFD, 4, 1},
+        {"a stray continuation byte", "\x80\x80", 0xFFFD, 1, 1},
+        {"a byte that begins no character", "\xF8\x80\x80\x80", 0xFFFD, 1, 1},
+    };
+    for (const CharacterCase& c : cases) {
+        const auto lenient = Utf8::characterAt(c.bytes, 0, Utf8::Reading::lenient);
+        const auto strict = Utf8::characterAt(c.bytes, 0, Utf8::Reading::strict);
+        EXPECT_EQ(lenient.length, c.lenient) << c.what;
+        EXPECT_EQ(strict.length, c.strict) << c.what;
+        EXPECT_EQ(lenient.value, c.value) << c.what;
+        EXPECT_EQ(strict.value, c.value) << c.what;
+    }
+}
+
 TEST(TextLength, CountsBytes) {
     EXPECT_EQ(textLength(GbkText("")), 0);
     EXPECT_EQ(textLength(GbkText("\xD4\xAD"

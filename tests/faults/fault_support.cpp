@@ -1,23 +1,20 @@
 #include "tests/faults/fault_support.h"
 
+#include "core/text_primitives.h"
 #include "tests/app/desktop.h"
 #include "tests/support/code_page_text.h"
 
 namespace cp::e2e {
 namespace {
 
-bool startsWithAt(const std::string& text, size_t at, const std::string& part) {
-    return text.compare(at, part.size(), part) == 0;
-}
-
 // One image element at `at`; moves `at` behind it.
 bool readImageElement(const std::string& document, size_t& at, ReadDocument& read) {
     const std::string open = "<EditElement type=\"1\" filepath=\"";
     const std::string rest = "\" shortcut=\"\"></EditElement>";
-    if (!startsWithAt(document, at, open)) return false;
+    if (!startsWith(document, open, at)) return false;
     const size_t pathStart = at + open.size();
     const size_t pathEnd = document.find('"', pathStart);
-    if (pathEnd == std::string::npos || !startsWithAt(document, pathEnd, rest)) return false;
+    if (pathEnd == std::string::npos || !startsWith(document, rest, pathEnd)) return false;
     read.imagePath = document.substr(pathStart, pathEnd - pathStart);
     ++read.imageElements;
     at = pathEnd + rest.size();
@@ -30,16 +27,16 @@ bool readTextElement(const std::string& document, size_t& at, ReadDocument& read
     const std::string cdataOpen = "<![CDATA[";
     const std::string cdataClose = "]]>";
     const std::string close = "</EditElement>";
-    if (!startsWithAt(document, at, open)) return false;
+    if (!startsWith(document, open, at)) return false;
     at += open.size();
     do {
-        if (!startsWithAt(document, at, cdataOpen)) return false;
+        if (!startsWith(document, cdataOpen, at)) return false;
         const size_t contentStart = at + cdataOpen.size();
         const size_t contentEnd = document.find(cdataClose, contentStart);
         if (contentEnd == std::string::npos) return false;
         read.body += document.substr(contentStart, contentEnd - contentStart);
         at = contentEnd + cdataClose.size();
-    } while (!startsWithAt(document, at, close));
+    } while (!startsWith(document, close, at));
     at += close.size();
     ++read.textElements;
     return true;
@@ -103,8 +100,8 @@ ReadDocument readRichDocument(const std::string& document) {
     const std::string header = "<QQRichEditFormat><Info version=\"1001\"></Info>";
     const std::string closing = "</QQRichEditFormat>";
     ReadDocument read;
-    if (document.size() < header.size() + closing.size() || !startsWithAt(document, 0, header) ||
-        !startsWithAt(document, document.size() - closing.size(), closing)) {
+    if (document.size() < header.size() + closing.size() || !startsWith(document, header) ||
+        !startsWith(document, closing, document.size() - closing.size())) {
         return read;
     }
     const size_t end = document.size() - closing.size();

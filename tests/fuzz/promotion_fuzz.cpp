@@ -1,7 +1,8 @@
 // The reader of promotion texts on arbitrary bytes, held to its promises: it never makes up a
 // value (a link filled stands whole in the text, a price is a number that the normalised text
-// gives), the links it fills are a way the composer takes, and the copy text is lines of the
-// text, whole and in order. An input is the text.
+// gives), the links it fills are a way the composer takes, the copy text is lines of the text,
+// whole and in order, and its doubts make a notice of a dozen lines and one. An input is the
+// text, up to the 64 KiB the window reads (tests/fuzz/run_target.sh), and a slow one fails.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -132,6 +133,12 @@ void checkOneLineFields(const PromotionReading& reading) {
         require(!doubt.empty() && !holdsLineBreak(doubt) && doubt.find('\0') == std::string::npos,
                 "a doubt is not one line");
     }
+    // At most a dozen doubts a line each, then a line that counts the others.
+    const std::size_t doubts = reading.doubts.size();
+    const std::string notice = doubtsNotice(reading.doubts).bytes();
+    require(static_cast<std::size_t>(std::count(notice.begin(), notice.end(), '\n')) ==
+                (doubts == 0 ? 0 : std::min(doubts - 1, kMostDoubtsListed)),
+            "the notice of the doubts is not a dozen lines and one at most");
 }
 
 }  // namespace

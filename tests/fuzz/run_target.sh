@@ -10,6 +10,13 @@ work=$3
 seconds=$4
 runs=${5:--1}
 mkdir -p "$work/found" "$work/artifacts"
-exec "$target" -max_total_time="$seconds" -runs="$runs" -timeout=10 -max_len=4096 \
+# The promotion reader takes texts as large as the window reads (64 KiB), at that length from
+# the start, and must be quick on any of them: an input that takes it more than a few seconds
+# fails the run, as one that breaks a property does. The other readers take small inputs.
+case $(basename "$target") in
+    promotion_fuzz) limits=(-max_len=65536 -len_control=0 -timeout=3) ;;
+    *) limits=(-max_len=4096 -timeout=10) ;;
+esac
+exec "$target" -max_total_time="$seconds" -runs="$runs" "${limits[@]}" \
     -dict="$(dirname "${BASH_SOURCE[0]}")/tool.dict" -artifact_prefix="$work/artifacts/" \
     -print_final_stats=1 "$work/found" "$corpus"
