@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "core/picture_address.h"
 #include "core/picture_header.h"
@@ -592,6 +593,21 @@ std::optional<std::size_t> firstDataPicture(const std::vector<HtmlPicture>& pict
         if (pictures[i].source == PictureSource::data) return i;
     }
     return std::nullopt;
+}
+
+PagePicture takePagePicture(std::vector<HtmlPicture>& pictures, std::optional<std::size_t> at) {
+    PagePicture page;
+    if (!at || *at >= pictures.size()) return page;
+    HtmlPicture& picture = pictures[*at];
+    if (picture.source == PictureSource::web) {
+        page.address = std::move(picture.address);
+    } else if (picture.source == PictureSource::data) {
+        page.bytes = std::move(picture.bytes);
+        page.problem = picture.problem == DataProblem::tooLarge      ? PictureFileProblem::tooLarge
+                       : picture.problem == DataProblem::badEncoding ? PictureFileProblem::damaged
+                                                                     : PictureFileProblem::none;
+    }
+    return page;
 }
 
 }  // namespace cp

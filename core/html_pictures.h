@@ -13,6 +13,7 @@
 #include "core/byte_reader.h"
 #include "core/bytes.h"
 #include "core/encodings.h"
+#include "core/picture_notices.h"
 #include "core/picture_turn.h"
 
 namespace cp {
@@ -79,5 +80,22 @@ std::optional<std::size_t> itemPicture(const std::vector<HtmlPicture>& pictures)
 // The place of the first data: picture, for a picture dragged out of a browser; none if there is
 // none.
 std::optional<std::size_t> firstDataPicture(const std::vector<HtmlPicture>& pictures);
+
+// A page's picture as the tool takes it: a data: picture's bytes, or why they are not to be had
+// (tooLarge, or damaged for broken base64), or a web picture's address, to download it from.
+struct PagePicture {
+    ByteBlock bytes;
+    PictureFileProblem problem = PictureFileProblem::none;
+    Utf8Text address;
+
+    // There is no picture.
+    bool empty() const {
+        return bytes.empty() && problem == PictureFileProblem::none && address.empty();
+    }
+};
+
+// The picture at `at` among pictures, its bytes moved out of it; an empty one for no place, or a
+// picture from anywhere else.
+PagePicture takePagePicture(std::vector<HtmlPicture>& pictures, std::optional<std::size_t> at);
 
 }  // namespace cp

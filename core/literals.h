@@ -55,6 +55,23 @@
     X(kCopiedPictureTooLarge, "复制的图片太大（最多 6400 万像素）。")                       \
     X(kCopiedPictureNoMemory, "内存不足，复制的图片没有取到。")                             \
     X(kPictureNotTaken, "图片没有取到，请再粘贴一次。")                                     \
+                                                                                            \
+    /* A picture downloaded from its web address that gave none: what happened, then that */ \
+    /* the picture shown stays. */                                                          \
+    X(kWebPictureCannotConnect, "连不上图片所在的网站（请检查网络），图片没有下载。")       \
+    X(kWebPictureRefused, "图片所在的网站拒绝了下载（网址可能已经失效），图片没有下载。")   \
+    X(kWebPictureTooManyRedirects, "图片的网址转向太多次，图片没有下载。")                  \
+    X(kWebPictureHttpsToHttp,                                                               \
+      "图片的网址从加密的 https 转到了不加密的 http，为了安全，图片没有下载。")             \
+    X(kWebPictureUntrusted, "图片所在网站的安全证书不受信任，为了安全，图片没有下载。")     \
+    X(kWebPictureTimedOut, "下载图片超时，图片没有下载完。")                                \
+    X(kWebPictureTooLarge, "网上的图片文件太大（最多 512 MB），图片没有下载。")             \
+    X(kWebPictureNotAPicture, "从网址下载到的不是图片，或者这台电脑打不开这种图片。")       \
+    X(kWebPictureDamaged, "下载到的图片不完整或已损坏。")                                   \
+    X(kWebPictureTooManyPixels, "下载到的图片太大（最多 6400 万像素）。")                   \
+    X(kWebPictureNoMemory, "内存不足，下载的图片没有取到。")                                \
+    X(kPictureShownStays, "图片框里的图片保持不变。")                                       \
+                                                                                            \
     X(kPreparingPicture, "正在准备图片")                                                    \
     X(kGenerateWaitsForPicture, "图片正在准备中，准备好后马上生成消息……")                   \
     X(kMessageBeingPrepared, "消息正在准备中，完成后会自动放入剪贴板……")                    \

@@ -1,5 +1,7 @@
 #include "core/picture_notices.h"
 
+#include <utility>
+
 #include "core/literals.h"
 
 namespace cp {
@@ -61,6 +63,57 @@ std::optional<Notice<Utf8>> noticeForCopiedPicture(PictureFileProblem problem) {
             return std::nullopt;
     }
     return Notice<Utf8>{*trouble, literal::utf8::kErrorTitle};
+}
+
+namespace {
+
+const Literal<Utf8>& troubleOfDownload(DownloadProblem problem) {
+    switch (problem) {
+        case DownloadProblem::refused:
+            return literal::utf8::kWebPictureRefused;
+        case DownloadProblem::tooManyRedirects:
+            return literal::utf8::kWebPictureTooManyRedirects;
+        case DownloadProblem::httpsToHttp:
+            return literal::utf8::kWebPictureHttpsToHttp;
+        case DownloadProblem::untrusted:
+            return literal::utf8::kWebPictureUntrusted;
+        case DownloadProblem::timedOut:
+            return literal::utf8::kWebPictureTimedOut;
+        case DownloadProblem::tooLarge:
+            return literal::utf8::kWebPictureTooLarge;
+        case DownloadProblem::noMemory:
+            return literal::utf8::kWebPictureNoMemory;
+        case DownloadProblem::cannotConnect:
+        case DownloadProblem::none:
+            break;
+    }
+    return literal::utf8::kWebPictureCannotConnect;
+}
+
+const Literal<Utf8>& troubleOfDownloadedPicture(PictureFileProblem problem) {
+    switch (problem) {
+        case PictureFileProblem::damaged:
+            return literal::utf8::kWebPictureDamaged;
+        case PictureFileProblem::tooLarge:
+            return literal::utf8::kWebPictureTooManyPixels;
+        case PictureFileProblem::noMemory:
+            return literal::utf8::kWebPictureNoMemory;
+        case PictureFileProblem::none:
+        case PictureFileProblem::notAFile:
+        case PictureFileProblem::notAPicture:
+        case PictureFileProblem::unreadable:
+            break;
+    }
+    return literal::utf8::kWebPictureNotAPicture;
+}
+
+}  // namespace
+
+Notice<Utf8> noticeForWebPicture(DownloadProblem download, PictureFileProblem picture) {
+    Utf8Text text = download != DownloadProblem::none ? troubleOfDownload(download)
+                                                      : troubleOfDownloadedPicture(picture);
+    text += literal::utf8::kPictureShownStays;
+    return Notice<Utf8>{std::move(text), literal::utf8::kErrorTitle};
 }
 
 }  // namespace cp

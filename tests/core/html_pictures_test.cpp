@@ -378,4 +378,35 @@ TEST(FirstDataPicture, IsTheFirstPictureInsideTheHtmlWhateverItIs) {
     for (const PlaceCase& c : cases) expectPlace(c, firstDataPicture);
 }
 
+// What the tool takes of the chosen picture: the bytes inside the HTML, why they are not to be
+// had, or the address to download from.
+TEST(TakePagePicture, GivesTheBytesTheirTroubleOrTheAddress) {
+    std::vector<HtmlPicture> pictures =
+        picturesOf(browserHtmlBlock("<img src=\"data:image/png;base64," + kLargePngBase64 +
+                                    "\"><img src='data:image/png;base64,@@'><img "
+                                    "src=\"https://img.alicdn.com/a.jpg?x=1&amp;y=2\">"
+                                    "<img src=images/a.png>"));
+    pictures.push_back(picturesOf(
+        browserHtmlBlock("<img src=\"data:image/png;base64," + kLargePngBase64 + "\">"), 10)[0]);
+    ASSERT_EQ(pictures.size(), 5u);
+
+    const PagePicture inside = takePagePicture(pictures, 0);
+    EXPECT_EQ(inside.bytes, kLargePng);
+    EXPECT_EQ(inside.problem, PictureFileProblem::none);
+    EXPECT_TRUE(inside.address.empty());
+
+    const PagePicture broken = takePagePicture(pictures, 1);
+    EXPECT_TRUE(broken.bytes.empty());
+    EXPECT_EQ(broken.problem, PictureFileProblem::damaged);
+
+    const PagePicture web = takePagePicture(pictures, 2);
+    EXPECT_EQ(web.address.bytes(), "https://img.alicdn.com/a.jpg?x=1&y=2");
+    EXPECT_TRUE(web.bytes.empty());
+    EXPECT_EQ(web.problem, PictureFileProblem::none);
+
+    EXPECT_TRUE(takePagePicture(pictures, 3).empty()) << "a picture from elsewhere is none";
+    EXPECT_EQ(takePagePicture(pictures, 4).problem, PictureFileProblem::tooLarge);
+    EXPECT_TRUE(takePagePicture(pictures, std::nullopt).empty());
+}
+
 }  // namespace
