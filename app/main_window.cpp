@@ -478,13 +478,26 @@ void MainWindow::showHint(HintRule rule) {
 
 // Every box is replaced, so nothing of the previous item stays; the picture stays. A text that
 // holds no item changes nothing. The caret goes to the title, for the user to read the form
-// before generating, and what the user should check follows in one notice.
+// before generating, and what the user should check follows in one notice. No more of the text
+// is read than a promotion text can be: a page copied by mistake does not hold the window.
 void MainWindow::fillFromClipboard() {
-    const std::optional<PromotionReading> reading =
-        readPromotionText(utf8FromWide(takeClipboardText(window_)));
+    const ClipboardText copied = takeClipboardText(window_, kPromotionTextLimit + 1);
+    if (copied.kind != ClipboardText::Kind::text) {
+        notice_.show(Notice<Utf8>{copied.kind == ClipboardText::Kind::held
+                                      ? literal::utf8::kFillClipboardHeld
+                                      : literal::utf8::kFillClipboardHoldsNoText,
+                                  literal::utf8::kNothingToSendTitle});
+        return;
+    }
+    const Utf8Text text = utf8FromWide(copied.text);
+    const std::optional<PromotionReading> reading = readPromotionTextWithinLimit(text);
     if (!reading) {
-        notice_.show(
-            Notice<Utf8>{literal::utf8::kNoItemInText, literal::utf8::kNothingToSendTitle});
+        Utf8Text told(literal::utf8::kNoItemInText);
+        if (text.size() > kPromotionTextLimit) {
+            told += literal::utf8::kLineEnd;
+            told += literal::utf8::kDoubtTextCut;
+        }
+        notice_.show(Notice<Utf8>{std::move(told), literal::utf8::kNothingToSendTitle});
         return;
     }
     static_assert(kInputBoxes.size() == kComposerFields<Utf8>.size());
@@ -494,12 +507,7 @@ void MainWindow::fillFromClipboard() {
     writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
     SetFocus(control(ControlId::编辑框1));
     if (reading->doubts.empty()) return;
-    Utf8Text doubts;
-    for (const Utf8Text& doubt : reading->doubts) {
-        if (!doubts.empty()) doubts += literal::utf8::kLineEnd;
-        doubts += doubt;
-    }
-    notice_.show(Notice<Utf8>{std::move(doubts), literal::utf8::kFillDoubtsTitle});
+    notice_.show(Notice<Utf8>{doubtsNotice(reading->doubts), literal::utf8::kFillDoubtsTitle});
 }
 
 // In the default browser; an open Internet Explorer window, if any, owns the request.
