@@ -37,6 +37,8 @@ constexpr UINT kWorkReported = WM_APP + 1;
 // when reading the drop failed, for want of memory where wParam says so.
 constexpr UINT kPictureDropped = WM_APP + 2;
 constexpr WPARAM kDropNoMemory = 1;
+// Posted for the next part of a long copy text the fill writes.
+constexpr UINT kCopyTextPart = WM_APP + 3;
 // Work on a picture that goes on longer than this shows its progress.
 constexpr UINT_PTR kShowWorkTimer = 1;
 constexpr UINT kShowWorkAfterMs = 500;
@@ -70,6 +72,7 @@ MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
       stager_(picture_, stagingPath_, worker_),
       delivery_({publisher_, worker_, stager_, picture_, readOut_, runDirectoryNames_,
                  seams.largestMessageMadeAtOnce}),
+      copyText_(kCopyTextPart),
       dropTargetSeam_(seams.dropTarget) {}
 
 bool MainWindow::build() {
@@ -145,6 +148,7 @@ bool MainWindow::createControls() {
         if (!setUpControl(row, created)) return false;
     }
     readOut_.attach(control(ControlId::编辑框9));
+    copyText_.attach(window_);
     notice_.returnTo(window_);
     keyboard_.attach(window_, &controls_);
     return true;
@@ -238,6 +242,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kWorkReported:
             onWorkReported();
             return 0;
+        case kCopyTextPart:
+            copyText_.writeNextPart();
+            return 0;
         case kPictureDropped:
             onPictureDropped(reinterpret_cast<DroppedPicture*>(lParam), wParam == kDropNoMemory);
             return 0;
@@ -323,6 +330,7 @@ void MainWindow::onCreated() {
 // Picture work stops, and a staging file still being written is deleted once it is written. A
 // generate still waiting for its picture is dropped: its press emptied the clipboard.
 void MainWindow::onWillBeDestroyed() {
+    copyText_.cancel();
     if (dropTarget_) dropTarget_->revoke();
     dropTarget_.reset();
     // A drop not yet taken is let go.
@@ -339,6 +347,7 @@ void MainWindow::onWillBeDestroyed() {
 // A generate needs the picture shown, or the one being taken, ready with its copy for the HTML:
 // until then it waits, and the read-out box says so.
 void MainWindow::generate() {
+    copyText_.finish();  // the form as the user sees it, whole
     Notices told;
     try {
         delivery_.press(readForm(), window_, told);
@@ -445,6 +454,7 @@ void MainWindow::onPictureDropped(DroppedPicture* handed, bool noMemory) {
 }
 
 void MainWindow::clearForm() {
+    copyText_.cancel();
     delivery_.drop();
     stager_.clearPicture();
     showPictureWork();
@@ -478,28 +488,37 @@ void MainWindow::showHint(HintRule rule) {
 
 // Every box is replaced, so nothing of the previous item stays; the picture stays. A text that
 // holds no item changes nothing. The caret goes to the title, for the user to read the form
-// before generating, and what the user should check follows in one notice.
+// before generating, and what the user should check follows in one notice. No more of the text
+// is read than a promotion text can be: a page copied by mistake does not hold the window.
 void MainWindow::fillFromClipboard() {
-    const std::optional<PromotionReading> reading =
-        readPromotionText(utf8FromWide(takeClipboardText(window_)));
+    const ClipboardText copied = takeClipboardText(window_, kPromotionTextLimit + 1);
+    if (copied.kind != ClipboardText::Kind::text) {
+        notice_.show(Notice<Utf8>{copied.kind == ClipboardText::Kind::held
+                                      ? literal::utf8::kFillClipboardHeld
+                                      : literal::utf8::kFillClipboardHoldsNoText,
+                                  literal::utf8::kNothingToSendTitle});
+        return;
+    }
+    const Utf8Text text = utf8FromWide(copied.text);
+    const std::optional<PromotionReading> reading = readPromotionTextWithinLimit(text);
     if (!reading) {
-        notice_.show(
-            Notice<Utf8>{literal::utf8::kNoItemInText, literal::utf8::kNothingToSendTitle});
+        Utf8Text told(literal::utf8::kNoItemInText);
+        if (text.size() > kPromotionTextLimit) {
+            told += literal::utf8::kLineEnd;
+            told += literal::utf8::kDoubtTextCut;
+        }
+        notice_.show(Notice<Utf8>{std::move(told), literal::utf8::kNothingToSendTitle});
         return;
     }
     static_assert(kInputBoxes.size() == kComposerFields<Utf8>.size());
-    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < kInputBoxes.size(); ++i) {
         writeControlText(kInputBoxes[i], wideFromUtf8(reading->fields.*kComposerFields<Utf8>[i]));
     }
+    copyText_.write(control(kInputBoxes.back()), wideFromUtf8(reading->fields.copyText));
     writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
     SetFocus(control(ControlId::编辑框1));
     if (reading->doubts.empty()) return;
-    Utf8Text doubts;
-    for (const Utf8Text& doubt : reading->doubts) {
-        if (!doubts.empty()) doubts += literal::utf8::kLineEnd;
-        doubts += doubt;
-    }
-    notice_.show(Notice<Utf8>{std::move(doubts), literal::utf8::kFillDoubtsTitle});
+    notice_.show(Notice<Utf8>{doubtsNotice(reading->doubts), literal::utf8::kFillDoubtsTitle});
 }
 
 // In the default browser; an open Internet Explorer window, if any, owns the request.

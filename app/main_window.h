@@ -21,6 +21,7 @@
 #include "app/picture_stager.h"
 #include "app/read_out_box.h"
 #include "app/task_modal_notice.h"
+#include "app/text_in_parts.h"
 #include "core/composer.h"
 #include "core/generate.h"
 #include "platform/clipboard_publisher.h"
@@ -144,6 +145,8 @@ class MainWindow final : public EventSink, private DropSink {
     PictureWorker worker_;
     PictureStager stager_;
     MessageDelivery delivery_;
+    // A filled copy text, which may be a page long, going into its box.
+    TextInParts copyText_;
     // The window as a drop target.
     win::ComPtr<DropTarget> dropTarget_;
     IDropTarget** dropTargetSeam_;

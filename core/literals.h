@@ -86,6 +86,9 @@
     X(kNoItemInText,                                                                        \
       "剪贴板上的文字里没有找到商品（淘宝、天猫的链接，淘口令，或标明的价格），没有填写。") \
     X(kFillDoubtsTitle, "请核对")                                                           \
+    X(kFillClipboardHeld,                                                                   \
+      "剪贴板正被其他程序占用，没有填写。请稍后再按 Ctrl+Shift+V。")                         \
+    X(kFillClipboardHoldsNoText, "剪贴板上没有文字，没有填写。")                            \
     X(kClipboardHeld, "消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。")     \
     X(kMessageNotPlaced, "消息没有放到剪贴板上，请再点一次生成。")                          \
                                                                                             \

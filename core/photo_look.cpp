@@ -51,4 +51,8 @@ bool looksLikePhoto(const BmpPixels& picture) {
     return changes * 2 >= neighbours && seen.count() >= kFewestPhotoColours;
 }
 
+bool pngIsFarLargerThanJpeg(std::size_t pngBytes, std::size_t jpegBytes) {
+    return jpegBytes != 0 && pngBytes > jpegBytes && pngBytes - jpegBytes > jpegBytes;
+}
+
 }  // namespace cp

@@ -115,9 +115,8 @@ class SampleWatch final : public WorkWatch {
     WorkWatch& whole_;
 };
 
-// Whether the sample's PNG is more than twice its JPEG: a photo, whose PNG is far larger.
-bool pngIsFarLargerThanJpeg(IWICImagingFactory* factory, const BmpPixels& pixels,
-                            WorkWatch& watch) {
+// Whether the sample's PNG is far larger than its JPEG (core/photo_look.h): a photo.
+bool sampleIsAPhoto(IWICImagingFactory* factory, const BmpPixels& pixels, WorkWatch& watch) {
     const std::uint32_t rows = std::min(pixels.height(), kSampleStrips * kStripRows);
     const std::uint32_t strips = (rows + kStripRows - 1) / kStripRows;
     const auto sampleRow = [&](std::uint32_t y, unsigned char* out) {
@@ -130,7 +129,7 @@ bool pngIsFarLargerThanJpeg(IWICImagingFactory* factory, const BmpPixels& pixels
     SampleWatch sample(watch);
     const ByteBlock png = encode(factory, pixels.width(), rows, sampleRow, sample, kPng);
     const ByteBlock jpeg = encode(factory, pixels.width(), rows, sampleRow, sample, kJpeg);
-    return !png.empty() && !jpeg.empty() && png.size() > 2 * jpeg.size();
+    return pngIsFarLargerThanJpeg(png.size(), jpeg.size());
 }
 
 }  // namespace
@@ -162,7 +161,7 @@ WebPicture webPictureOf(ImagingComponent& imaging, const ByteBlock& bmp, bool fr
         if (!pixels) return {};
         IWICImagingFactory* factory = imaging.factory();
         const bool photo = fromPhotoFile || (looksLikePhoto(*pixels) &&
-                                             pngIsFarLargerThanJpeg(factory, *pixels, watch));
+                                             sampleIsAPhoto(factory, *pixels, watch));
         const Container& container = photo ? kJpeg : kPng;
         ByteBlock bytes = encodeAll(factory, *pixels, watch, container);
         if (bytes.empty()) return {};

@@ -25,5 +25,6 @@ void benchCopiedPng(const BenchFolder& folder, HWND owner, int runs, std::vector
 void benchPhoto(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
 void benchGenerate(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
 void benchLargestPicture(const BenchFolder& folder, HWND owner, std::vector<Row>& rows);
+void benchFill(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
 
 }  // namespace cp::bench

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/wine_bench/answer_probe.h"
 #include "bench/wine_bench/cases.h"
 #include "bench/wine_bench/tool_actions.h"
 #include "core/html_clipboard.h"
@@ -69,48 +70,6 @@ std::wstring writeLargestPicture(const BenchFolder& folder, IWICImagingFactory* 
     if (!test::writeFile(path, std::string(png.begin(), png.end()))) fail("cannot write it");
     return path;
 }
-
-// The longest a window went without answering a message sent to it every 20 ms, from a thread
-// of its own, as a user who moves and clicks meets it.
-class AnswerProbe {
-  public:
-    explicit AnswerProbe(HWND window) : window_(window), thread_([this] { probe(); }) {}
-    ~AnswerProbe() { stop(); }
-    AnswerProbe(const AnswerProbe&) = delete;
-    AnswerProbe& operator=(const AnswerProbe&) = delete;
-
-    // So far.
-    Nanos longest() const { return longest_; }
-    Nanos stop() {
-        done_ = true;
-        if (thread_.joinable()) thread_.join();
-        return longest_;
-    }
-
-  private:
-    void probe() {
-        while (!done_) {
-            const auto sent = Clock::now();
-            DWORD_PTR ignored = 0;
-            SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, kLargestPicturePatienceMs,
-                                &ignored);
-            const auto answered = Clock::now();
-            longest_ = std::max(longest_.load(),
-                                std::chrono::duration<double, std::nano>(answered - sent).count());
-            const auto next = sent + std::chrono::milliseconds(20);
-            if (answered < next) {
-                Sleep(static_cast<DWORD>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(next - answered)
-                        .count()));
-            }
-        }
-    }
-
-    const HWND window_;
-    std::atomic<bool> done_{false};
-    std::atomic<Nanos> longest_{0};
-    std::thread thread_;
-};
 
 // Until the tool's picture work has ended: the picture box's text, which tells its progress,
 // is empty.
@@ -186,8 +145,8 @@ LargestPictureRun largestPictureRun(const BenchFolder& folder, HWND owner,
     test::ClipboardListener clipboard;
     LargestPictureRun run{};
     {
-        AnswerProbe probe(tool.window());
-        AnswerProbe floorProbe(minimal.window());
+        AnswerProbe probe(tool.window(), kLargestPicturePatienceMs);
+        AnswerProbe floorProbe(minimal.window(), kLargestPicturePatienceMs);
         run.published = timed([&] {
             press(controlOf(tool.window(), ControlId::分组框1, ControlId::按钮3));
             press(controlOf(tool.window(), ControlId::分组框2, ControlId::按钮1));

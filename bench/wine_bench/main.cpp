@@ -18,7 +18,7 @@
 #include "platform/scoped_handles.h"
 
 // usage: wine_bench [RUNS [CASE...]], CASE one of start, paste, paste_file, memory, png,
-// copied_png, photo, generate, largest (all).
+// copied_png, photo, generate, largest, fill (all).
 int main(int argc, char** argv) {
     using namespace cp;
     using namespace cp::bench;
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     if (wanted("photo")) benchPhoto(folder, owner.get(), runs, rows);
     if (wanted("generate")) benchGenerate(folder, owner.get(), runs, rows);
     if (wanted("largest")) benchLargestPicture(folder, owner.get(), rows);
+    if (wanted("fill")) benchFill(folder, owner.get(), runs, rows);
     printCsv(rows);
     return 0;
 }

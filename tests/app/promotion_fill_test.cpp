@@ -1,6 +1,6 @@
 // A promotion text on the clipboard read into the form, as a promoter copies one from the
 // affiliate platform, the Taobao app or another promoter's post: Ctrl+Shift+V anywhere in the
-// window, or the window menu's item, replaces all seven boxes, the caret goes to the title, and a
+// window (the window menu's item is window_menu_test.cpp's) replaces all seven boxes, the caret goes to the title, and a
 // generate right after sends the composer's message for those fields. A text without an item
 // changes nothing and says so; what the user should check comes in one notice.
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include "app/control_table.h"
 #include "platform/text_conversion.h"
 #include "started_tool.h"
+#include "test_pictures.h"
+#include "tests/support/peer_process.h"
 #include "user_input.h"
 
 namespace cp::e2e {
@@ -47,11 +49,6 @@ Boxes boxesOf(const ToolSession& tool) {
     Boxes texts;
     for (size_t i = 0; i < kInputBoxes.size(); ++i) texts[i] = boxText(tool, kInputBoxes[i]);
     return texts;
-}
-
-// The window menu's item, as a click on it sends it.
-void chooseFillFromTheWindowMenu(const ToolSession& tool) {
-    PostMessageW(tool.window(), WM_SYSCOMMAND, 0x0010, 0);
 }
 
 TEST_F(StartedTool, CtrlShiftVFillsEveryBoxFromAPromotionTextAndAGenerateSendsIt) {
@@ -99,7 +96,7 @@ TEST_F(StartedTool, ATextWithoutAnItemChangesNothingAndSaysSo) {
     fillBoxes(tool, form);
     ASSERT_TRUE(putUtf8TextOnClipboard(u8"今天的天气不错\r\n三只松鼠坚果礼盒\r\n大家周末愉快"));
 
-    chooseFillFromTheWindowMenu(tool);
+    ASSERT_TRUE(tool.keyWith(VK_CONTROL, VK_SHIFT, 'V'));
 
     const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
     ASSERT_TRUE(box.has_value()) << "a text without an item must be told";
@@ -112,21 +109,75 @@ TEST_F(StartedTool, ATextWithoutAnItemChangesNothingAndSaysSo) {
 }
 
 TEST_F(StartedTool, WhatTheUserShouldCheckIsToldInOneNoticeAfterTheFill) {
-    ASSERT_TRUE(
-        putUtf8TextOnClipboard(u8"三只松鼠每日坚果\r\n券后39.9\r\n券后29.9\r\n"
-                               u8"https://m.tb.cn/h.abcDEF1"));
+    ASSERT_TRUE(putUtf8TextOnClipboard(u8"三只松鼠每日坚果\r\n原价99\r\n原价89\r\n券后39.9\r\n"
+                                       u8"券后29.9\r\nhttps://m.tb.cn/h.abcDEF1"));
 
     ASSERT_TRUE(tool.keyWith(VK_CONTROL, VK_SHIFT, 'V'));
 
     const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
-    ASSERT_TRUE(box.has_value()) << "the doubt must be told";
+    ASSERT_TRUE(box.has_value()) << "the doubts must be told";
     EXPECT_EQ(utf8FromWide(box->wideText).bytes(),
-              u8"两个券后价格：39.9 和 29.9，没有填写，请核对");
+              u8"两个商品原价：99 和 89，没有填写，请核对\r\n"
+              u8"两个券后价格：39.9 和 29.9，没有填写，请核对")
+        << "both doubts, a line each, in one notice";
     EXPECT_EQ(utf8FromWide(box->wideTitle).bytes(), u8"请核对");
     ASSERT_TRUE(closeMessageBox(box->dialog));
     EXPECT_EQ(boxText(tool, C::编辑框1), u8"三只松鼠每日坚果");
     EXPECT_EQ(boxText(tool, C::编辑框3), "") << "two prices for one box fill neither";
     EXPECT_EQ(boxText(tool, C::编辑框6), "https://m.tb.cn/h.abcDEF1");
+}
+
+// A clipboard the fill cannot read, or one without text, is said to be so, not taken for a text
+// without an item; the form stays.
+TEST_F(StartedTool, AClipboardTheFillCannotReadIsToldAsSuch) {
+    const Boxes form = {u8"珊瑚绒毛毯", "129", "39.9", "", "", "https://s.click.taobao.com/t?e=1", ""};
+    fillBoxes(tool, form);
+    ASSERT_TRUE(putBitmapOnClipboard(monochromeBitmap(8, 8)));
+    {
+        const test::PeerProcess holder(SystemCodePageText("hold-clipboard 20000"));
+        ASSERT_TRUE(holder.isReady());
+        ASSERT_TRUE(tool.keyWith(VK_CONTROL, VK_SHIFT, 'V'));
+        const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
+        ASSERT_TRUE(box.has_value()) << "a clipboard held elsewhere must be told";
+        EXPECT_EQ(utf8FromWide(box->wideText).bytes(),
+                  u8"剪贴板正被其他程序占用，没有填写。请稍后再按 Ctrl+Shift+V。");
+        ASSERT_TRUE(closeMessageBox(box->dialog));
+    }
+    ASSERT_TRUE(tool.keyWith(VK_CONTROL, VK_SHIFT, 'V'));
+    const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
+    ASSERT_TRUE(box.has_value()) << "a clipboard without text must be told";
+    EXPECT_EQ(utf8FromWide(box->wideText).bytes(), u8"剪贴板上没有文字，没有填写。");
+    EXPECT_EQ(utf8FromWide(box->wideTitle).bytes(), u8"提示");
+    ASSERT_TRUE(closeMessageBox(box->dialog));
+    EXPECT_TRUE(boxesOf(tool) == form) << "the form changed";
+}
+
+// A page of posts copied by mistake: the window reads its first 64 KiB, which here hold the
+// item, and says the rest was not read; where they hold none, it says both.
+TEST_F(StartedTool, ATextLongerThanAPromotionTextIsReadFromItsStartAndSaysSo) {
+    std::string filler;
+    while (filler.size() < (70u << 10)) filler += u8"今天的天气不错，大家周末愉快\r\n";
+    ASSERT_TRUE(putUtf8TextOnClipboard(kShareText + "\r\n" + filler));
+    ASSERT_TRUE(tool.keyWith(VK_CONTROL, VK_SHIFT, 'V'));
+    std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
+    ASSERT_TRUE(box.has_value()) << "the cut must be told";
+    const std::string told = utf8FromWide(box->wideText).bytes();
+    const std::string cut = u8"文字太长，只读了前面 64 KB，后面的没有读，请核对";
+    EXPECT_EQ(told.substr(0, cut.size()), cut) << told.substr(0, 300);
+    ASSERT_TRUE(closeMessageBox(box->dialog));
+    EXPECT_EQ(boxText(tool, C::编辑框3), "39.90");
+    EXPECT_EQ(boxText(tool, C::编辑框6), "https://m.tb.cn/h.VjIsNQI");
+
+    ASSERT_TRUE(putUtf8TextOnClipboard(filler + kShareText));
+    ASSERT_TRUE(tool.keyWith(VK_CONTROL, VK_SHIFT, 'V'));
+    box = waitForMessageBox(tool.processId());
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(utf8FromWide(box->wideText).bytes(),
+              u8"剪贴板上的文字里没有找到商品（淘宝、天猫的链接，淘口令，或标明的价格），没有填写。"
+              u8"\r\n" +
+                  cut);
+    ASSERT_TRUE(closeMessageBox(box->dialog));
+    EXPECT_EQ(boxText(tool, C::编辑框3), "39.90") << "a text without an item changes nothing";
 }
 
 }  // namespace

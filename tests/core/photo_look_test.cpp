@@ -145,4 +145,21 @@ TEST(LooksLikePhoto, NeedsAHundredAndTwentyEightColoursAndHalfThePixelsChanging)
     for (const LookCase& c : cases) expectLook(c);
 }
 
+// A photo's sample makes a PNG far larger than its JPEG: more than twice, not twice.
+TEST(PngIsFarLargerThanJpeg, TakesMoreThanTwiceAsFarLarger) {
+    const struct {
+        std::size_t png;
+        std::size_t jpeg;
+        bool farLarger;
+    } cases[] = {
+        {2001, 1000, true},  {2000, 1000, false}, {1999, 1000, false},    {8001, 1000, true},
+        {1500, 1000, false}, {1000, 0, false},    {0, 1000, false},       {0, 0, false},
+        {3, 1, true},        {2, 1, false},       {1000000, 499999, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pngIsFarLargerThanJpeg(c.png, c.jpeg), c.farLarger)
+            << "PNG " << c.png << " bytes, JPEG " << c.jpeg;
+    }
+}
+
 }  // namespace
