@@ -1,6 +1,6 @@
 // Texts that the build fixes (CMake cache variables COUPONPASTE_SUPPORT_GROUP,
-// COUPONPASTE_CONTACT_NUMBER and COUPONPASTE_TUTORIAL_ADDRESS), as the window takes them:
-// in UTF-16.
+// COUPONPASTE_CONTACT_NUMBER and COUPONPASTE_TUTORIAL_ADDRESS, and the project's version), as
+// the window takes them: in UTF-16.
 #pragma once
 
 namespace cp {
@@ -11,5 +11,7 @@ extern const wchar_t kWindowCaption[];
 extern const wchar_t kContactCaption[];
 // The tutorial page that the blue label opens.
 extern const wchar_t kTutorialPageAddress[];
+// What a picture's download tells the server of the program: its name and version.
+extern const wchar_t kUserAgent[];
 
 }  // namespace cp

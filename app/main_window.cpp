@@ -375,7 +375,10 @@ void MainWindow::onWorkReported() {
     } catch (const std::bad_alloc&) {
         tellMessageNotMade();
     }
+    std::optional<Notice<Utf8>> fill =
+        fillNotice_.afterPicture(stager_.takeInProgress(), picture.trouble);
     if (picture.trouble) told.insert(told.begin(), std::move(*picture.trouble));
+    if (fill) told.insert(told.begin(), std::move(*fill));
     showPictureWork();
     tell(told);
     if (closeAsked_ && !delivery_.makesBlocks() && window_) DestroyWindow(window_);
@@ -426,7 +429,7 @@ void MainWindow::onFilesDropped(HDROP files) {
     DragFinish(files);
     if (eventsHeld_) return;
     stager_.takePictureFromFiles(std::move(paths));
-    showPictureWork();
+    tellPictureGiven(PictureNews());
 }
 
 // Handed over in the message itself: nothing of the window is touched during the drop.
@@ -448,14 +451,27 @@ void MainWindow::onPictureDropped(DroppedPicture* handed, bool noMemory) {
         tellFailure(noMemory);
         return;
     }
-    const PictureNews news = stager_.takeDroppedPicture(std::move(*dropped));
+    tellPictureGiven(stager_.takeDroppedPicture(std::move(*dropped)));
+}
+
+// What went wrong at once with a picture given, and the notice of a fill whose picture it
+// replaced.
+void MainWindow::tellPictureGiven(PictureNews news) {
     showPictureWork();
-    if (news.trouble) notice_.show(*news.trouble);
+    Notices told;
+    if (news.trouble) told.push_back(std::move(*news.trouble));
+    std::optional<Notice<Utf8>> replaced;
+    if (std::optional<Notice<Utf8>> fill =
+            fillNotice_.afterPicture(stager_.takeInProgress(), replaced)) {
+        told.push_back(std::move(*fill));
+    }
+    tell(told);
 }
 
 void MainWindow::clearForm() {
     copyText_.cancel();
     delivery_.drop();
+    fillNotice_.drop();
     stager_.clearPicture();
     showPictureWork();
     for (ControlId box : kInputBoxes) writeControlText(box, std::wstring());
@@ -464,9 +480,7 @@ void MainWindow::clearForm() {
 }
 
 void MainWindow::pastePicture() {
-    const PictureNews news = stager_.pastePicture(window_);
-    showPictureWork();
-    if (news.trouble) notice_.show(*news.trouble);
+    tellPictureGiven(stager_.pastePicture(window_));
 }
 
 void MainWindow::showCouponBoxHint() {
@@ -486,20 +500,22 @@ void MainWindow::showHint(HintRule rule) {
     writeControlText(ControlId::标签8, wideFromUtf8(caption));
 }
 
-// Every box is replaced, so nothing of the previous item stays; the picture stays. A text that
-// holds no item changes nothing. The caret goes to the title, for the user to read the form
-// before generating, and what the user should check follows in one notice. No more of the text
-// is read than a promotion text can be: a page copied by mistake does not hold the window.
+// Every box is replaced, so nothing of the previous item stays. A product card copied from a
+// page brings its picture, taken as a pasted one; a text alone leaves the picture shown. A text
+// that holds no item changes nothing. The caret goes to the title, for the user to read the form
+// before generating, and what the user should check follows in one notice, with why the card's
+// picture could not be had. No more of the text is read than a promotion text can be: a page
+// copied by mistake does not hold the window.
 void MainWindow::fillFromClipboard() {
-    const ClipboardText copied = takeClipboardText(window_, kPromotionTextLimit + 1);
-    if (copied.kind != ClipboardText::Kind::text) {
-        notice_.show(Notice<Utf8>{copied.kind == ClipboardText::Kind::held
+    CopiedCard copied = takeCopiedCard(window_, kPromotionTextLimit + 1);
+    if (copied.text.kind != ClipboardText::Kind::text) {
+        notice_.show(Notice<Utf8>{copied.text.kind == ClipboardText::Kind::held
                                       ? literal::utf8::kFillClipboardHeld
                                       : literal::utf8::kFillClipboardHoldsNoText,
                                   literal::utf8::kNothingToSendTitle});
         return;
     }
-    const Utf8Text text = utf8FromWide(copied.text);
+    const Utf8Text text = utf8FromWide(copied.text.text);
     const std::optional<PromotionReading> reading = readPromotionTextWithinLimit(text);
     if (!reading) {
         Utf8Text told(literal::utf8::kNoItemInText);
@@ -517,8 +533,22 @@ void MainWindow::fillFromClipboard() {
     copyText_.write(control(kInputBoxes.back()), wideFromUtf8(reading->fields.copyText));
     writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
     SetFocus(control(ControlId::编辑框1));
-    if (reading->doubts.empty()) return;
-    notice_.show(Notice<Utf8>{doubtsNotice(reading->doubts), literal::utf8::kFillDoubtsTitle});
+    takeFilledPicture(std::move(copied.picture),
+                      reading->doubts.empty() ? Utf8Text() : doubtsNotice(reading->doubts));
+}
+
+// A card's picture, and the fill's notice once the picture is in or has failed. A picture an
+// earlier fill is still taking belongs to another item: a text alone stops it.
+void MainWindow::takeFilledPicture(PagePicture picture, Utf8Text doubts) {
+    if (picture.empty()) stager_.stopTake(fillNotice_.take());
+    const WorkId before = stager_.takeInProgress();
+    PictureNews news = stager_.takePagePicture(std::move(picture));
+    const WorkId take = stager_.takeInProgress() != before ? stager_.takeInProgress() : 0;
+    showPictureWork();
+    if (std::optional<Notice<Utf8>> notice =
+            fillNotice_.filled(std::move(doubts), take, std::move(news.trouble))) {
+        notice_.show(*notice);
+    }
 }
 
 // In the default browser; an open Internet Explorer window, if any, owns the request.

@@ -15,6 +15,7 @@
 #include "app/control_table.h"
 #include "app/display_scale.h"
 #include "app/events.h"
+#include "app/fill_notice.h"
 #include "app/keyboard_focus.h"
 #include "app/message_delivery.h"
 #include "app/picture_box.h"
@@ -112,8 +113,9 @@ class MainWindow final : public EventSink, private DropSink {
     void showComboBoxHint();
     void openTutorialPage();
     // Ctrl+Shift+V, or the window menu's item: the clipboard's text read as a promotion text
-    // into all seven boxes.
+    // into all seven boxes, and a copied product card's picture taken with it.
     void fillFromClipboard();
+    void takeFilledPicture(PagePicture picture, Utf8Text doubts);
 
     // Services.
     HWND control(ControlId id) const { return controls_[controlIndex(id)]; }
@@ -129,6 +131,7 @@ class MainWindow final : public EventSink, private DropSink {
     // Every notice waits until the form and the picture are as the action leaves them: a notice
     // runs a message loop of its own, in which more news may come.
     void tell(const Notices& told) const;
+    void tellPictureGiven(PictureNews news);
     // Memory ran out while a generate's message was made: it is dropped, and the user told.
     void tellMessageNotMade() noexcept;
 
@@ -145,6 +148,8 @@ class MainWindow final : public EventSink, private DropSink {
     PictureWorker worker_;
     PictureStager stager_;
     MessageDelivery delivery_;
+    // What the last fill has to tell once its picture is in.
+    FillNotice fillNotice_;
     // A filled copy text, which may be a page long, going into its box.
     TextInParts copyText_;
     // The window as a drop target.

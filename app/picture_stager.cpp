@@ -3,6 +3,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/build_options.h"
 #include "core/literals.h"
 #include "platform/text_conversion.h"
 
@@ -51,7 +52,7 @@ bool PictureStager::takeWhatIsBesideTheCopiedPng(PictureNews& news) {
     ClipboardPicture beside = takeClipboardPicture(pastedFor_, true);
     if (beside.sequence != pastedSequence_) return false;
     if (beside.premultipliedDib.empty() && beside.bitmap.empty() && beside.files.empty() &&
-        beside.refused == PictureFileProblem::none) {
+        beside.address.empty() && beside.refused == PictureFileProblem::none) {
         return false;
     }
     const WorkId pngTake = take_;
@@ -72,6 +73,8 @@ void PictureStager::take(ClipboardPicture taken, PictureNews& news) {
         startTake(job::StageCopiedPng{std::move(taken.png)}, true);
     } else if (!taken.premultipliedDib.empty()) {
         startTake(job::StagePremultipliedDib{std::move(taken.premultipliedDib)}, true);
+    } else if (taken.bitmap.empty() && !taken.address.empty()) {
+        takeWebPicture(std::move(taken.address));
     } else {
         startTake(job::StageBitmap{std::move(taken.bitmap)}, false);
     }
@@ -90,20 +93,33 @@ PictureNews PictureStager::takeDroppedPicture(DroppedPicture dropped) {
         startTake(job::StageFiles{std::move(dropped.files)}, true);
     } else if (!dropped.virtualFiles.empty()) {
         takeVirtualFiles(std::move(dropped.virtualFiles), news);
-    } else if (dropped.pagePictureProblem != PictureFileProblem::none) {
-        news.trouble = noticeForCopiedPicture(dropped.pagePictureProblem);
-    } else if (!dropped.pagePicture.empty()) {
-        startTake(job::StageCopiedPng{std::move(dropped.pagePicture)}, true);
+    } else if (!dropped.page.empty()) {
+        news = takePagePicture(std::move(dropped.page));
     } else if (!dropped.copied.png.empty() || !dropped.copied.premultipliedDib.empty() ||
                !dropped.copied.bitmap.empty() ||
                dropped.copied.refused != PictureFileProblem::none) {
         pastedSequence_ = 0;  // nothing on the clipboard to fall back on
         take(std::move(dropped.copied), news);
     } else {
-        news.trouble = errorNotice(dropped.addressOnly ? literal::utf8::kDroppedAddressOnly
-                                                       : literal::utf8::kNoPictureDropped);
+        news.trouble = errorNotice(literal::utf8::kNoPictureDropped);
     }
     return news;
+}
+
+PictureNews PictureStager::takePagePicture(PagePicture page) {
+    PictureNews news;
+    if (page.problem != PictureFileProblem::none) {
+        news.trouble = noticeForCopiedPicture(page.problem);
+    } else if (!page.bytes.empty()) {
+        startTake(job::StageCopiedPng{std::move(page.bytes)}, true);
+    } else if (!page.address.empty()) {
+        takeWebPicture(std::move(page.address));
+    }
+    return news;
+}
+
+void PictureStager::takeWebPicture(Utf8Text address) {
+    startTake(job::StageWebPicture{std::move(address), kUserAgent}, true);
 }
 
 // The first file held in memory that decodes as a picture, as the first of dropped files is; one
@@ -142,6 +158,17 @@ void PictureStager::clearPicture() {
     show(nullptr);
 }
 
+// Picture work stops with it: the picture shown gets its copy for the HTML made again, if it
+// was being made.
+void PictureStager::stopTake(WorkId take) {
+    if (take == 0 || take != take_) return;
+    worker_.stopPictureWork();
+    take_ = 0;
+    copy_ = 0;
+    percent_ = 0;
+    makeHtmlCopyWhenIdle();
+}
+
 int PictureStager::percentDone() const {
     if (take_ != 0) return takeSpan_.at(percent_, 100);
     if (copy_ != 0) return copySpan_.at(percent_, 100);
@@ -170,6 +197,8 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
             if (job == take_) takeEnded(noticeForFilesWithoutPicture(files->tried), out);
         } else if (const auto* refused = std::get_if<report::CopiedPictureRefused>(&report.what)) {
             takeRefused(job, *refused, out);
+        } else if (const auto* web = std::get_if<report::WebPictureRefused>(&report.what)) {
+            takeWebRefused(job, *web, out);
         } else if (const auto* copy = std::get_if<report::HtmlCopyMade>(&report.what)) {
             if (job == copy_) copyEnded(copy->copy);
         }
@@ -215,6 +244,12 @@ void PictureStager::takeRefused(WorkId job, const report::CopiedPictureRefused& 
                          refused.problem == PictureFileProblem::notAPicture;
     if (damaged && takeWhatIsBesideTheCopiedPng(news)) return;
     takeEnded(noticeForCopiedPicture(refused.problem), news);
+}
+
+// A picture's address that gave none: the picture shown stays, and the user hears why.
+void PictureStager::takeWebRefused(WorkId job, const report::WebPictureRefused& refused,
+                                   PictureNews& news) {
+    if (job == take_) takeEnded(noticeForWebPicture(refused.download, refused.picture), news);
 }
 
 void PictureStager::takeEnded(std::optional<Notice<Utf8>> trouble, PictureNews& news) {

@@ -1,10 +1,12 @@
 // The product picture's way in: the paste button takes a bitmap off the clipboard, or the
-// picture files copied there; files can be dropped on the window too. The picture box holds
+// picture files copied there, or downloads a picture whose address alone was copied; files,
+// pictures and addresses can be dropped on the window too, and a copied product card brings its
+// picture with it. The picture box holds
 // the picture as BMP bytes, and the staging file holds the same bytes for QQ to read. What the
 // clipboard holds is read on the window's thread, while the clipboard is open; what may take
-// long (a file read and decoded, the staging file written, the picture's PNG or JPEG for the
-// HTML made) is the worker's, and the box shows the picture once the staging file holds it.
-// Here the window decides what the box shows and what the user is told of it.
+// long (a file read and decoded, a picture downloaded, the staging file written, the picture's
+// PNG or JPEG for the HTML made) is the worker's, and the box shows the picture once the staging
+// file holds it. Here the window decides what the box shows and what the user is told of it.
 #pragma once
 
 #include <windows.h>
@@ -47,15 +49,27 @@ class PictureStager {
     // were, and the user is told why (core/picture_notices.h).
     void takePictureFromFiles(std::vector<std::wstring> files);
     // What a drop brought, read while the drop went on: files, files held in memory, a copied
-    // picture, a page's data: picture, each taken as a file's or a paste's is; a drop that
-    // brings only an address or no picture at all changes nothing and says so.
+    // picture, a page's picture, each taken as a file's or a paste's is, or a picture's address,
+    // downloaded; a drop that brings no picture at all changes nothing and says so.
     PictureNews takeDroppedPicture(DroppedPicture dropped);
+    // The picture of a page's piece (a copied product card): its bytes taken as a copied
+    // picture's, or its address downloaded; bytes not to be had change nothing and are told;
+    // no picture changes nothing.
+    PictureNews takePagePicture(PagePicture page);
+    // A picture's web address: downloaded on the worker, then taken as a picture file's bytes
+    // are, with the photo rule of a JPEG. A download that gives no picture changes nothing and
+    // says why.
+    void takeWebPicture(Utf8Text address);
     // Blanks the box; the staging file stays. Work for an earlier picture stops.
     void clearPicture();
+    // The take stops where it is still the one in progress; the picture shown stays.
+    void stopTake(WorkId take);
 
     // A picture is being taken, or the picture shown has no copy for the HTML yet: a generate
     // waits for it.
     bool isPreparing() const { return take_ != 0 || copy_ != 0; }
+    // The worker's job taking the picture given last; 0 once it has ended, or none is taken.
+    WorkId takeInProgress() const { return take_; }
     // How far that work has come, 0 to 100.
     int percentDone() const;
     // The picture shown as the HTML carries it, a PNG or for a photo a JPEG; none while it is
@@ -76,6 +90,7 @@ class PictureStager {
     void takeStaged(WorkId job, const report::Staged& staged, PictureNews& news);
     void takeNotStaged(WorkId job, PictureNews& news);
     void takeRefused(WorkId job, const report::CopiedPictureRefused& refused, PictureNews& news);
+    void takeWebRefused(WorkId job, const report::WebPictureRefused& refused, PictureNews& news);
     void takeEnded(std::optional<Notice<Utf8>> trouble, PictureNews& news);
     void copyEnded(WebPicture copy);
     void makeHtmlCopyWhenIdle();

@@ -48,8 +48,6 @@
     X(kPictureTooLarge, "图片太大（最多 6400 万像素）：")                                   \
     X(kNoPictureInFiles, "拖进来或复制的文件里没有图片。")                                  \
     X(kNoPictureDropped, "拖进来的内容里没有图片。")                                        \
-    X(kDroppedAddressOnly,                                                                  \
-      "拖进来的只是图片的网址，没有图片本身。请在网页上右键图片，选“复制图片”，再点粘贴按钮。") \
     X(kPictureNoMemory, "内存不足，图片没有取到：")                                         \
     X(kCopiedPictureDamaged, "复制的图片不完整或已损坏。")                                  \
     X(kCopiedPictureTooLarge, "复制的图片太大（最多 6400 万像素）。")                       \

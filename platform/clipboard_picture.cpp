@@ -1,11 +1,16 @@
 #include "platform/clipboard_picture.h"
 
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "core/clipboard_dib.h"
 #include "core/dropped_files.h"
+#include "core/picture_address.h"
+#include "core/web_address.h"
 #include "platform/bmp_bytes.h"
 #include "platform/clipboard_opening.h"
+#include "platform/clipboard_text.h"
 #include "platform/picture_file.h"
 #include "platform/text_conversion.h"
 
@@ -59,6 +64,15 @@ bool bitmapFitsTheTool(HBITMAP bitmap) {
                        static_cast<std::uint64_t>(header.bmHeight));
 }
 
+// The open clipboard's text where it is a picture's web address alone; empty otherwise. A text
+// longer than any address the tool downloads is none, and is not read whole.
+Utf8Text addressOnOpenClipboard() {
+    const std::wstring text = textOfOpenClipboard(kLongestWebAddress + 1);
+    if (text.size() > kLongestWebAddress) return Utf8Text();
+    std::optional<Utf8Text> address = pictureAddress(utf8FromWide(text));
+    return address ? std::move(*address) : Utf8Text();
+}
+
 }  // namespace
 
 ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
@@ -77,6 +91,8 @@ ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
         }
     } else if (const auto files = static_cast<HDROP>(GetClipboardData(CF_HDROP))) {
         taken.files = filesOf(files);
+    } else {
+        taken.address = addressOnOpenClipboard();
     }
     return taken;
 }

@@ -1,5 +1,6 @@
 // What the clipboard offers as the product picture: a bitmap (a screenshot, a picture copied
-// in another program) or, where it holds none, a list of files (files copied in Explorer).
+// in another program) or, where it holds none, a list of files (files copied in Explorer), or a
+// picture's web address copied alone.
 #pragma once
 
 // windows.h first: the other Windows headers need its types.
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/encodings.h"
 #include "core/picture_notices.h"
 
 namespace cp {
@@ -29,6 +31,9 @@ struct ClipboardPicture {
     ByteBlock bitmap;
     // The files of a CF_HDROP, in its order, where the clipboard holds no bitmap.
     std::vector<std::wstring> files;
+    // Where it holds neither: its text, where that is a picture's web address alone
+    // (core/picture_address.h), to download the picture from.
+    Utf8Text address;
     // tooLarge: the clipboard's bitmap or DIB says, in its header, more pixels than the tool
     // takes; nothing else is taken then.
     PictureFileProblem refused = PictureFileProblem::none;
@@ -37,8 +42,8 @@ struct ClipboardPicture {
 };
 
 // What the clipboard offers as the picture, the most exact first: "PNG", a DIB with
-// meaningful alpha, the bitmap, a list of files. pastPng: the "PNG" proved damaged and is passed
-// over. The clipboard is opened for owner and left as it was.
+// meaningful alpha, the bitmap, a list of files, a picture's address. pastPng: the "PNG" proved
+// damaged and is passed over. The clipboard is opened for owner and left as it was.
 ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng = false);
 
 // The blocks of global memory a picture is offered in: the open clipboard's, or those of a drop's

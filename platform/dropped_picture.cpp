@@ -196,14 +196,18 @@ std::wstring textOf(IDataObject& data, UINT format, bool wide) {
     return wideFromSystemCodePage(SystemCodePageText(narrow));
 }
 
-// The drop names a picture by its web address: a browser's link or an address dragged as text.
-bool bringsAnAddress(IDataObject& data) {
+// The web address the drop names a picture by: a browser's link or an address dragged as text;
+// empty where it names none.
+Utf8Text droppedAddress(IDataObject& data) {
     const std::wstring texts[] = {textOf(data, registered(L"UniformResourceLocatorW"), true),
                                   textOf(data, registered(L"UniformResourceLocator"), false),
                                   textOf(data, CF_UNICODETEXT, true)};
-    return std::any_of(std::begin(texts), std::end(texts), [](const std::wstring& text) {
-        return !text.empty() && pictureAddress(utf8FromWide(text)).has_value();
-    });
+    for (const std::wstring& text : texts) {
+        if (std::optional<Utf8Text> address = pictureAddress(utf8FromWide(text))) {
+            return std::move(*address);
+        }
+    }
+    return Utf8Text();
 }
 
 }  // namespace
@@ -236,26 +240,18 @@ DroppedPicture readDroppedPicture(IDataObject& data) {
     Medium html;
     if (html.get(data, registered(L"HTML Format"), TYMED_HGLOBAL)) {
         const win::GlobalLockGuard lock(html.medium().hGlobal);
-        const std::vector<HtmlPicture> pictures =
+        std::vector<HtmlPicture> pictures =
             lock.data()
                 ? readHtmlPictures(ByteReader(static_cast<const unsigned char*>(lock.data()),
                                               GlobalSize(html.medium().hGlobal)),
                                    kLargestPictureFile)
                 : std::vector<HtmlPicture>();
-        if (const std::optional<std::size_t> at = firstDataPicture(pictures)) {
-            const HtmlPicture& picture = pictures[*at];
-            dropped.pagePicture = picture.bytes;
-            dropped.pagePictureProblem =
-                picture.problem == DataProblem::tooLarge      ? PictureFileProblem::tooLarge
-                : picture.problem == DataProblem::badEncoding ? PictureFileProblem::damaged
-                                                              : PictureFileProblem::none;
-            return dropped;
-        }
-        dropped.addressOnly =
-            std::any_of(pictures.begin(), pictures.end(),
-                        [](const HtmlPicture& p) { return p.source == PictureSource::web; });
+        // The bytes inside the page first; else its picture on the web, which is downloaded.
+        const std::optional<std::size_t> inside = firstDataPicture(pictures);
+        dropped.page = takePagePicture(pictures, inside ? inside : itemPicture(pictures));
+        if (!dropped.page.empty()) return dropped;
     }
-    dropped.addressOnly = dropped.addressOnly || bringsAnAddress(data);
+    dropped.page.address = droppedAddress(data);
     return dropped;
 }
 

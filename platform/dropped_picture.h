@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/html_pictures.h"
 #include "core/picture_notices.h"
 #include "platform/clipboard_picture.h"
 #include "platform/picture_file.h"
@@ -38,12 +39,10 @@ struct DroppedPicture {
     // "PNG", a DIB whose alpha means something, or any other DIB as its bitmap: as a paste
     // takes them.
     ClipboardPicture copied;
-    // A data: picture of the page's "HTML Format"; damaged or tooLarge where its bytes are not
-    // to be had.
-    ByteBlock pagePicture;
-    PictureFileProblem pagePictureProblem = PictureFileProblem::none;
-    // Only the picture's web address: no picture to take.
-    bool addressOnly = false;
+    // The picture of the page's "HTML Format": a data: picture (damaged or tooLarge where its
+    // bytes are not to be had), else its web picture's address; or the address of a picture
+    // dragged alone, to download the picture from.
+    PagePicture page;
 };
 
 // Whether the data object offers any format a picture is read from, as a drag passes over the

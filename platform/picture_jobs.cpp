@@ -10,6 +10,7 @@
 #include "platform/picture_file.h"
 #include "platform/picture_png.h"
 #include "platform/text_conversion.h"
+#include "platform/web_download.h"
 
 namespace cp {
 
@@ -44,9 +45,12 @@ class JobWatch final : public WorkWatch {
     bool stopped_ = false;
 };
 
-// A file's reading and decoding is most of its take; its preview the rest.
+// A file's reading and decoding is most of its take; its preview the rest. A web picture's
+// download comes first, its decoding after it.
 constexpr ProgressSpan kTakeOfAFile{0, 90};
 constexpr ProgressSpan kPreviewOfAFile{90, 100};
+constexpr ProgressSpan kDownloadOfAPicture{0, 60};
+constexpr ProgressSpan kTakeOfADownload{60, 90};
 
 // The smaller copy the box paints a large picture from; none for a picture it paints whole, or
 // when the work is stopped.
@@ -106,15 +110,31 @@ void stageFileBytes(JobPlace& place, const std::vector<job::NamedBytes>& files) 
     place.report(report::FilesWithoutPicture{std::move(tried)});
 }
 
-void stageCopiedPng(JobPlace& place, const ByteBlock& png) {
-    JobWatch watch(place, kTakeOfAFile);
-    PictureFromFile picture = pictureFromBytes(place.imaging(), png, watch);
-    if (picture.stopped) return;
-    if (picture.problem != PictureFileProblem::none) {
-        place.report(report::CopiedPictureRefused{picture.problem});
-        return;
-    }
+// A picture file's bytes that came from elsewhere, decoded within span and staged as a file's
+// picture is: what kept them from being taken (none: taken, or the work stopped).
+PictureFileProblem stageAsAFile(JobPlace& place, const ByteBlock& bytes, ProgressSpan span) {
+    JobWatch watch(place, span);
+    PictureFromFile picture = pictureFromBytes(place.imaging(), bytes, watch);
+    if (picture.stopped || picture.problem != PictureFileProblem::none) return picture.problem;
     stage(place, std::move(picture.bmp), kPreviewOfAFile, picture.fromJpeg);
+    return PictureFileProblem::none;
+}
+
+void stageCopiedPng(JobPlace& place, const ByteBlock& png) {
+    const PictureFileProblem problem = stageAsAFile(place, png, kTakeOfAFile);
+    if (problem != PictureFileProblem::none) place.report(report::CopiedPictureRefused{problem});
+}
+
+void stageWebPicture(JobPlace& place, const job::StageWebPicture& job) {
+    JobWatch watch(place, kDownloadOfAPicture);
+    const Download download = downloadPicture(job.address, job.userAgent, watch);
+    if (download.stopped) return;
+    const PictureFileProblem problem = download.problem == DownloadProblem::none
+                                           ? stageAsAFile(place, download.bytes, kTakeOfADownload)
+                                           : PictureFileProblem::none;
+    if (download.problem != DownloadProblem::none || problem != PictureFileProblem::none) {
+        place.report(report::WebPictureRefused{download.problem, problem});
+    }
 }
 
 void stagePremultipliedDib(JobPlace& place, const ByteBlock& block) {
@@ -163,6 +183,7 @@ void runPictureJob(JobPlace& place, PictureJob& work) {
         void operator()(job::StagePremultipliedDib& job) const {
             stagePremultipliedDib(place, job.dib);
         }
+        void operator()(job::StageWebPicture& job) const { stageWebPicture(place, job); }
         void operator()(job::MakeHtmlCopy& job) const { makeHtmlCopy(place, job); }
         void operator()(job::MakeMessageBlocks& job) const { makeMessageBlocks(place, job); }
     };

@@ -1,7 +1,8 @@
 // The worker's jobs and what each reports: reading and decoding a picture file or a copied
-// picture, the staging file, the picture's copy for the HTML, and a message's clipboard blocks.
-// Each job carries, and owns, all it works on; the queue that runs them is
-// platform/picture_work.h. What the user is told of a report is the window's to decide.
+// picture, downloading a picture from its web address, the staging file, the picture's copy for the
+// HTML, and a message's clipboard blocks. Each job carries, and owns, all it works on; the queue
+// that runs them is platform/picture_work.h. What the user is told of a report is the window's to
+// decide.
 #pragma once
 
 #include <windows.h>
@@ -54,6 +55,13 @@ struct StageCopiedPng {
 struct StagePremultipliedDib {
     ByteBlock dib;
 };
+// A picture's web address (pasted, dropped, or a copied card's) downloaded
+// (platform/web_download.h) and its bytes taken as a picture file's are; userAgent: the tool's
+// name and version, which the download sends.
+struct StageWebPicture {
+    Utf8Text address;
+    std::wstring userAgent;
+};
 // The picture's copy for the HTML: a PNG, or a JPEG for a photo (core/photo_look.h;
 // fromPhotoFile: it came from a JPEG file).
 struct MakeHtmlCopy {
@@ -67,9 +75,9 @@ struct MakeMessageBlocks {
 };
 }  // namespace job
 
-using PictureJob =
-    std::variant<job::StageBitmap, job::StageFiles, job::StageFileBytes, job::StageCopiedPng,
-                 job::StagePremultipliedDib, job::MakeHtmlCopy, job::MakeMessageBlocks>;
+using PictureJob = std::variant<job::StageBitmap, job::StageFiles, job::StageFileBytes,
+                                job::StageCopiedPng, job::StagePremultipliedDib,
+                                job::StageWebPicture, job::MakeHtmlCopy, job::MakeMessageBlocks>;
 
 // Work that a new picture, clear and closing make unwanted: everything but a message's blocks,
 // which the user pressed for.
@@ -98,6 +106,12 @@ struct FilesWithoutPicture {
 struct CopiedPictureRefused {
     PictureFileProblem problem = PictureFileProblem::none;
 };
+// A picture's web address gave none: why the download failed, or, where its bytes came, why
+// they are no picture the tool takes; the staging file is as it was.
+struct WebPictureRefused {
+    DownloadProblem download = DownloadProblem::none;
+    PictureFileProblem picture = PictureFileProblem::none;
+};
 // The picture's copy for the HTML; no bytes where none could be made.
 struct HtmlCopyMade {
     WebPicture copy;
@@ -110,7 +124,8 @@ struct MessageBlocksMade {
 
 using WorkReportBody =
     std::variant<report::Progress, report::Staged, report::NotStaged, report::FilesWithoutPicture,
-                 report::CopiedPictureRefused, report::HtmlCopyMade, report::MessageBlocksMade>;
+                 report::CopiedPictureRefused, report::WebPictureRefused, report::HtmlCopyMade,
+                 report::MessageBlocksMade>;
 
 // What became of a job, or how far it has come. A job's last report is what it made; a job that
 // ended without one failed (an exception, or no memory even for the report).

@@ -235,15 +235,6 @@ TEST_F(DropOnTheWindow, ADropThatGivesNoPictureSaysWhyAndKeepsThePictureShown) {
          {{format(L"HTML Format"),
            test::browserHtmlBlock("<img src=\"data:image/png;base64,iV*\">")}},
          u8"复制的图片不完整或已损坏。"},
-        {"an address alone",
-         {{format(L"UniformResourceLocatorW"), test::wideTextBytes(kAddress)}},
-         u8"拖进来的只是图片的网址，没有图片本身。请在网页上右键图片，选“复制图片”，再点粘贴按钮"
-         u8"。"},
-        {"a page's <img> of a web address",
-         {{format(L"HTML Format"),
-           test::browserHtmlBlock(u8"<img src=\"https://img.alicdn.com/O1CN01.jpg\">")}},
-         u8"拖进来的只是图片的网址，没有图片本身。请在网页上右键图片，选“复制图片”，再点粘贴按钮"
-         u8"。"},
         {"a page's text with no picture",
          {{format(L"HTML Format"), test::browserHtmlBlock(u8"<b>珊瑚绒毛毯</b>")}},
          u8"拖进来的内容里没有图片。"},

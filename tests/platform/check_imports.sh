@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a Windows program of the build imports a DLL that is not Windows' own, such as
 # a MinGW runtime left dynamic (libstdc++, libgcc, libwinpthread): the tool must run from a
-# bare folder on any Windows. CouponPaste.exe must also start on Windows 7, so it may not import
-# the display-scale functions that later Windows versions brought: it looks them up at run time.
+# bare folder on any Windows (WinHTTP, which downloads a pasted picture's address, is one of
+# Windows' own). CouponPaste.exe must also start on Windows 7, so it may not import the
+# display-scale functions that later Windows versions brought (it looks them up at run time),
+# nor WinHTTP's later functions.
 # CouponPaste.exe must be loaded at a random place (ASLR: dynamic base, with its relocations),
 # never run its data as code (NX), and use its whole address space: high-entropy ASLR for the
 # 64-bit program; large-address-aware for the 32-bit one, so that 64-bit Windows gives it 4 GiB.
@@ -12,8 +14,8 @@ set -euo pipefail
 export LC_ALL=C
 objdump=$1
 bin=$2
-newer_than_windows7='^(GetDpiForWindow|GetDpiForSystem|GetDpiFromDpiAwarenessContext|GetSystemMetricsForDpi|AdjustWindowRectExForDpi|SystemParametersInfoForDpi|SetThreadDpiAwarenessContext|GetThreadDpiAwarenessContext|GetWindowDpiAwarenessContext|SetProcessDpiAwarenessContext|AreDpiAwarenessContextsEqual|EnableNonClientDpiScaling|LogicalToPhysicalPointForPerMonitorDPI|PhysicalToLogicalPointForPerMonitorDPI|GetDpiForMonitor|SetProcessDpiAwareness|GetProcessDpiAwareness)$'
-windows_dlls='^(kernel32|user32|gdi32|shell32|advapi32|comctl32|comdlg32|ole32|oleaut32|shlwapi|uxtheme|msvcrt|ucrtbase|ws2_32|version|winmm|imm32|api-ms-win-[a-z0-9-]+)\.dll$'
+newer_than_windows7='^(WinHttpGetProxyForUrlEx|WinHttpGetProxyForUrlEx2|WinHttpCreateProxyResolver|WinHttpGetProxyResult|WinHttpGetProxyResultEx|WinHttpFreeProxyResult|WinHttpFreeProxyResultEx|WinHttpResetAutoProxy|WinHttpGetProxySettingsVersion|WinHttpReadDataEx|WinHttpQueryHeadersEx|WinHttpSetProxySettingsPerUser|WinHttpWebSocket[A-Za-z]+|GetDpiForWindow|GetDpiForSystem|GetDpiFromDpiAwarenessContext|GetSystemMetricsForDpi|AdjustWindowRectExForDpi|SystemParametersInfoForDpi|SetThreadDpiAwarenessContext|GetThreadDpiAwarenessContext|GetWindowDpiAwarenessContext|SetProcessDpiAwarenessContext|AreDpiAwarenessContextsEqual|EnableNonClientDpiScaling|LogicalToPhysicalPointForPerMonitorDPI|PhysicalToLogicalPointForPerMonitorDPI|GetDpiForMonitor|SetProcessDpiAwareness|GetProcessDpiAwareness)$'
+windows_dlls='^(kernel32|user32|gdi32|shell32|advapi32|comctl32|comdlg32|ole32|oleaut32|shlwapi|uxtheme|msvcrt|ucrtbase|ws2_32|version|winmm|imm32|winhttp|crypt32|api-ms-win-[a-z0-9-]+)\.dll$'
 
 shopt -s nullglob
 programs=("$bin"/*.exe)
