@@ -187,9 +187,12 @@ class Request {
             return;
         }
         // WinHTTP never follows a redirect itself: each is judged here. The session says so
-        // already.
+        // already; so does the request, both ways WinHTTP has.
         DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
         WinHttpSetOption(request_.get(), WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never);
+        DWORD disabled = WINHTTP_DISABLE_REDIRECTS;
+        WinHttpSetOption(request_.get(), WINHTTP_OPTION_DISABLE_FEATURE, &disabled,
+                         sizeof disabled);
         // The request's callbacks reach the exchange from now on, its last when it closes.
         exchange_->addReference();
         DWORD_PTR context = reinterpret_cast<DWORD_PTR>(exchange_);

@@ -47,6 +47,8 @@ ensure_windows_tools() {
     fi
     apt_install g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 \
         binutils-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb x11-utils imagemagick locales
+    # The web servers on the loopback address that the picture download tests reach.
+    apt_install python3
     # Chinese captions need a CJK font; Wine's own fonts bring Marlett for the title bar glyphs.
     apt_install fonts-wqy-microhei fonts-wine
     ensure_locales zh_CN en_US ja_JP

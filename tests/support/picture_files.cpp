@@ -275,6 +275,13 @@ std::optional<DecodedPicture> decodePicture(const std::string& file) {
     return decoded;
 }
 
+std::string stagedBmpOf(const Picture& picture) {
+    std::vector<std::uint32_t> rgb;
+    for (const std::uint32_t argb : picture.argb) rgb.push_back(argb & 0xFFFFFF);
+    const std::vector<unsigned char> bmp = bmp24File(picture.width, picture.height, rgb);
+    return std::string(bmp.begin(), bmp.end());
+}
+
 std::optional<std::string> fromBase64(const std::string& text) {
     static const std::string digits =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -40,6 +40,10 @@ std::string gifFile(UINT width, UINT height, const std::vector<std::uint32_t>& c
 std::vector<unsigned char> bmp24File(std::uint32_t width, std::uint32_t height,
                                      const std::vector<std::uint32_t>& rgb);
 
+// The picture as the staging file holds it once the tool has taken it from a file without
+// transparency: bmp24File of its colours, alpha left out.
+std::string stagedBmpOf(const Picture& picture);
+
 // A picture file's first frame as the Imaging Component decodes it: 24-bit rows of blue, green
 // and red, top row first, three bytes a pixel and no padding. Nothing when it decodes none.
 struct DecodedPicture {

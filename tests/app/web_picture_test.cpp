@@ -1,0 +1,459 @@
+// A product card copied from a page fills the form and brings its picture, and a picture's
+// address dropped or pasted alone is downloaded: the window built in the test's own process (as
+// the drop and picture work tests build it), its pictures on real servers on the loopback
+// address that run beside the program (tests/support/run_with_web_servers.sh). Each case: the
+// staged pixels, or the notice with the picture shown kept, and the filled boxes whatever the
+// picture's fate. A slow server shows the time limit, and that a clear, a new picture and
+// closing stop a download at once; the worker's hold shows a download stopped before it asks.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/control_ids.h"
+#include "app/control_table.h"
+#include "app/main_window.h"
+#include "app/window_menu.h"
+#include "core/html_clipboard.h"
+#include "desktop.h"
+#include "held_work.h"
+#include "platform/text_conversion.h"
+#include "platform/web_download.h"
+#include "tests/support/clipboard.h"
+#include "tests/support/data_object.h"
+#include "tests/support/html_format.h"
+#include "tests/support/loopback_web.h"
+#include "tests/support/picture_files.h"
+#include "tests/support/temporary_folder.h"
+#include "user_input.h"
+#include "waiting.h"
+#include "window_in_this_process.h"
+
+namespace cp::e2e {
+namespace {
+
+using C = ControlId;
+
+// The program trusts the test authority while it runs, from before its first secure connection
+// (the system reads its roots once): the servers it vouches for show redirects from https.
+class TrustTheTestAuthority final : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        const test::LoopbackWeb web;
+        if (web.running()) trust_ = std::make_unique<test::TrustedTestAuthority>(web.authority());
+    }
+    void TearDown() override { trust_.reset(); }
+
+  private:
+    std::unique_ptr<test::TrustedTestAuthority> trust_;
+};
+[[maybe_unused]] ::testing::Environment* const kTrust =
+    ::testing::AddGlobalTestEnvironment(new TrustTheTestAuthority);
+
+// The affiliate platform's share text, as a card copied from its page gives it beside the HTML.
+const std::string kShareText =
+    u8"集木优品…面巾纸 【包邮】\r\n"
+    u8"【在售价】54.90元\r\n"
+    u8"【券后价】39.90元\r\n"
+    u8"【下单链接】https://m.tb.cn/h.VjIsNQI\r\n"
+    u8"-----------------\r\n"
+    u8"注意，请完整复制这条信息，$DYHU1oAqId8$，到【手机淘宝】即可查看";
+// The seven boxes it fills, 编辑框1 to 编辑框7.
+using Boxes = std::array<std::string, 7>;
+const Boxes kFilled = {u8"集木优品…面巾纸 【包邮】",
+                       "54.90",
+                       "39.90",
+                       "",
+                       "",
+                       "https://m.tb.cn/h.VjIsNQI",
+                       u8"注意，请完整复制这条信息，$DYHU1oAqId8$，到【手机淘宝】即可查看"};
+
+// The item's picture, as large as a card's picture must be (200 x 200 at least) where the page
+// holds its bytes: red on the left, blue on the right.
+test::Picture itemPicture() {
+    test::Picture picture{200, 200, {}};
+    for (UINT y = 0; y < picture.height; ++y) {
+        for (UINT x = 0; x < picture.width; ++x) {
+            picture.argb.push_back(x < picture.width / 2 ? 0xFFFF0000 : 0xFF0000FF);
+        }
+    }
+    return picture;
+}
+const test::Picture kItem = itemPicture();
+// The pictures shown before: the item's must replace them, or they must stay.
+const test::Picture kShownBefore = {2, 2, {0xFF00FFFF, 0xFF00FFFF, 0xFF000000, 0xFF000000}};
+const test::Picture kAnother = {2, 1, {0xFF808080, 0xFFFFFFFF}};
+
+const std::string kErrorTitle = u8"错误提示！";
+const std::string kShownStays = u8"图片框里的图片保持不变。";
+
+std::string base64Of(const std::string& bytes) {
+    std::string out;
+    appendBase64(out, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return out;
+}
+
+class WebPicture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(web.running()) << "start the program with run_with_web_servers.sh";
+        ASSERT_TRUE(folder.made());
+        ASSERT_TRUE(tool.window()) << "the window was not shown";
+        ASSERT_TRUE(web.serve(L"item.png", test::pngFile(kItem)));
+        ASSERT_TRUE(test::writeFile(shownBefore, test::pngFile(kShownBefore)));
+        ASSERT_TRUE(test::writeFile(another, test::pngFile(kAnother)));
+        askedBefore = web.requests().size();
+    }
+    void TearDown() override { gate.letGo(); }
+
+    std::optional<std::string> staged() const {
+        return readWholeFile(folder.file(L"待发图片.bmp"));
+    }
+    // Read once the work has ended: the tool writes the file without sharing.
+    bool stagedIs(const test::Picture& picture) const {
+        return tool.pictureWorkEnded() && staged() == test::stagedBmpOf(picture);
+    }
+    // The same, within the patience of a reaction: well within the time limit of a download.
+    bool stagedSoonIs(const test::Picture& picture) const {
+        return eventually([&] { return staged() == test::stagedBmpOf(picture); }, kPatience);
+    }
+    void press(ControlId button) const {
+        ASSERT_TRUE(sendAndWait(tool.control(button), BM_CLICK, 0, 0).has_value());
+    }
+    // A picture shown, and its work over.
+    void showPictureBefore() const {
+        tool.drop({shownBefore});
+        ASSERT_TRUE(stagedIs(kShownBefore));
+    }
+    Boxes boxes() const {
+        Boxes texts;
+        for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
+            texts[i] = utf8FromWide(wideWindowText(tool.control(kInputBoxes[i]))).bytes();
+        }
+        return texts;
+    }
+    // The boxes as the share text fills them; the copy text goes in a part at a time.
+    bool filled() const {
+        return eventually([&] { return boxes() == kFilled; });
+    }
+
+    // A card copied from a page: its plain text and its HTML, as a browser copies them.
+    static bool copyCard(const std::string& text, const std::string& fragment) {
+        const std::wstring wide = wideFromUtf8(Utf8Text(text));
+        return test::putOnClipboard(
+            {{CF_UNICODETEXT, std::string(reinterpret_cast<const char*>(wide.c_str()),
+                                          (wide.size() + 1) * sizeof(wchar_t))},
+             {test::registeredFormat(L"HTML Format"), test::browserHtmlBlock(fragment)}});
+    }
+    // Ctrl+Shift+V, as the window menu's item sends it.
+    void fill() const {
+        ASSERT_TRUE(PostMessageW(tool.window(), WM_SYSCOMMAND, kFillFromClipboardCommand, 0));
+        ASSERT_TRUE(tool.handledEverythingPosted());
+    }
+    void fillWithPictureAt(const std::string& address) const {
+        ASSERT_TRUE(copyCard(kShareText, "<img src=\"" + address + "\">"));
+        fill();
+    }
+
+    // The notice shown, within patience, closed once read: its text and title.
+    static std::optional<std::pair<std::string, std::string>> notice(
+        std::chrono::milliseconds patience = kPatience) {
+        if (!eventually([] { return hasMessageBox(GetCurrentProcessId()); }, patience)) {
+            return std::nullopt;
+        }
+        const std::optional<MessageBoxView> box = waitForMessageBox(GetCurrentProcessId());
+        if (!box || !closeMessageBox(box->dialog)) return std::nullopt;
+        return std::make_pair(utf8FromWide(box->wideText).bytes(),
+                              utf8FromWide(box->wideTitle).bytes());
+    }
+
+    const test::LoopbackWeb web;
+    const test::TemporaryFolder folder{L"couponpaste web " +
+                                       std::to_wstring(GetCurrentProcessId()) + L" ✨"};
+    const std::wstring shownBefore = folder.file(L"先前的.png");
+    const std::wstring another = folder.file(L"另一张.png");
+    // The requests the servers had before the test: the program's tests share them.
+    std::size_t askedBefore = 0;
+    HeldWork gate;
+    const WindowInThisProcess tool{folder.path(), WorkSeams{&gate}};
+};
+
+struct CardCase {
+    const char* what;
+    std::string fragment;
+};
+
+TEST_F(WebPicture, ACopiedCardFillsTheFormAndBringsTheItemPicture) {
+    ASSERT_TRUE(web.serve(L"pixel.gif", test::gifFile(1, 1, {0xFFFFFF}, {{{0}}})));
+    ASSERT_TRUE(web.serve(L"icon.png",
+                          test::pngFile({2, 2, {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000}})));
+    ASSERT_TRUE(web.serve(L"主图O1CN01.png", test::pngFile(kItem)));
+    const std::string png = test::pngFile(kItem);
+    const CardCase cases[] = {
+        {"its picture on the web", "<img src=\"" + web.http("/files/item.png") + "\">"},
+        {"a counter's pixel and an icon before it",
+         "<img src=\"" + web.http("/files/pixel.gif") + "\" width=1 height=1><span>店铺</span>" +
+             "<img src='" + web.http("/files/icon.png") + "' style='width:16px;height:16px'>" +
+             "<img src=\"" + web.http("/files/item.png") + "\" width=\"800\" height=\"800\">"},
+        {"its picture inside the page",
+         "<img src=\"data:image/png;base64," + base64Of(png) + "\">"},
+        {"five redirects on the way", "<img src=\"" + web.http("/redirect/5/item.png") + "\">"},
+        {"declared a page by its server",
+         "<img src=\"" + web.http("/files/item.png?type=text/html") + "\">"},
+        {"a name beyond ASCII", u8"<img src=\"" + web.http(u8"/files/主图O1CN01.png") + "\">"},
+    };
+    for (const CardCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(showPictureBefore());
+        ASSERT_TRUE(copyCard(kShareText, c.fragment));
+        fill();
+        EXPECT_TRUE(stagedIs(kItem)) << "the item's picture is not staged";
+        EXPECT_TRUE(filled());
+        EXPECT_FALSE(hasMessageBox(GetCurrentProcessId())) << "nothing to tell";
+    }
+    EXPECT_FALSE(web.wasAsked("/files/pixel.gif")) << "the counter's pixel is never asked for";
+    EXPECT_FALSE(web.wasAsked("/files/icon.png")) << "nor the icon";
+    const std::string agent = std::string("CouponPaste/") + COUPONPASTE_VERSION;
+    const std::vector<std::string> asked = web.requests();
+    ASSERT_GT(asked.size(), askedBefore);
+    for (std::size_t i = askedBefore; i < asked.size(); ++i) {
+        EXPECT_EQ(asked[i].substr(asked[i].rfind('\t') + 1), agent) << "the tool and its version";
+    }
+}
+
+struct TroubleCase {
+    const char* what;
+    std::string address;
+    std::string told;
+};
+
+TEST_F(WebPicture, APictureThatCannotBeHadKeepsThePictureShownAndTheFilledBoxesAndSaysWhy) {
+    ASSERT_TRUE(web.serve(L"notes.txt", "not a picture, whatever its server says"));
+    const std::string png = test::pngFile(kItem);
+    ASSERT_TRUE(web.serve(L"cut.png", png.substr(0, png.size() / 2)));
+    const TroubleCase cases[] = {
+        {"not found", web.http("/status/404"),
+         u8"图片所在的网站拒绝了下载（网址可能已经失效），图片没有下载。"},
+        {"a certificate the system does not trust", web.untrusted("/files/item.png"),
+         u8"图片所在网站的安全证书不受信任，为了安全，图片没有下载。"},
+        {"nothing listening", web.closed("/files/item.png"),
+         u8"连不上图片所在的网站（请检查网络），图片没有下载。"},
+        {"six redirects", web.http("/redirect/6/item.png"),
+         u8"图片的网址转向太多次，图片没有下载。"},
+        {"no picture, declared one", web.http("/files/notes.txt?type=image/png"),
+         u8"从网址下载到的不是图片，或者这台电脑打不开这种图片。"},
+        {"a picture cut off", web.http("/files/cut.png"), u8"下载到的图片不完整或已损坏。"},
+        {"600 MiB announced", web.http("/huge-length"),
+         u8"网上的图片文件太大（最多 512 MB），图片没有下载。"},
+    };
+    ASSERT_NO_FATAL_FAILURE(showPictureBefore());
+    for (const TroubleCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(fillWithPictureAt(c.address));
+        const auto told = notice();
+        ASSERT_TRUE(told.has_value()) << "the user must be told";
+        EXPECT_EQ(told->first, c.told + kShownStays);
+        EXPECT_EQ(told->second, kErrorTitle);
+        EXPECT_TRUE(stagedIs(kShownBefore)) << "the picture shown must stay";
+        EXPECT_TRUE(filled()) << "the boxes stay filled";
+    }
+}
+
+// What to check in the boxes waits for the picture, and both come in one notice.
+TEST_F(WebPicture, WhatToCheckAndWhyThePictureFailedComeInOneNotice) {
+    ASSERT_NO_FATAL_FAILURE(showPictureBefore());
+    ASSERT_TRUE(copyCard(u8"三只松鼠每日坚果\r\n券后39.9\r\n券后29.9\r\nhttps://m.tb.cn/h.abcDEF1",
+                         "<img src=\"" + web.http("/status/404") + "\">"));
+    fill();
+    const auto told = notice();
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->first, u8"图片所在的网站拒绝了下载（网址可能已经失效），图片没有下载。" +
+                               kShownStays + u8"\r\n两个券后价格：39.9 和 29.9，没有填写，请核对");
+    EXPECT_EQ(told->second, u8"请核对");
+    ASSERT_TRUE(tool.pictureWorkEnded());
+    EXPECT_FALSE(hasMessageBox(GetCurrentProcessId())) << "one notice only";
+    EXPECT_EQ(utf8FromWide(wideWindowText(tool.control(C::编辑框1))).bytes(), u8"三只松鼠每日坚果");
+    EXPECT_TRUE(stagedIs(kShownBefore));
+}
+
+TEST_F(WebPicture, ACardWithoutAPictureLeavesThePictureShown) {
+    ASSERT_NO_FATAL_FAILURE(showPictureBefore());
+    const CardCase cases[] = {
+        {"no <img>", u8"<b>集木优品…面巾纸</b>"},
+        {"only a counter's pixel",
+         "<img src=\"" + web.http("/files/pixel.gif") + "\" width=\"1\" height=\"1\">"},
+        {"a picture from the computer", "<img src=\"file:///C:/a.png\">"},
+    };
+    for (const CardCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(copyCard(kShareText, c.fragment));
+        fill();
+        EXPECT_TRUE(filled());
+        EXPECT_TRUE(stagedIs(kShownBefore));
+        EXPECT_FALSE(hasMessageBox(GetCurrentProcessId()));
+    }
+    EXPECT_EQ(web.requests().size(), askedBefore) << "nothing was downloaded";
+}
+
+// A JPEG is a photo: the message's HTML carries it as a JPEG.
+TEST_F(WebPicture, ADownloadedJpegGoesIntoTheMessageAsAPhoto) {
+    const std::string jpeg = test::jpegFile({16, 16, std::vector<std::uint32_t>(256, 0xFF806040)});
+    ASSERT_FALSE(jpeg.empty()) << "the JPEG encoder failed";
+    ASSERT_TRUE(web.serve(L"photo.jpg", jpeg));
+    ASSERT_NO_FATAL_FAILURE(fillWithPictureAt(web.http("/files/photo.jpg")));
+    ASSERT_TRUE(tool.pictureWorkEnded());
+    ASSERT_TRUE(filled());
+    ASSERT_TRUE(putTextOnClipboard("before generating"));
+    press(C::按钮1);
+    ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
+    const std::optional<ClipboardBlock> html = clipboardBlock(htmlFormat());
+    ASSERT_TRUE(html.has_value());
+    EXPECT_TRUE(jpegInFragment(readHtmlBlock(html->text).fragment).has_value())
+        << "the HTML carries the downloaded photo as a JPEG";
+    EXPECT_FALSE(hasMessageBox(GetCurrentProcessId()));
+}
+
+// Secure pictures come in; a secure address that sends the request to http is refused.
+TEST_F(WebPicture, AnHttpsPictureIsTakenAndARedirectToHttpIsRefused) {
+    UnwatchedWork watch;
+    if (downloadPicture(Utf8Text(web.trusted("/files/item.png")), L"probe", watch).problem ==
+        DownloadProblem::untrusted) {
+        GTEST_SKIP() << "the system did not take the test authority into its roots, so no "
+                        "secure server here is trusted";
+    }
+    ASSERT_NO_FATAL_FAILURE(showPictureBefore());
+    ASSERT_NO_FATAL_FAILURE(fillWithPictureAt(web.trusted("/redirect/2/item.png")));
+    EXPECT_TRUE(stagedIs(kItem));
+    EXPECT_FALSE(hasMessageBox(GetCurrentProcessId()));
+
+    ASSERT_NO_FATAL_FAILURE(showPictureBefore());
+    ASSERT_NO_FATAL_FAILURE(fillWithPictureAt(web.trusted("/to/http/item.png")));
+    const auto told = notice();
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(
+        told->first,
+        u8"图片的网址从加密的 https 转到了不加密的 http，为了安全，图片没有下载。" + kShownStays);
+    EXPECT_TRUE(stagedIs(kShownBefore));
+    EXPECT_TRUE(filled());
+}
+
+// The server sends the picture a byte every half second: the download ends at its time limit.
+TEST_F(WebPicture, ASlowServerIsGivenUpAfterTheTimeLimit) {
+    ASSERT_NO_FATAL_FAILURE(showPictureBefore());
+    ASSERT_NO_FATAL_FAILURE(fillWithPictureAt(web.http("/trickle/item.png")));
+    const auto told = notice(std::chrono::milliseconds(kLongestDownloadMs) + kPatience);
+    ASSERT_TRUE(told.has_value()) << "the time limit passed without a word";
+    EXPECT_EQ(told->first, u8"下载图片超时，图片没有下载完。" + kShownStays);
+    EXPECT_TRUE(stagedIs(kShownBefore));
+    EXPECT_TRUE(filled());
+}
+
+// While the server keeps silent, each of these stops the download at once: the picture given
+// next comes within a moment, not after the time limit, and nothing is told.
+TEST_F(WebPicture, AClearOrANewPictureStopsASlowDownloadAtOnce) {
+    const struct {
+        bool clear;
+        std::string path;
+        std::wstring next;
+        const test::Picture& picture;
+    } cases[] = {{true, "/stall?before-a-clear", shownBefore, kShownBefore},
+                 {false, "/stall?before-a-new-picture", another, kAnother}};
+    for (const auto& c : cases) {
+        const bool clear = c.clear;
+        SCOPED_TRACE(clear ? "clear" : "a new picture");
+        ASSERT_NO_FATAL_FAILURE(fillWithPictureAt(web.http(c.path)));
+        ASSERT_TRUE(eventually([&] { return web.wasAsked(c.path); })) << "never asked";
+        if (clear) press(C::按钮2);
+        tool.drop({c.next});
+        EXPECT_TRUE(stagedSoonIs(c.picture)) << "the download held the worker";
+        ASSERT_TRUE(tool.pictureWorkEnded());
+        EXPECT_FALSE(hasMessageBox(GetCurrentProcessId()));
+        if (clear) {
+            EXPECT_EQ(boxes(), Boxes()) << "the clear empties the boxes";
+        } else {
+            EXPECT_TRUE(filled());
+        }
+        press(C::按钮2);
+    }
+}
+
+TEST_F(WebPicture, ClosingDuringASlowDownloadEndsAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(fillWithPictureAt(web.http("/stall?before-closing")));
+    ASSERT_TRUE(eventually([&] { return web.wasAsked("/stall?before-closing"); })) << "never asked";
+    ASSERT_TRUE(PostMessageW(tool.window(), WM_CLOSE, 0, 0));
+    EXPECT_EQ(tool.exitCode(kPatience), std::optional<int>(0));
+    EXPECT_TRUE(tool.ended(kPatience)) << "the worker waited for the download";
+    EXPECT_FALSE(staged().has_value()) << "the staging file must be deleted";
+}
+
+// Held before it asks, then cleared: the download never asks the server.
+TEST_F(WebPicture, ADownloadStoppedBeforeItBeginsAsksNothing) {
+    ASSERT_TRUE(web.serve(L"held.png", test::pngFile(kItem)));
+    gate.hold();
+    const WorkId before = gate.lastJob();
+    ASSERT_NO_FATAL_FAILURE(fillWithPictureAt(web.http("/files/held.png")));
+    ASSERT_NE(gate.awaitJobAfter(before), 0u) << "the download was not given to the worker";
+    press(C::按钮2);
+    gate.letGo();
+    ASSERT_TRUE(tool.pictureWorkEnded());
+    tool.drop({shownBefore});
+    ASSERT_TRUE(stagedIs(kShownBefore));
+    EXPECT_FALSE(web.wasAsked("/files/held.png"));
+    EXPECT_FALSE(hasMessageBox(GetCurrentProcessId()));
+}
+
+using test::DragOffer;
+
+UINT format(const wchar_t* name) {
+    return test::registeredFormat(name);
+}
+
+TEST_F(WebPicture, AnAddressDroppedOrPastedAloneIsDownloaded) {
+    const std::wstring address = wideFromUtf8(Utf8Text(web.http("/files/item.png")));
+    const struct {
+        const char* what;
+        std::vector<DragOffer> offers;
+    } drops[] = {
+        {"a browser's link", {{format(L"UniformResourceLocatorW"), test::wideTextBytes(address)}}},
+        {"a page's <img> of a web address",
+         {{format(L"HTML Format"),
+           test::browserHtmlBlock("<img src=\"" + web.http("/files/item.png") + "\">")}}},
+    };
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.what);
+        ASSERT_NO_FATAL_FAILURE(showPictureBefore());
+        const win::ComPtr<IDataObject> data = test::dataObjectOffering(d.offers);
+        EXPECT_EQ(tool.dragAndDrop(data.get()), static_cast<DWORD>(DROPEFFECT_COPY));
+        EXPECT_TRUE(stagedIs(kItem));
+        EXPECT_FALSE(hasMessageBox(GetCurrentProcessId()));
+    }
+
+    SCOPED_TRACE("the paste button, an address copied alone");
+    ASSERT_NO_FATAL_FAILURE(showPictureBefore());
+    ASSERT_TRUE(putUnicodeTextOnClipboard(L"  " + address + L"\r\n"));
+    press(C::按钮3);
+    EXPECT_TRUE(stagedIs(kItem));
+    EXPECT_FALSE(hasMessageBox(GetCurrentProcessId()));
+}
+
+TEST_F(WebPicture, AnAddressAloneThatGivesNoPictureSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(showPictureBefore());
+    const win::ComPtr<IDataObject> data = test::dataObjectOffering(
+        {{format(L"UniformResourceLocatorW"),
+          test::wideTextBytes(wideFromUtf8(Utf8Text(web.http("/status/404"))))}});
+    EXPECT_EQ(tool.dragAndDrop(data.get()), static_cast<DWORD>(DROPEFFECT_COPY));
+    const auto told = notice();
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->first,
+              u8"图片所在的网站拒绝了下载（网址可能已经失效），图片没有下载。" + kShownStays);
+    EXPECT_EQ(told->second, kErrorTitle);
+    EXPECT_TRUE(stagedIs(kShownBefore));
+}
+
+}  // namespace
+}  // namespace cp::e2e
