@@ -10,6 +10,7 @@
 
 #include "app/control_table.h"
 #include "platform/text_conversion.h"
+#include "share_text.h"
 #include "started_tool.h"
 #include "test_pictures.h"
 #include "tests/support/peer_process.h"
@@ -19,15 +20,6 @@ namespace cp::e2e {
 namespace {
 
 using C = ControlId;
-
-// The affiliate platform's share text, as promoters copy it.
-const std::string kShareText =
-    u8"集木优品…面巾纸 【包邮】\r\n"
-    u8"【在售价】54.90元\r\n"
-    u8"【券后价】39.90元\r\n"
-    u8"【下单链接】https://m.tb.cn/h.VjIsNQI\r\n"
-    u8"-----------------\r\n"
-    u8"注意，请完整复制这条信息，$DYHU1oAqId8$，到【手机淘宝】即可查看";
 
 bool putUtf8TextOnClipboard(const std::string& utf8) {
     return putUnicodeTextOnClipboard(wideFromUtf8(Utf8Text(utf8)));

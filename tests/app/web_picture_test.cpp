@@ -24,6 +24,7 @@
 #include "held_work.h"
 #include "platform/text_conversion.h"
 #include "platform/web_download.h"
+#include "share_text.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/data_object.h"
 #include "tests/support/html_format.h"
@@ -55,15 +56,8 @@ class TrustTheTestAuthority final : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const kTrust =
     ::testing::AddGlobalTestEnvironment(new TrustTheTestAuthority);
 
-// The affiliate platform's share text, as a card copied from its page gives it beside the HTML.
-const std::string kShareText =
-    u8"集木优品…面巾纸 【包邮】\r\n"
-    u8"【在售价】54.90元\r\n"
-    u8"【券后价】39.90元\r\n"
-    u8"【下单链接】https://m.tb.cn/h.VjIsNQI\r\n"
-    u8"-----------------\r\n"
-    u8"注意，请完整复制这条信息，$DYHU1oAqId8$，到【手机淘宝】即可查看";
-// The seven boxes it fills, 编辑框1 to 编辑框7.
+// The seven boxes the share text fills, 编辑框1 to 编辑框7; a card copied from the platform's
+// page gives the text beside its HTML.
 using Boxes = std::array<std::string, 7>;
 const Boxes kFilled = {u8"集木优品…面巾纸 【包邮】",
                        "54.90",
