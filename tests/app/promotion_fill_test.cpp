@@ -1,8 +1,8 @@
 // A promotion text on the clipboard read into the form, as a promoter copies one from the
 // affiliate platform, the Taobao app or another promoter's post: Ctrl+Shift+V anywhere in the
-// window (the window menu's item is window_menu_test.cpp's) replaces all seven boxes, the caret goes to the title, and a
-// generate right after sends the composer's message for those fields. A text without an item
-// changes nothing and says so; what the user should check comes in one notice.
+// window (the window menu's item is window_menu_test.cpp's) replaces all seven boxes, the caret
+// goes to the title, and a generate right after sends the composer's message for those fields. A
+// text without an item changes nothing and says so; what the user should check comes in one notice.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -82,6 +82,30 @@ TEST_F(StartedTool, CtrlShiftVFillsEveryBoxFromAPromotionTextAndAGenerateSendsIt
     EXPECT_TRUE(document->text == expected) << document->text;
 }
 
+// A long copy text (about 56 KB, within what the window reads) goes into its box a part at a
+// time; a generate pressed before the last part is in still sends all of it.
+TEST_F(StartedTool, ALongCopyTextIsFilledWholeAndAGenerateRightAfterSendsAllOfIt) {
+    std::string lines = u8"注意，请完整复制这条信息，$DYHU1oAqId8$，到【手机淘宝】即可查看";
+    for (int n = 1; n <= 1000; ++n) {
+        lines += u8"\r\n第" + std::to_string(n) + u8"行：今天的天气不错，大家周末愉快";
+    }
+    const std::string share = kShareText.substr(0, kShareText.rfind(u8"注意"));
+    ASSERT_TRUE(putUtf8TextOnClipboard(share + lines));
+    ASSERT_TRUE(tool.keyWith(VK_CONTROL, VK_SHIFT, 'V'));
+    // Keys are not ordered with posted messages: the press comes once the fill has begun.
+    ASSERT_TRUE(eventually([&] { return boxText(tool, C::编辑框3) == "39.90"; }));
+    tool.push(C::按钮1);
+
+    ASSERT_TRUE(waitForRichDocument().has_value()) << "no message on the clipboard";
+    const std::optional<ClipboardBlock> document = clipboardBlock(unicodeRichFormat());
+    ASSERT_TRUE(document.has_value());
+    const std::string end = lines + u8"]]></EditElement></QQRichEditFormat>";
+    ASSERT_GE(document->text.size(), end.size());
+    EXPECT_TRUE(document->text.compare(document->text.size() - end.size(), end.size(), end) == 0)
+        << "the whole copy text, its last line included";
+    EXPECT_TRUE(boxText(tool, C::编辑框7) == lines);
+}
+
 TEST_F(StartedTool, ATextWithoutAnItemChangesNothingAndSaysSo) {
     const Boxes form = {u8"珊瑚绒毛毯",  "129", "39.9", "", "", "https://s.click.taobao.com/t?e=1",
                         u8"领券立减90元"};
@@ -101,8 +125,9 @@ TEST_F(StartedTool, ATextWithoutAnItemChangesNothingAndSaysSo) {
 }
 
 TEST_F(StartedTool, WhatTheUserShouldCheckIsToldInOneNoticeAfterTheFill) {
-    ASSERT_TRUE(putUtf8TextOnClipboard(u8"三只松鼠每日坚果\r\n原价99\r\n原价89\r\n券后39.9\r\n"
-                                       u8"券后29.9\r\nhttps://m.tb.cn/h.abcDEF1"));
+    ASSERT_TRUE(
+        putUtf8TextOnClipboard(u8"三只松鼠每日坚果\r\n原价99\r\n原价89\r\n券后39.9\r\n"
+                               u8"券后29.9\r\nhttps://m.tb.cn/h.abcDEF1"));
 
     ASSERT_TRUE(tool.keyWith(VK_CONTROL, VK_SHIFT, 'V'));
 
@@ -122,7 +147,8 @@ TEST_F(StartedTool, WhatTheUserShouldCheckIsToldInOneNoticeAfterTheFill) {
 // A clipboard the fill cannot read, or one without text, is said to be so, not taken for a text
 // without an item; the form stays.
 TEST_F(StartedTool, AClipboardTheFillCannotReadIsToldAsSuch) {
-    const Boxes form = {u8"珊瑚绒毛毯", "129", "39.9", "", "", "https://s.click.taobao.com/t?e=1", ""};
+    const Boxes form = {
+        u8"珊瑚绒毛毯", "129", "39.9", "", "", "https://s.click.taobao.com/t?e=1", ""};
     fillBoxes(tool, form);
     ASSERT_TRUE(putBitmapOnClipboard(monochromeBitmap(8, 8)));
     {

@@ -8,6 +8,7 @@
 # CouponPaste.exe must be loaded at a random place (ASLR: dynamic base, with its relocations),
 # never run its data as code (NX), and use its whole address space: high-entropy ASLR for the
 # 64-bit program; large-address-aware for the 32-bit one, so that 64-bit Windows gives it 4 GiB.
+# It stays under 512 KiB, its runtime inside.
 # usage: check_imports.sh OBJDUMP BIN_DIR
 set -euo pipefail
 # objdump's words ("file format", "large address aware") are translated in other locales.
@@ -43,6 +44,11 @@ for program in "${programs[@]}"; do
             grep -E "$newer_than_windows7" || true)
         if [ -n "$newer" ]; then
             echo "CouponPaste.exe imports $(tr '\n' ' ' <<<"$newer")which Windows 7 does not have"
+            status=1
+        fi
+        bytes=$(stat -c %s "$program")
+        if [ "$bytes" -ge $((512 * 1024)) ]; then
+            echo "CouponPaste.exe is $bytes bytes: the tool is kept under 512 KiB"
             status=1
         fi
         headers=$("$objdump" -fp "$program")
