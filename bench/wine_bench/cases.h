@@ -26,5 +26,6 @@ void benchPhoto(const BenchFolder& folder, HWND owner, int runs, std::vector<Row
 void benchGenerate(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
 void benchLargestPicture(const BenchFolder& folder, HWND owner, std::vector<Row>& rows);
 void benchFill(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
+void benchWebFill(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
 
 }  // namespace cp::bench

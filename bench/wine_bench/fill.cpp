@@ -11,6 +11,7 @@
 #include "app/window_menu.h"
 #include "bench/wine_bench/answer_probe.h"
 #include "bench/wine_bench/cases.h"
+#include "bench/wine_bench/fill_silence.h"
 #include "bench/wine_bench/tool_actions.h"
 #include "platform/text_conversion.h"
 
@@ -19,11 +20,6 @@ namespace cp::bench {
 namespace {
 
 constexpr std::size_t kPage = 70 * 1024;
-
-// A share text with two prices after coupon, so that its fill too ends in a notice.
-const std::string kShareText =
-    u8"集木优品…面巾纸 【包邮】\r\n【在售价】54.90元\r\n【券后价】39.90元\r\n【券后价】36.90元\r\n"
-    u8"【下单链接】https://m.tb.cn/h.VjIsNQI\r\n";
 
 // Lines made by line(i), each different, until the text is a page long.
 template <typename Line>
@@ -80,10 +76,9 @@ HWND noticeWindowOf(HWND tool) {
     return found;
 }
 
-// One fill, from the window menu's command until its notice is up, which is then closed: the
-// window's longest silence meanwhile.
-Nanos silenceOfAFill(const Started& tool, HWND owner, const std::string& text) {
-    putUnicodeTextOnClipboard(owner, text);
+}  // namespace
+
+Nanos silenceOfAFill(const Started& tool) {
     AnswerProbe probe(tool.window(), kPatienceMs);
     PostMessageW(tool.window(), WM_SYSCOMMAND, kFillFromClipboardCommand, 0);
     const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
@@ -96,6 +91,13 @@ Nanos silenceOfAFill(const Started& tool, HWND owner, const std::string& text) {
     SendMessageW(notice, WM_COMMAND, IDOK, 0);
     while (noticeWindowOf(tool.window())) Sleep(5);
     return silence;
+}
+
+namespace {
+
+Nanos silenceOfAFill(const Started& tool, HWND owner, const std::string& text) {
+    putUnicodeTextOnClipboard(owner, text);
+    return silenceOfAFill(tool);
 }
 
 // The page written into the copy text box in one message: the window's longest silence.
@@ -114,7 +116,7 @@ Nanos silenceOfTheTextAtOnce(const Started& tool, const std::string& text) {
 void benchFill(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows) {
     Started tool(folder.file(kTool));
     tool.waitUntilReady();
-    silenceOfAFill(tool, owner, kShareText);  // warm-up
+    silenceOfAFill(tool, owner, kShareTextWithADoubt);  // warm-up
     for (const PageKind& page : pages()) {
         std::vector<double> times, atOnce;
         for (int run = 0; run < runs; ++run) {

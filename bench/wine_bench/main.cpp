@@ -18,7 +18,8 @@
 #include "platform/scoped_handles.h"
 
 // usage: wine_bench [RUNS [CASE...]], CASE one of start, paste, paste_file, memory, png,
-// copied_png, photo, generate, largest, fill (all).
+// copied_png, photo, generate, largest, fill, web_fill (all). web_fill needs the web servers
+// beside it (tests/support/run_with_web_servers.sh).
 int main(int argc, char** argv) {
     using namespace cp;
     using namespace cp::bench;
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     if (wanted("generate")) benchGenerate(folder, owner.get(), runs, rows);
     if (wanted("largest")) benchLargestPicture(folder, owner.get(), rows);
     if (wanted("fill")) benchFill(folder, owner.get(), runs, rows);
+    if (wanted("web_fill")) benchWebFill(folder, owner.get(), runs, rows);
     printCsv(rows);
     return 0;
 }

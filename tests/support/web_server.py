@@ -13,6 +13,7 @@ refused. Every server answers the same paths:
                          "https" for the trusted one)
   /status/CODE           that status, with a page
   /trickle/NAME          the file, its length announced, one byte every half second
+  /slow/NAME             the file, its length announced, in twenty parts over two seconds
   /stall                 nothing at all, until the client goes
   /huge-length           a length of 600 MiB announced, a few bytes sent, then nothing
   /stream/BYTES          BYTES zero bytes with no length announced, the end told by closing
@@ -83,6 +84,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.send_page(int(parts[1]))
             elif parts[0] == "trickle" and len(parts) == 2:
                 self.trickle(parts[1])
+            elif parts[0] == "slow" and len(parts) == 2:
+                self.slowly(parts[1])
             elif parts[0] == "stall":
                 self.stall()
             elif parts[0] == "huge-length":
@@ -146,6 +149,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(bytes([byte]))
             self.wfile.flush()
             time.sleep(0.5)
+
+    def slowly(self, name):
+        body = self.read_file(name)
+        self.send_response(200)
+        self.send_header("Content-Type", "image/jpeg")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        part = -(-len(body) // 20)
+        for start in range(0, len(body), part):
+            time.sleep(0.1)
+            self.wfile.write(body[start:start + part])
+            self.wfile.flush()
 
     def stall(self):
         self.connection.settimeout(60)
