@@ -191,9 +191,10 @@ TEST_F(WebPicture, ACopiedCardFillsTheFormAndBringsTheItemPicture) {
     const CardCase cases[] = {
         {"its picture on the web", "<img src=\"" + web.http("/files/item.png") + "\">"},
         {"a counter's pixel and an icon before it",
-         "<img src=\"" + web.http("/files/pixel.gif") + "\" width=1 height=1><span>店铺</span>" +
-             "<img src='" + web.http("/files/icon.png") + "' style='width:16px;height:16px'>" +
-             "<img src=\"" + web.http("/files/item.png") + "\" width=\"800\" height=\"800\">"},
+         "<img src=\"" + web.http("/files/pixel.gif") + "\" width=1 height=1>" +
+             u8"<span>店铺</span>" + "<img src='" + web.http("/files/icon.png") +
+             "' style='width:16px;height:16px'>" + "<img src=\"" + web.http("/files/item.png") +
+             "\" width=\"800\" height=\"800\">"},
         {"its picture inside the page",
          "<img src=\"data:image/png;base64," + base64Of(png) + "\">"},
         {"five redirects on the way", "<img src=\"" + web.http("/redirect/5/item.png") + "\">"},
