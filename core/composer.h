@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/encodings.h"
+#include "core/notice.h"
 
 namespace cp {
 
@@ -64,13 +65,6 @@ class CollectedPreview final : public PreviewSink<Encoding> {
     void append(const Text<Encoding>& more) override { text += more; }
 
     Text<Encoding> text;
-};
-
-// A message box's text and title, in the encoding of whoever raised it.
-template <class Encoding>
-struct Notice {
-    Text<Encoding> text;
-    Text<Encoding> title;
 };
 
 template <class Encoding>

@@ -8,7 +8,6 @@
 
 #include "core/picture_address.h"
 #include "core/picture_header.h"
-#include "core/promotion_text.h"
 
 namespace cp {
 namespace {
@@ -189,7 +188,9 @@ Reference numericReference(string_view text, std::size_t at) {
     if (end < text.size() && text[end] == ';') ++end;
     const bool character = value != 0 && value < 0x110000 && (value < 0xD800 || value > 0xDFFF);
     const char32_t code = character ? static_cast<char32_t>(value) : kReplacement;
-    return {promotion::encoded(std::u32string(1, code)), end - at};
+    std::string bytes;
+    Utf8::append(bytes, code);
+    return {std::move(bytes), end - at};
 }
 
 // The named references a browser writes in an attribute, and those a page's author would.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/composer.h"
 #include "core/encodings.h"
+#include "core/notice.h"
 
 namespace cp {
 

@@ -7,24 +7,6 @@
 namespace cp::promotion {
 namespace {
 
-void appendEncoded(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool within(char32_t c, char32_t first, char32_t last) {
     return c >= first && c <= last;
 }
@@ -73,7 +55,7 @@ std::u32string decoded(std::string_view utf8) {
 std::string encoded(std::u32string_view text, std::size_t from, std::size_t to) {
     std::string out;
     out.reserve(to - from);
-    for (std::size_t at = from; at < to; ++at) appendEncoded(out, text[at]);
+    for (std::size_t at = from; at < to; ++at) Utf8::append(out, text[at]);
     return out;
 }
 
