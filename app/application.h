@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "platform/clipboard_publisher.h"
+#include "platform/clipboard/clipboard_publisher.h"
 
 namespace cp {
 

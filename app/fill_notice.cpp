@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/literals.h"
+#include "core/text/literals.h"
 
 namespace cp {
 

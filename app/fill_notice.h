@@ -6,15 +6,15 @@
 
 #include <optional>
 
-#include "core/composer.h"
-#include "core/encodings.h"
-#include "platform/picture_work.h"
+#include "core/message/composer.h"
+#include "core/text/encodings.h"
+#include "platform/work/picture_work.h"
 
 namespace cp {
 
 class FillNotice {
   public:
-    // A fill: what to check (core/promotion_reader.h's doubtsNotice; empty: nothing), the
+    // A fill: what to check (core/promotion/reader.h's doubtsNotice; empty: nothing), the
     // worker's job taking its picture (0: none is taken), and why its picture could not be had,
     // as known at once. The notice to show now; none while its picture is being taken, or where
     // there is nothing to tell.

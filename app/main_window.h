@@ -23,11 +23,11 @@
 #include "app/read_out_box.h"
 #include "app/task_modal_notice.h"
 #include "app/text_in_parts.h"
-#include "core/composer.h"
-#include "core/generate.h"
-#include "platform/clipboard_publisher.h"
-#include "platform/drop_target.h"
-#include "platform/picture_work.h"
+#include "core/message/composer.h"
+#include "core/message/generate.h"
+#include "platform/clipboard/clipboard_publisher.h"
+#include "platform/clipboard/drop_target.h"
+#include "platform/work/picture_work.h"
 #include "platform/scoped_handles.h"
 
 namespace cp {
@@ -69,7 +69,7 @@ class MainWindow final : public EventSink, private DropSink {
         ControlEvent event;
         Action action;
     };
-    // A hint rule of core/hints.h in UTF-8.
+    // A hint rule of core/message/hints.h in UTF-8.
     using HintRule = Utf8Text (*)(const Utf8Text&, const Utf8Text&, const Utf8Text&);
 
     static const EventBinding kEventBindings[];

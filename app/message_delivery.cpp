@@ -3,7 +3,7 @@
 #include <utility>
 #include <variant>
 
-#include "core/literals.h"
+#include "core/text/literals.h"
 #include "platform/text_conversion.h"
 
 namespace cp {

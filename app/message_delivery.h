@@ -14,11 +14,11 @@
 
 #include "app/picture_stager.h"
 #include "app/read_out_box.h"
-#include "core/composer.h"
-#include "core/generate.h"
-#include "platform/clipboard_publisher.h"
-#include "platform/picture_holder.h"
-#include "platform/picture_work.h"
+#include "core/message/composer.h"
+#include "core/message/generate.h"
+#include "platform/clipboard/clipboard_publisher.h"
+#include "platform/picture/picture_holder.h"
+#include "platform/work/picture_work.h"
 
 namespace cp {
 

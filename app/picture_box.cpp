@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "app/window_object.h"
-#include "core/bmp_file.h"
-#include "core/literals.h"
-#include "platform/bmp_layout.h"
+#include "core/picture/bmp_file.h"
+#include "core/text/literals.h"
+#include "platform/picture/bmp_layout.h"
 #include "platform/scoped_handles.h"
 #include "platform/text_conversion.h"
 
@@ -27,7 +27,7 @@ struct DibView {
     const unsigned char* rows = nullptr;
 };
 
-// False for anything that is not a BMP of the layout the tool stages (core/bmp_file.h), which
+// False for anything that is not a BMP of the layout the tool stages (core/picture/bmp_file.h), which
 // GDI draws as it is.
 bool viewDib(const ByteBlock& bytes, DibView& view) {
     const std::optional<BmpView> bmp = viewBmp(ByteReader(bytes));

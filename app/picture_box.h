@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "platform/picture_holder.h"
+#include "platform/picture/picture_holder.h"
 
 namespace cp {
 

@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "app/build_options.h"
-#include "core/literals.h"
+#include "core/text/literals.h"
 #include "platform/text_conversion.h"
 
 namespace cp {

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "core/banded_work.h"
-#include "core/composer.h"
-#include "platform/clipboard_picture.h"
-#include "platform/dropped_picture.h"
-#include "platform/picture_holder.h"
-#include "platform/picture_work.h"
+#include "core/picture/banded_work.h"
+#include "core/message/composer.h"
+#include "platform/clipboard/clipboard_picture.h"
+#include "platform/clipboard/dropped_picture.h"
+#include "platform/picture/picture_holder.h"
+#include "platform/work/picture_work.h"
 
 namespace cp {
 
@@ -46,7 +46,7 @@ class PictureStager {
     PictureNews pastePicture(HWND owner);
     // Files dropped on the window or copied: the first that decodes as a picture goes into the
     // staging file and the box. When none does, the box and the staging file stay as they
-    // were, and the user is told why (core/picture_notices.h).
+    // were, and the user is told why (core/picture/picture_notices.h).
     void takePictureFromFiles(std::vector<std::wstring> files);
     // What a drop brought, read while the drop went on: files, files held in memory, a copied
     // picture, a page's picture, each taken as a file's or a paste's is, or a picture's address,

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/composer.h"
+#include "core/message/composer.h"
 
 namespace cp {
 

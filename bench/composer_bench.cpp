@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "core/composer.h"
-#include "core/html_clipboard.h"
-#include "core/link_rules.h"
-#include "core/promotion_reader.h"
+#include "core/message/composer.h"
+#include "core/message/html_clipboard.h"
+#include "core/message/link_rules.h"
+#include "core/promotion/reader.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/own_memory.h"
-#include "platform/imaging_component.h"
+#include "platform/picture/imaging_component.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 2) return 0;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/encodings.h"
+#include "core/text/encodings.h"
 
 namespace cp {
 

@@ -2,7 +2,7 @@
 // writes the preview and a document: the message the window generates (UTF-8 throughout), its
 // rich-edit document and HTML Format block byte for byte as the window puts them on the
 // clipboard, or its plain text; or this program's own GBK run of the composer, which is not the
-// window's GBK document (core/generate.h says where the two differ). It also reads a promotion
+// window's GBK document (core/message/generate.h says where the two differ). It also reads a promotion
 // text into the form's fields, as the window does.
 #include <algorithm>
 #include <array>
@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/composer.h"
-#include "core/generate.h"
-#include "core/hints.h"
-#include "core/promotion_reader.h"
+#include "core/message/composer.h"
+#include "core/message/generate.h"
+#include "core/message/hints.h"
+#include "core/promotion/reader.h"
 #include "tools/text_encoding.h"
 
 #ifdef _WIN32

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "core/encodings.h"
+#include "core/text/encodings.h"
 #endif
 
 namespace cp::tools {

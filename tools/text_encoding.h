@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/encodings.h"
+#include "core/text/encodings.h"
 
 namespace cp::tools {
 

@@ -7,7 +7,7 @@
 // the picture the HTML carries; and, shown only, against the same generate without one.
 #include "bench/wine_bench/cases.h"
 #include "bench/wine_bench/tool_actions.h"
-#include "core/html_clipboard.h"
+#include "core/message/html_clipboard.h"
 #include "tests/support/picture_files.h"
 
 namespace cp::bench {

@@ -18,8 +18,8 @@
 #include "bench/wine_bench/answer_probe.h"
 #include "bench/wine_bench/cases.h"
 #include "bench/wine_bench/tool_actions.h"
-#include "core/html_clipboard.h"
-#include "platform/growing_stream.h"
+#include "core/message/html_clipboard.h"
+#include "platform/picture/growing_stream.h"
 #include "tests/support/code_page_text.h"
 #include "tests/support/picture_files.h"
 

@@ -9,7 +9,7 @@
 
 #include "bench/wine_bench/cases.h"
 #include "bench/wine_bench/tool_actions.h"
-#include "platform/picture_png.h"
+#include "platform/picture/picture_png.h"
 #include "tests/support/code_page_text.h"
 #include "tests/support/picture_files.h"
 

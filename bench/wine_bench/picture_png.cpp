@@ -1,9 +1,9 @@
 // The PNG of a pasted 4K screenshot that the HTML Format carries, made in this process by the
 // tool's own code, against the same bitmap encoded by the Imaging Component's PNG encoder.
-#include "platform/picture_png.h"
+#include "platform/picture/picture_png.h"
 
 #include "bench/wine_bench/cases.h"
-#include "platform/bmp_bytes.h"
+#include "platform/picture/bmp_bytes.h"
 
 namespace cp::bench {
 

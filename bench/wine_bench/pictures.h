@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/wine_bench/bench_folder.h"
-#include "platform/imaging_component.h"
+#include "platform/picture/imaging_component.h"
 #include "platform/scoped_handles.h"
 
 namespace cp::bench {

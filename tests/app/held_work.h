@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/picture_work.h"
+#include "platform/work/picture_work.h"
 #include "waiting.h"
 
 namespace cp::e2e {

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/picture_work.h"
+#include "platform/work/picture_work.h"
 #include "platform/run_directory.h"
 #include "platform/scoped_handles.h"
-#include "platform/staging_file.h"
+#include "platform/picture/staging_file.h"
 #include "platform/text_conversion.h"
 #include "tests/app/waiting.h"
 #include "tests/support/clipboard.h"

@@ -1,6 +1,6 @@
 #include "tests/faults/fault_support.h"
 
-#include "core/text_primitives.h"
+#include "core/text/text_primitives.h"
 #include "tests/app/desktop.h"
 #include "tests/support/code_page_text.h"
 

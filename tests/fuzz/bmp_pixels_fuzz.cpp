@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/bmp_file.h"
-#include "core/bmp_pixels.h"
-#include "core/byte_reader.h"
-#include "core/bytes.h"
+#include "core/picture/bmp_file.h"
+#include "core/picture/bmp_pixels.h"
+#include "core/text/byte_reader.h"
+#include "core/text/bytes.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

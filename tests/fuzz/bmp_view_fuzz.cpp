@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/bmp_file.h"
-#include "core/byte_reader.h"
+#include "core/picture/bmp_file.h"
+#include "core/text/byte_reader.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include <optional>
 #include <vector>
 
-#include "core/banded_work.h"
-#include "core/bmp_file.h"
-#include "core/byte_reader.h"
-#include "core/bytes.h"
-#include "core/clipboard_dib.h"
+#include "core/picture/banded_work.h"
+#include "core/picture/bmp_file.h"
+#include "core/text/byte_reader.h"
+#include "core/text/bytes.h"
+#include "core/picture/clipboard_dib.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

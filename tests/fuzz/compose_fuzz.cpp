@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/composer.h"
-#include "core/generate.h"
-#include "core/link_rules.h"
-#include "core/literals.h"
-#include "core/text_primitives.h"
+#include "core/message/composer.h"
+#include "core/message/generate.h"
+#include "core/message/link_rules.h"
+#include "core/text/literals.h"
+#include "core/text/text_primitives.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/html_block_check.h"
 #include "tests/support/html_format.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/byte_reader.h"
-#include "core/bytes.h"
-#include "core/dropped_files.h"
+#include "core/text/byte_reader.h"
+#include "core/text/bytes.h"
+#include "core/picture/dropped_files.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/byte_reader.h"
-#include "core/bytes.h"
-#include "core/file_descriptors.h"
+#include "core/text/byte_reader.h"
+#include "core/text/bytes.h"
+#include "core/picture/file_descriptors.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/encodings.h"
+#include "core/text/bytes.h"
+#include "core/text/encodings.h"
 
 namespace cp::fuzz {
 

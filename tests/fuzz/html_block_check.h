@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "core/bytes.h"
-#include "core/html_clipboard.h"
+#include "core/text/bytes.h"
+#include "core/message/html_clipboard.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/html_format.h"
 

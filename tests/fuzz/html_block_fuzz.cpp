@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/bytes.h"
+#include "core/text/bytes.h"
 #include "tests/fuzz/html_block_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

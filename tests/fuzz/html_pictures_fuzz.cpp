@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "core/byte_reader.h"
-#include "core/bytes.h"
-#include "core/html_clipboard.h"
-#include "core/html_pictures.h"
-#include "core/picture_address.h"
-#include "core/picture_header.h"
+#include "core/text/byte_reader.h"
+#include "core/text/bytes.h"
+#include "core/message/html_clipboard.h"
+#include "core/picture/html_pictures.h"
+#include "core/picture/picture_address.h"
+#include "core/picture/picture_header.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/html_format.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/link_rules.h"
-#include "core/text_primitives.h"
+#include "core/message/link_rules.h"
+#include "core/text/text_primitives.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

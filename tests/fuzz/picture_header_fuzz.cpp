@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "core/picture_header.h"
+#include "core/picture/picture_header.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

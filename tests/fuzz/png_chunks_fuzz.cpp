@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
-#include "core/png_chunks.h"
+#include "core/text/bytes.h"
+#include "core/picture/png_chunks.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

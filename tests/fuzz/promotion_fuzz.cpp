@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/link_rules.h"
-#include "core/promotion_reader.h"
+#include "core/message/link_rules.h"
+#include "core/promotion/reader.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

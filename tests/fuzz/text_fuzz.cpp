@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text_primitives.h"
+#include "core/text/text_primitives.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/web_address.h"
+#include "core/picture/web_address.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/bytes.h"
+#include "core/text/bytes.h"
 #include "platform/scoped_handles.h"
 
 namespace cp::test {

@@ -10,8 +10,8 @@
 
 #include <cstring>
 
-#include "platform/growing_stream.h"
-#include "platform/imaging_component.h"
+#include "platform/picture/growing_stream.h"
+#include "platform/picture/imaging_component.h"
 #include "platform/scoped_handles.h"
 
 namespace cp::test {

@@ -1,0 +1,614 @@
+#include "core/picture/html_pictures.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "core/picture/picture_address.h"
+#include "core/picture/picture_header.h"
+
+namespace cp {
+namespace {
+
+using std::string_view;
+constexpr std::size_t kNone = string_view::npos;
+
+bool isHtmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char lowered(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether `word` (lower case) stands at `at`, in any case.
+bool holdsWordAt(string_view text, std::size_t at, string_view word) {
+    if (at > text.size() || text.size() - at < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (lowered(text[at + i]) != word[i]) return false;
+    }
+    return true;
+}
+
+bool sameWord(string_view text, string_view word) {
+    return text.size() == word.size() && holdsWordAt(text, 0, word);
+}
+
+std::size_t skipSpaces(string_view text, std::size_t at) {
+    while (at < text.size() && isHtmlSpace(text[at])) ++at;
+    return at;
+}
+
+string_view trimmed(string_view text) {
+    const std::size_t first = skipSpaces(text, 0);
+    std::size_t end = text.size();
+    while (end > first && isHtmlSpace(text[end - 1])) --end;
+    return text.substr(first, end - first);
+}
+
+// A number of digits as the value it writes, held at the largest std::uint32_t beyond it, and
+// where the digits end.
+struct Digits {
+    std::uint64_t value = 0;
+    std::size_t end = 0;
+};
+
+Digits digitsAt(string_view text, std::size_t at) {
+    constexpr std::uint64_t kHeld = 0xFFFFFFFFu;
+    Digits digits;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        digits.value = std::min<std::uint64_t>(digits.value * 10 + (text[at] - '0'), kHeld + 1);
+    }
+    digits.value = std::min(digits.value, kHeld);
+    digits.end = at;
+    return digits;
+}
+
+// --- The block's description and its fragment ---------------------------------------------
+
+// Where the HTML lies, as the description's lines say ("Name:value", each on a line of its own,
+// up to the first line that is no such line, or the first "<").
+struct Description {
+    std::size_t end = 0;
+    std::optional<std::uint64_t> startHtml, endHtml, startFragment, endFragment;
+};
+
+// An offset: digits, white space around them allowed; nothing for -1 or anything else.
+std::optional<std::uint64_t> offsetIn(string_view value) {
+    value = trimmed(value);
+    const Digits digits = digitsAt(value, 0);
+    if (digits.end == 0 || digits.end != value.size()) return std::nullopt;
+    return digits.value;
+}
+
+Description readDescription(string_view block) {
+    Description d;
+    std::size_t at = 0;
+    while (at < block.size() && block[at] != '<') {
+        const std::size_t lineEnd = std::min(block.find_first_of("\r\n", at), block.size());
+        const string_view line = block.substr(at, lineEnd - at);
+        const std::size_t colon = line.find(':');
+        if (colon == kNone || colon == 0 ||
+            !std::all_of(line.begin(), line.begin() + colon, isAsciiLetter)) {
+            break;
+        }
+        const string_view name = line.substr(0, colon);
+        const std::optional<std::uint64_t> value = offsetIn(line.substr(colon + 1));
+        if (sameWord(name, "starthtml")) d.startHtml = value;
+        if (sameWord(name, "endhtml")) d.endHtml = value;
+        if (sameWord(name, "startfragment")) d.startFragment = value;
+        if (sameWord(name, "endfragment")) d.endFragment = value;
+        at = lineEnd;
+        if (at < block.size() && block[at] == '\r') ++at;
+        if (at < block.size() && block[at] == '\n') ++at;
+        d.end = at;
+    }
+    return d;
+}
+
+struct Span {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// The span between two offsets when they lie in order between the description and the end.
+std::optional<Span> spanBetween(const Description& d, std::optional<std::uint64_t> begin,
+                                std::optional<std::uint64_t> end, std::size_t blockSize) {
+    if (!begin || !end || *begin < d.end || *begin > *end || *end > blockSize) return std::nullopt;
+    return Span{static_cast<std::size_t>(*begin), static_cast<std::size_t>(*end)};
+}
+
+// Past the comment <!--word-->, white space inside it allowed, when one begins at `at`.
+std::optional<std::size_t> markerEnd(string_view text, std::size_t at, string_view word) {
+    if (!holdsWordAt(text, at, "<!--")) return std::nullopt;
+    at = skipSpaces(text, at + 4);
+    if (!holdsWordAt(text, at, word)) return std::nullopt;
+    at = skipSpaces(text, at + word.size());
+    if (!holdsWordAt(text, at, "-->")) return std::nullopt;
+    return at + 3;
+}
+
+// From the first start comment after the description to the last end comment after it.
+std::optional<Span> markedFragment(string_view block, const Description& d) {
+    std::optional<std::size_t> begin;
+    std::optional<std::size_t> end;
+    for (std::size_t at = block.find("<!--", d.end); at != kNone; at = block.find("<!--", at + 4)) {
+        if (!begin) {
+            begin = markerEnd(block, at, "startfragment");
+        } else if (markerEnd(block, at, "endfragment")) {
+            end = at;
+        }
+    }
+    if (!begin || !end) return std::nullopt;
+    return Span{*begin, *end};
+}
+
+string_view fragmentOf(string_view block) {
+    const Description d = readDescription(block);
+    const Span html =
+        spanBetween(d, d.startHtml, d.endHtml, block.size()).value_or(Span{d.end, block.size()});
+    const Span fragment = markedFragment(block, d).value_or(
+        spanBetween(d, d.startFragment, d.endFragment, block.size()).value_or(html));
+    return block.substr(fragment.begin, fragment.end - fragment.begin);
+}
+
+// --- Attribute values ----------------------------------------------------------------------
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// A character reference at `at` ("&#38;", "&#x26;", "&amp;"): its character and its length, or a
+// length of 0 where none begins there.
+struct Reference {
+    std::string character;
+    std::size_t length = 0;
+};
+
+Reference numericReference(string_view text, std::size_t at) {
+    const bool hex = at + 2 < text.size() && lowered(text[at + 2]) == 'x';
+    std::size_t end = at + (hex ? 3 : 2);
+    std::uint64_t value = 0;
+    const std::size_t first = end;
+    for (; end < text.size(); ++end) {
+        const char c = lowered(text[end]);
+        const int digit = isDigit(c) ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) break;
+        value = std::min<std::uint64_t>(value * (hex ? 16 : 10) + digit, 0x110000);
+    }
+    if (end == first) return {};
+    if (end < text.size() && text[end] == ';') ++end;
+    const bool character = value != 0 && value < 0x110000 && (value < 0xD800 || value > 0xDFFF);
+    const char32_t code = character ? static_cast<char32_t>(value) : kReplacement;
+    std::string bytes;
+    Utf8::append(bytes, code);
+    return {std::move(bytes), end - at};
+}
+
+// The named references a browser writes in an attribute, and those a page's author would.
+Reference namedReference(string_view text, std::size_t at) {
+    const std::pair<string_view, string_view> names[] = {
+        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"},
+    };
+    for (const auto& [name, character] : names) {
+        if (text.compare(at + 1, name.size(), name) != 0) continue;
+        const std::size_t end = at + 1 + name.size();
+        if (end < text.size() && text[end] == ';') return {std::string(character), end + 1 - at};
+        // Without its ";" only the old four, and not before what would continue a query.
+        const bool continues =
+            end < text.size() &&
+            (std::isalnum(static_cast<unsigned char>(text[end])) != 0 || text[end] == '=');
+        if (name != "apos" && name != "nbsp" && !continues) {
+            return {std::string(character), end - at};
+        }
+    }
+    return {};
+}
+
+std::string decodedValue(string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t at = 0; at < value.size();) {
+        const std::size_t amp = std::min(value.find('&', at), value.size());
+        out.append(value.substr(at, amp - at));
+        if (amp == value.size()) break;
+        const Reference reference = amp + 1 < value.size() && value[amp + 1] == '#'
+                                        ? numericReference(value, amp)
+                                        : namedReference(value, amp);
+        if (reference.length == 0) {
+            out += '&';
+            at = amp + 1;
+        } else {
+            out += reference.character;
+            at = amp + reference.length;
+        }
+    }
+    return out;
+}
+
+// --- Declared sizes ------------------------------------------------------------------------
+
+// A width or height attribute in pixels: digits after any white space (a fraction and a "px"
+// after them as a browser reads them); nothing for a percentage or anything else.
+std::optional<std::uint32_t> attributePixels(string_view value) {
+    const std::size_t first = skipSpaces(value, 0);
+    const Digits digits = digitsAt(value, first);
+    if (digits.end == first) return std::nullopt;
+    std::size_t end = digits.end;
+    if (end < value.size() && value[end] == '.') end = digitsAt(value, end + 1).end;
+    if (end < value.size() && value[end] == '%') return std::nullopt;
+    return static_cast<std::uint32_t>(digits.value);
+}
+
+// A style's width or height value: pixels ("300px", "300.5PX", "0", "300px !important"), or
+// nothing for any other unit.
+std::optional<std::uint32_t> stylePixels(string_view value) {
+    value = trimmed(value);
+    const Digits digits = digitsAt(value, 0);
+    if (digits.end == 0) return std::nullopt;
+    std::size_t end = digits.end;
+    if (end < value.size() && value[end] == '.') end = digitsAt(value, end + 1).end;
+    if (holdsWordAt(value, end, "px")) {
+        end += 2;
+    } else if (digits.value != 0) {
+        return std::nullopt;
+    }
+    end = skipSpaces(value, end);
+    if (end != value.size() && value[end] != '!') return std::nullopt;
+    return static_cast<std::uint32_t>(digits.value);
+}
+
+// The last width and height declarations of a style, which decide over the attributes.
+struct StyleSize {
+    std::optional<std::optional<std::uint32_t>> width, height;
+};
+
+StyleSize styleSize(string_view style) {
+    StyleSize size;
+    for (std::size_t at = 0; at < style.size();) {
+        const std::size_t end = std::min(style.find(';', at), style.size());
+        const string_view declaration = style.substr(at, end - at);
+        at = end + 1;
+        const std::size_t colon = declaration.find(':');
+        if (colon == kNone) continue;
+        const string_view property = trimmed(declaration.substr(0, colon));
+        const string_view value = declaration.substr(colon + 1);
+        if (sameWord(property, "width")) size.width = stylePixels(value);
+        if (sameWord(property, "height")) size.height = stylePixels(value);
+    }
+    return size;
+}
+
+// --- data: URLs ----------------------------------------------------------------------------
+
+// The bytes of a data: URL's content: its percent-encoded bytes decoded (a "%" that begins no
+// pair of hex digits is itself), then, for base64, read as a browser reads it (white space
+// skipped, "=" only at the end of a whole group, no other character).
+class DataDecoder {
+  public:
+    DataDecoder(bool base64, std::uint64_t largest) : base64_(base64), largest_(largest) {}
+
+    void take(unsigned char byte) {
+        if (problem_ != DataProblem::none) return;
+        if (!base64_) return put(byte);
+        if (isHtmlSpace(static_cast<char>(byte))) return;
+        if (byte == '=') {
+            ++fill_;
+            return;
+        }
+        const int digit = kDigitValues[byte];
+        if (digit < 0 || fill_ != 0) {
+            problem_ = DataProblem::badEncoding;
+            return;
+        }
+        bits_ = bits_ << 6 | static_cast<std::uint32_t>(digit);
+        if (++digits_ % 4 == 0) {
+            put(static_cast<unsigned char>(bits_ >> 16));
+            put(static_cast<unsigned char>(bits_ >> 8));
+            put(static_cast<unsigned char>(bits_));
+        }
+    }
+
+    void finish() {
+        if (problem_ != DataProblem::none || !base64_) return;
+        const std::uint32_t left = digits_ % 4;
+        if (left == 1 || fill_ > 2 || (fill_ != 0 && (digits_ + fill_) % 4 != 0)) {
+            problem_ = DataProblem::badEncoding;
+            return;
+        }
+        if (left >= 2) put(static_cast<unsigned char>(bits_ >> (left == 2 ? 4 : 10)));
+        if (left == 3) put(static_cast<unsigned char>(bits_ >> 2));
+    }
+
+    DataProblem problem() const { return problem_; }
+    ByteBlock& bytes() { return bytes_; }
+
+  private:
+    // Each byte's value as a digit of RFC 4648's alphabet, or -1.
+    static constexpr std::array<std::int8_t, 256> kDigitValues = [] {
+        std::array<std::int8_t, 256> values{};
+        for (auto& value : values) value = -1;
+        constexpr char kAlphabet[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (std::size_t i = 0; i < 64; ++i) {
+            values[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+        }
+        return values;
+    }();
+
+    void put(unsigned char byte) {
+        if (bytes_.size() >= largest_) {
+            problem_ = DataProblem::tooLarge;
+            bytes_ = ByteBlock();
+            return;
+        }
+        bytes_.push_back(byte);
+    }
+
+    bool base64_;
+    std::uint64_t largest_;
+    DataProblem problem_ = DataProblem::none;
+    ByteBlock bytes_;
+    std::uint32_t bits_ = 0;
+    std::uint32_t digits_ = 0;
+    std::uint32_t fill_ = 0;
+};
+
+int hexValue(char c) {
+    c = lowered(c);
+    return isDigit(c) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// Whether the URL's header (between "data:" and ",") ends in ";base64", spaces allowed.
+bool saysBase64(string_view header) {
+    std::size_t end = header.size();
+    while (end > 0 && header[end - 1] == ' ') --end;
+    if (end < 6 || !holdsWordAt(header, end - 6, "base64")) return false;
+    end -= 6;
+    while (end > 0 && header[end - 1] == ' ') --end;
+    return end > 0 && header[end - 1] == ';';
+}
+
+void readDataUrl(string_view url, std::uint64_t largest, HtmlPicture& picture) {
+    picture.source = PictureSource::data;
+    const std::size_t comma = url.find(',');
+    if (comma == kNone) {
+        picture.problem = DataProblem::badEncoding;
+        return;
+    }
+    const string_view header = url.substr(5, comma - 5);
+    const string_view type = trimmed(header.substr(0, std::min(header.find(';'), header.size())));
+    for (const char c : type) picture.mediaType += lowered(c);
+    const string_view content = url.substr(comma + 1);
+    const bool base64 = saysBase64(header);
+    DataDecoder decoder(base64, largest);
+    // Room for the bytes the content can hold, up to the largest kept.
+    decoder.bytes().reserve(static_cast<std::size_t>(
+        std::min<std::uint64_t>(base64 ? content.size() / 4 * 3 + 2 : content.size(), largest)));
+    for (std::size_t at = 0; at < content.size() && decoder.problem() == DataProblem::none; ++at) {
+        if (content[at] == '%' && at + 2 < content.size() && hexValue(content[at + 1]) >= 0 &&
+            hexValue(content[at + 2]) >= 0) {
+            decoder.take(static_cast<unsigned char>(hexValue(content[at + 1]) << 4 |
+                                                    hexValue(content[at + 2])));
+            at += 2;
+        } else {
+            decoder.take(static_cast<unsigned char>(content[at]));
+        }
+    }
+    decoder.finish();
+    picture.problem = decoder.problem();
+    if (picture.problem != DataProblem::none) return;
+    picture.bytes = std::move(decoder.bytes());
+    picture.pictureSize = readPictureClaims(picture.bytes.data(), picture.bytes.size()).size;
+}
+
+// --- Tags ----------------------------------------------------------------------------------
+
+// What a start tag holds that matters here: its name in lower case (cut at a length no element
+// of interest has) and the raw values of the attributes that name and size a picture, each the
+// first of its name as in a browser.
+struct StartTag {
+    std::string name;
+    std::optional<string_view> src, width, height, style;
+    std::size_t end = 0;  // past its ">", or the text's end
+};
+
+constexpr std::size_t kLongestNameKept = 16;
+
+void keepAttribute(StartTag& tag, string_view name, string_view value) {
+    const std::pair<string_view, std::optional<string_view>*> kept[] = {
+        {"src", &tag.src}, {"width", &tag.width}, {"height", &tag.height}, {"style", &tag.style}};
+    for (const auto& [wanted, slot] : kept) {
+        if (!*slot && sameWord(name, wanted)) *slot = value;
+    }
+}
+
+// The tag whose "<" is at `at`, a letter after it.
+StartTag readStartTag(string_view text, std::size_t at) {
+    StartTag tag;
+    std::size_t pos = at + 1;
+    for (; pos < text.size() && !isHtmlSpace(text[pos]) && text[pos] != '/' && text[pos] != '>';
+         ++pos) {
+        if (tag.name.size() <= kLongestNameKept) tag.name += lowered(text[pos]);
+    }
+    while (pos < text.size()) {
+        while (pos < text.size() && (isHtmlSpace(text[pos]) || text[pos] == '/')) ++pos;
+        if (pos >= text.size()) break;
+        if (text[pos] == '>') {
+            ++pos;
+            break;
+        }
+        const std::size_t nameBegin = pos++;  // a name may begin with "="
+        while (pos < text.size() && !isHtmlSpace(text[pos]) && text[pos] != '/' &&
+               text[pos] != '>' && text[pos] != '=') {
+            ++pos;
+        }
+        const string_view name = text.substr(nameBegin, pos - nameBegin);
+        pos = skipSpaces(text, pos);
+        string_view value;
+        if (pos < text.size() && text[pos] == '=') {
+            pos = skipSpaces(text, pos + 1);
+            if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
+                const std::size_t close = std::min(text.find(text[pos], pos + 1), text.size());
+                value = text.substr(pos + 1, close - pos - 1);
+                pos = std::min(close + 1, text.size());
+            } else {
+                const std::size_t begin = pos;
+                while (pos < text.size() && !isHtmlSpace(text[pos]) && text[pos] != '>') ++pos;
+                value = text.substr(begin, pos - begin);
+            }
+        }
+        keepAttribute(tag, name, value);
+    }
+    tag.end = pos;
+    return tag;
+}
+
+// Elements whose content is text, not markup: an <img> inside them is no picture.
+bool holdsRawText(const std::string& name) {
+    for (const char* raw :
+         {"script", "style", "textarea", "title", "xmp", "iframe", "noembed", "noframes"}) {
+        if (name == raw) return true;
+    }
+    return false;
+}
+
+// Where the end tag of a raw text element begins, or the text's end.
+std::size_t rawTextEnd(string_view text, std::size_t at, const std::string& name) {
+    for (at = text.find("</", at); at != kNone; at = text.find("</", at + 2)) {
+        const std::size_t after = at + 2 + name.size();
+        if (holdsWordAt(text, at + 2, name) && (after == text.size() || isHtmlSpace(text[after]) ||
+                                                text[after] == '/' || text[after] == '>')) {
+            return at;
+        }
+    }
+    return text.size();
+}
+
+HtmlPicture pictureOf(const StartTag& tag, std::uint64_t largest) {
+    HtmlPicture picture;
+    const std::string src = tag.src ? decodedValue(*tag.src) : std::string();
+    const string_view url = trimmed(src);
+    if (holdsWordAt(url, 0, "data:")) {
+        readDataUrl(url, largest, picture);
+    } else if (std::optional<Utf8Text> address = pictureAddress(Utf8Text(std::string(url)))) {
+        picture.source = PictureSource::web;
+        picture.address = std::move(*address);
+    }
+    if (tag.width) picture.width = attributePixels(decodedValue(*tag.width));
+    if (tag.height) picture.height = attributePixels(decodedValue(*tag.height));
+    if (tag.style) {
+        const StyleSize style = styleSize(decodedValue(*tag.style));
+        if (style.width) picture.width = *style.width;
+        if (style.height) picture.height = *style.height;
+    }
+    return picture;
+}
+
+std::vector<HtmlPicture> picturesIn(string_view text, std::uint64_t largest) {
+    std::vector<HtmlPicture> pictures;
+    std::size_t at = 0;
+    while (pictures.size() < kMostHtmlPictures) {
+        at = text.find('<', at);
+        if (at == kNone) break;
+        const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+        if (holdsWordAt(text, at, "<!--")) {
+            // "-->" from the comment's own dashes on, so that <!--> and <!---> close at once.
+            const std::size_t close = text.find("-->", at + 2);
+            at = close == kNone ? text.size() : close + 3;
+        } else if (next == '!' || next == '?' || next == '/') {
+            const std::size_t close = text.find('>', at + 1);
+            at = close == kNone ? text.size() : close + 1;
+        } else if (!isAsciiLetter(next)) {
+            ++at;
+        } else {
+            const StartTag tag = readStartTag(text, at);
+            at = tag.end;
+            if (tag.name == "img") pictures.push_back(pictureOf(tag, largest));
+            if (holdsRawText(tag.name)) at = rawTextEnd(text, at, tag.name);
+        }
+    }
+    return pictures;
+}
+
+// --- The choice ----------------------------------------------------------------------------
+
+enum class SizeSaid { large, small, unsaid };
+
+SizeSaid sizeSaid(const HtmlPicture& picture) {
+    const auto small = [](const std::optional<std::uint32_t>& side) {
+        return side && *side < kLeastItemPictureSide;
+    };
+    if (picture.pictureSize) {
+        const PixelSize size = *picture.pictureSize;
+        return small(size.width) || small(size.height) ? SizeSaid::small : SizeSaid::large;
+    }
+    if (small(picture.width) || small(picture.height)) return SizeSaid::small;
+    return picture.width && picture.height ? SizeSaid::large : SizeSaid::unsaid;
+}
+
+bool mayBeItemPicture(const HtmlPicture& picture) {
+    switch (picture.source) {
+        case PictureSource::web:
+            return true;
+        case PictureSource::data:
+            return picture.problem == DataProblem::tooLarge || picture.pictureSize.has_value();
+        case PictureSource::other:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<HtmlPicture> readHtmlPictures(const ByteReader& block, std::uint64_t largestPicture) {
+    const auto* bytes = reinterpret_cast<const char*>(block.data());
+    const void* zero = block.size() != 0 ? std::memchr(bytes, 0, block.size()) : nullptr;
+    const std::size_t size =
+        zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes) : block.size();
+    return picturesIn(fragmentOf(string_view(bytes, size)), largestPicture);
+}
+
+std::optional<std::size_t> itemPicture(const std::vector<HtmlPicture>& pictures) {
+    std::optional<std::size_t> firstUnsaid;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (!mayBeItemPicture(pictures[i])) continue;
+        const SizeSaid said = sizeSaid(pictures[i]);
+        if (said == SizeSaid::large) return i;
+        if (said == SizeSaid::unsaid && !firstUnsaid) firstUnsaid = i;
+    }
+    return firstUnsaid;
+}
+
+std::optional<std::size_t> firstDataPicture(const std::vector<HtmlPicture>& pictures) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (pictures[i].source == PictureSource::data) return i;
+    }
+    return std::nullopt;
+}
+
+PagePicture takePagePicture(std::vector<HtmlPicture>& pictures, std::optional<std::size_t> at) {
+    PagePicture page;
+    if (!at || *at >= pictures.size()) return page;
+    HtmlPicture& picture = pictures[*at];
+    if (picture.source == PictureSource::web) {
+        page.address = std::move(picture.address);
+    } else if (picture.source == PictureSource::data) {
+        page.bytes = std::move(picture.bytes);
+        page.problem = picture.problem == DataProblem::tooLarge      ? PictureFileProblem::tooLarge
+                       : picture.problem == DataProblem::badEncoding ? PictureFileProblem::damaged
+                                                                     : PictureFileProblem::none;
+    }
+    return page;
+}
+
+}  // namespace cp

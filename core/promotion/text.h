@@ -1,0 +1,97 @@
+// The characters of a promotion text as its reader (core/promotion/reader.h) sees them: decoded
+// from UTF-8, with the look-alike digits and letters that promoters use made plain; the classes
+// of characters and the word lists its rules speak of; and the wording of its doubts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cp::promotion {
+
+// The characters of UTF-8 text, read strictly (core/text/encodings.h): a byte that begins no
+// well-formed character becomes U+FFFD.
+std::u32string decoded(std::string_view utf8);
+std::string encoded(std::u32string_view text);
+std::string encoded(std::u32string_view text, std::size_t from, std::size_t to);
+
+constexpr char32_t kMoneyBag = 0x1F4B0;        // 💰 before a price after coupon
+constexpr char32_t kBargainSign = 0x1F250;     // 🉐 after one
+constexpr char32_t kCornerOpen = 0x300C;       // 「, around an app's title
+constexpr char32_t kCornerClose = 0x300D;      // 」
+constexpr char32_t kLenticularOpen = 0x3010;   // 【, around tags, labels and titles
+constexpr char32_t kLenticularClose = 0x3011;  // 】
+constexpr char32_t kFullWidthYen = 0xFFE5;     // ￥, the one money sign after normalising
+
+bool isSpace(char32_t c);
+bool isDigit(char32_t c);  // 0 to 9, after normalising
+bool isAsciiLetter(char32_t c);
+bool isIdeograph(char32_t c);
+// A Chinese character or a Latin letter: what a title or a copy line is made of.
+bool isLetter(char32_t c);
+// ASCII and CJK punctuation and symbols, the full-width forms and the money signs.
+bool isPunctuation(char32_t c);
+// Dashes and the like, which separators are drawn with.
+bool isRuleCharacter(char32_t c);
+
+bool isOneOf(char32_t c, std::u32string_view set);
+bool holdsLetter(std::u32string_view text, std::size_t from, std::size_t to);
+// from, moved past spaces, but not beyond to.
+std::size_t skipSpaces(const std::u32string& text, std::size_t from, std::size_t to);
+
+// The words of one of the reader's lists in core/text/literals.h, which "|" separates.
+std::vector<std::u32string> wordsOf(const char* utf8List);
+
+// The reader's word lists and character sets, decoded once for a reading.
+struct Vocabulary {
+    Vocabulary();
+
+    std::u32string yuanLookalike;
+    std::u32string yuan;
+    // The first is the spelling that the others are read as.
+    std::vector<std::u32string> couponAfterSpellings;
+    std::vector<std::u32string> originalPriceLabels;
+    std::vector<std::u32string> couponPriceLabels;
+    std::vector<std::u32string> unitPriceLabels;
+    std::u32string priceFillers;
+    std::vector<std::u32string> neverPriceAfter;
+    std::u32string units;
+    std::vector<std::u32string> notUnits;
+    std::u32string perUnitSigns;
+    std::vector<std::u32string> moneyNames;
+    // After a number: 元, 块 and the names of the money.
+    std::vector<std::u32string> currencies;
+    std::vector<std::u32string> couponLinkLabels;
+    std::vector<std::u32string> orderLinkLabels;
+    std::vector<std::u32string> comboLinkLabels;
+    std::u32string linkFillers;
+    std::vector<std::u32string> platformTags;
+    std::vector<std::u32string> instructions;
+};
+
+// Character for character, so a position in the text is the same position in the result:
+// mathematical and full-width digits and letters (and the full-width point) as plain ones, ¥
+// as ￥, 亓 after a number on its line as 元, 卷后, 劵后 and 券後 as 券后.
+void normalise(std::u32string& text, const Vocabulary& words);
+
+// The length of the longest of words that starts at `at` in text, or 0.
+std::size_t wordStartingAt(const std::u32string& text, std::size_t at,
+                           const std::vector<std::u32string>& words);
+// The length of the longest of words that ends just before `end` in text, or 0.
+std::size_t wordEndingAt(const std::u32string& text, std::size_t end,
+                         const std::vector<std::u32string>& words);
+bool holdsWord(const std::u32string& text, const std::vector<std::u32string>& words);
+
+// At most this many values are named in one doubt; the others are counted.
+constexpr std::size_t kMostValuesNamed = 5;
+
+// A doubt for the user, in UTF-8: what, "：", the values joined by " 和 " (no more than
+// kMostValuesNamed of them, then " 等 N 个" with count, how many there are), then the ending
+// (core/text/literals.h has the words).
+std::string doubtAbout(const std::string& what, const std::vector<std::string_view>& values,
+                       std::size_t count, const char* ending);
+// "两个" or "多个" before a field's name, for a field that the text gives count values for.
+std::string severalOf(std::size_t count, const char* field);
+
+}  // namespace cp::promotion

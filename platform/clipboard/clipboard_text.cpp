@@ -1,0 +1,55 @@
+#include "platform/clipboard/clipboard_text.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/clipboard/clipboard_opening.h"
+#include "platform/picture/picture_file.h"
+#include "platform/scoped_handles.h"
+
+namespace cp {
+
+namespace {
+
+// The item's picture the open clipboard's "HTML Format" names.
+PagePicture cardPicture() {
+    const UINT format = RegisterClipboardFormatW(L"HTML Format");
+    const HANDLE block = format ? GetClipboardData(format) : nullptr;
+    if (!block) return PagePicture();
+    const win::GlobalLockGuard lock(block);
+    if (!lock.data()) return PagePicture();
+    std::vector<HtmlPicture> pictures = readHtmlPictures(
+        ByteReader(static_cast<const unsigned char*>(lock.data()), GlobalSize(block)),
+        kLargestPictureFile);
+    return takePagePicture(pictures, itemPicture(pictures));
+}
+
+}  // namespace
+
+std::wstring textOfOpenClipboard(std::size_t most) {
+    // The block stays the clipboard's: used only while it is open.
+    const HANDLE block = GetClipboardData(CF_UNICODETEXT);
+    if (!block) return std::wstring();
+    const win::GlobalLockGuard lock(block);
+    if (!lock.data()) return std::wstring();
+    const auto* text = static_cast<const wchar_t*>(lock.data());
+    // A program may leave the closing zero out; the block's size bounds the text then.
+    const wchar_t* end = text + std::min<std::size_t>(GlobalSize(block) / sizeof(wchar_t), most);
+    return std::wstring(text, std::find(text, end, L'\0'));
+}
+
+CopiedCard takeCopiedCard(HWND owner, std::size_t most) {
+    CopiedCard card;
+    const win::OpenClipboardGuard clipboard = openClipboardBriefly(owner);
+    if (!clipboard.isOpen()) {
+        card.text.kind = ClipboardText::Kind::held;
+        return card;
+    }
+    card.text.text = textOfOpenClipboard(most);
+    if (card.text.text.empty()) return card;
+    card.text.kind = ClipboardText::Kind::text;
+    card.picture = cardPicture();
+    return card;
+}
+
+}  // namespace cp

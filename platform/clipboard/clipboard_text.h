@@ -1,0 +1,41 @@
+// The text the clipboard holds, as a promotion text is copied: every character, as UTF-16; and
+// beside it the picture of a product card copied in a browser, which its "HTML Format" names.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+#include "core/picture/html_pictures.h"
+
+namespace cp {
+
+// The clipboard's text, as a fill reads it.
+struct ClipboardText {
+    enum class Kind {
+        text,
+        // Another program held the clipboard past the brief wait: nothing was read.
+        held,
+        // The clipboard holds no text.
+        none,
+    };
+    Kind kind = Kind::none;
+    std::wstring text;
+};
+
+// A piece of a page copied whole, or a text alone: its text (CF_UNICODETEXT up to its first
+// zero, within the block's GlobalSize, and no more than most UTF-16 units of it), and the item's
+// picture (core/picture/html_pictures.h's itemPicture) that its "HTML Format" names, read in the same
+// open of the clipboard; no picture where there is no HTML or it names none. The clipboard is
+// opened for owner and left as it was.
+struct CopiedCard {
+    ClipboardText text;
+    PagePicture picture;
+};
+CopiedCard takeCopiedCard(HWND owner, std::size_t most);
+
+// The text of the clipboard, which the caller has open, no more than most UTF-16 units of it.
+std::wstring textOfOpenClipboard(std::size_t most);
+
+}  // namespace cp

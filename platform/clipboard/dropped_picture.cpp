@@ -1,0 +1,258 @@
+#include "platform/clipboard/dropped_picture.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "core/picture/clipboard_dib.h"
+#include "core/picture/file_descriptors.h"
+#include "core/picture/html_pictures.h"
+#include "core/picture/picture_address.h"
+#include "platform/picture/bmp_bytes.h"
+#include "platform/scoped_handles.h"
+#include "platform/text_conversion.h"
+
+namespace cp {
+
+namespace {
+
+// A medium the data object handed over, released with it.
+class Medium {
+  public:
+    Medium() = default;
+    ~Medium() { release(); }
+    Medium(const Medium&) = delete;
+    Medium& operator=(const Medium&) = delete;
+
+    // Asks data for format (at index, for one of a group of files) in one of the media tymed
+    // names; false when it gives none.
+    bool get(IDataObject& data, UINT format, DWORD tymed, LONG index = -1) {
+        release();
+        FORMATETC asked{static_cast<CLIPFORMAT>(format), nullptr, DVASPECT_CONTENT, index, tymed};
+        held_ = SUCCEEDED(data.GetData(&asked, &medium_));
+        if (held_ && !(medium_.tymed & tymed)) release();
+        return held_;
+    }
+    const STGMEDIUM& medium() const { return medium_; }
+    void release() {
+        if (held_) ReleaseStgMedium(&medium_);
+        held_ = false;
+        medium_ = STGMEDIUM{};
+    }
+
+  private:
+    STGMEDIUM medium_{};
+    bool held_ = false;
+};
+
+UINT registered(const wchar_t* name) {
+    return RegisterClipboardFormatW(name);
+}
+
+// The data object's blocks of global memory, for the formats a paste reads.
+class DataObjectBlocks final : public OfferedBlocks {
+  public:
+    explicit DataObjectBlocks(IDataObject& data) : data_(data) {}
+
+    HGLOBAL block(UINT format) override {
+        return medium_.get(data_, format, TYMED_HGLOBAL) ? medium_.medium().hGlobal : nullptr;
+    }
+    UINT ownBitmapFormat() override {
+        win::ComPtr<IEnumFORMATETC> formats;
+        if (FAILED(data_.EnumFormatEtc(DATADIR_GET, formats.receive())) || !formats) return 0;
+        FORMATETC one{};
+        while (formats->Next(1, &one, nullptr) == S_OK) {
+            if (one.ptd) CoTaskMemFree(one.ptd);
+            const UINT format = one.cfFormat;
+            if (format == CF_BITMAP || format == CF_DIB || format == CF_DIBV5) return format;
+        }
+        return 0;
+    }
+
+  private:
+    IDataObject& data_;
+    Medium medium_;
+};
+
+bool offers(IDataObject& data, UINT format) {
+    FORMATETC asked{static_cast<CLIPFORMAT>(format), nullptr, DVASPECT_CONTENT, -1,
+                    TYMED_HGLOBAL | TYMED_ISTREAM};
+    return format != 0 && data.QueryGetData(&asked) == S_OK;
+}
+
+// The bytes of a global block, GlobalSize of them, at most `most`; nothing past that.
+std::optional<ByteBlock> blockBytes(HGLOBAL block, std::uint64_t most) {
+    const SIZE_T size = GlobalSize(block);
+    if (size > most) return std::nullopt;
+    const win::GlobalLockGuard lock(block);
+    if (!lock.data()) return ByteBlock();
+    const auto* bytes = static_cast<const unsigned char*>(lock.data());
+    return ByteBlock(bytes, bytes + size);
+}
+
+// A stream from its start to its end, at most `most` bytes; nothing past that.
+std::optional<ByteBlock> streamBytes(IStream& stream, std::uint64_t most) {
+    constexpr ULONG kChunk = 1u << 20;
+    LARGE_INTEGER start{};
+    stream.Seek(start, STREAM_SEEK_SET, nullptr);  // a stream that cannot seek is at its start
+    ByteBlock bytes;
+    for (;;) {
+        const std::size_t had = bytes.size();
+        bytes.resize(had + kChunk);
+        ULONG got = 0;
+        const HRESULT read = stream.Read(bytes.data() + had, kChunk, &got);
+        bytes.resize(had + (FAILED(read) ? 0 : got));
+        if (bytes.size() > most) return std::nullopt;
+        if (FAILED(read) || got == 0) return bytes;
+    }
+}
+
+// CF_HDROP: the files, opened now.
+std::vector<PictureFileToTake> droppedFiles(IDataObject& data) {
+    std::vector<PictureFileToTake> files;
+    Medium list;
+    if (!list.get(data, CF_HDROP, TYMED_HGLOBAL)) return files;
+    for (std::wstring& path : filesOf(static_cast<HDROP>(list.medium().hGlobal))) {
+        files.push_back(openPictureFileNow(std::move(path)));
+    }
+    return files;
+}
+
+// "FileGroupDescriptorW" and "FileContents": the files that may be pictures, read in order
+// within the largest picture file in all, asked for in every medium.
+std::vector<VirtualFile> virtualFiles(IDataObject& data) {
+    std::vector<VirtualFile> files;
+    Medium group;
+    if (!group.get(data, registered(L"FileGroupDescriptorW"), TYMED_HGLOBAL)) return files;
+    std::vector<FileDescriptor> described;
+    {
+        const win::GlobalLockGuard lock(group.medium().hGlobal);
+        if (!lock.data()) return files;
+        described = filesThatMayBePictures(readFileDescriptors(ByteReader(
+            static_cast<const unsigned char*>(lock.data()), GlobalSize(group.medium().hGlobal))));
+    }
+    std::uint64_t left = kLargestPictureFile;
+    for (const FileDescriptor& file : described) {
+        VirtualFile read{std::wstring(file.name.begin(), file.name.end()), {}, {}};
+        Medium contents;
+        std::optional<ByteBlock> bytes;
+        if (file.size && *file.size > left) {
+            read.problem = PictureFileProblem::tooLarge;
+        } else if (!contents.get(data, registered(L"FileContents"),
+                                 TYMED_HGLOBAL | TYMED_ISTREAM | TYMED_ISTORAGE,
+                                 static_cast<LONG>(file.index))) {
+            read.problem = PictureFileProblem::unreadable;
+        } else if (contents.medium().tymed == TYMED_HGLOBAL) {
+            bytes = blockBytes(contents.medium().hGlobal, left);
+            if (!bytes) read.problem = PictureFileProblem::tooLarge;
+        } else if (contents.medium().tymed == TYMED_ISTREAM && contents.medium().pstm) {
+            bytes = streamBytes(*contents.medium().pstm, left);
+            if (!bytes) read.problem = PictureFileProblem::tooLarge;
+        } else {
+            // A storage holds a compound document, no picture file.
+            read.problem = PictureFileProblem::notAPicture;
+        }
+        if (bytes) {
+            left -= bytes->size();
+            read.bytes = std::move(*bytes);
+        }
+        files.push_back(std::move(read));
+    }
+    return files;
+}
+
+// "PNG", a DIB whose alpha means something, or any other DIB as the bitmap Windows would make
+// of it: as a paste reads them.
+ClipboardPicture copiedPicture(IDataObject& data) {
+    ClipboardPicture taken;
+    DataObjectBlocks offered(data);
+    if (takeExactPicture(offered, false, taken)) return taken;
+    const UINT own = offered.ownBitmapFormat();
+    if (own != CF_DIB && own != CF_DIBV5) return taken;
+    const ByteBlock dib = bytesOfBlock(offered.block(own));
+    const std::optional<ClipboardDib> view = readClipboardDib(ByteReader(dib));
+    if (!view) return taken;
+    if (!fitsTheTool(view->picture.width, view->picture.height)) {
+        taken.refused = PictureFileProblem::tooLarge;
+    } else {
+        taken.bitmap = dibToBmpBytes(dib);
+    }
+    return taken;
+}
+
+// The text of a format in UTF-16, or in the system's code page.
+std::wstring textOf(IDataObject& data, UINT format, bool wide) {
+    Medium text;
+    if (!text.get(data, format, TYMED_HGLOBAL)) return std::wstring();
+    const std::optional<ByteBlock> bytes = blockBytes(text.medium().hGlobal, 1u << 16);
+    if (!bytes) return std::wstring();
+    if (wide) {
+        std::wstring units(bytes->size() / sizeof(wchar_t), L'\0');
+        std::copy_n(bytes->data(), units.size() * sizeof(wchar_t),
+                    reinterpret_cast<unsigned char*>(&units[0]));
+        return units.substr(0, units.find(L'\0'));
+    }
+    const std::string narrow(bytes->begin(), std::find(bytes->begin(), bytes->end(), 0));
+    return wideFromSystemCodePage(SystemCodePageText(narrow));
+}
+
+// The web address the drop names a picture by: a browser's link or an address dragged as text;
+// empty where it names none.
+Utf8Text droppedAddress(IDataObject& data) {
+    const std::wstring texts[] = {textOf(data, registered(L"UniformResourceLocatorW"), true),
+                                  textOf(data, registered(L"UniformResourceLocator"), false),
+                                  textOf(data, CF_UNICODETEXT, true)};
+    for (const std::wstring& text : texts) {
+        if (std::optional<Utf8Text> address = pictureAddress(utf8FromWide(text))) {
+            return std::move(*address);
+        }
+    }
+    return Utf8Text();
+}
+
+}  // namespace
+
+bool offersAPicture(IDataObject& data) {
+    const UINT formats[] = {CF_HDROP,
+                            registered(L"FileGroupDescriptorW"),
+                            registered(L"PNG"),
+                            registered(L"image/png"),
+                            CF_DIBV5,
+                            CF_DIB,
+                            registered(L"HTML Format"),
+                            registered(L"UniformResourceLocatorW"),
+                            registered(L"UniformResourceLocator")};
+    return std::any_of(std::begin(formats), std::end(formats),
+                       [&](UINT format) { return offers(data, format); });
+}
+
+DroppedPicture readDroppedPicture(IDataObject& data) {
+    DroppedPicture dropped;
+    dropped.files = droppedFiles(data);
+    if (!dropped.files.empty()) return dropped;
+    dropped.virtualFiles = virtualFiles(data);
+    if (!dropped.virtualFiles.empty()) return dropped;
+    dropped.copied = copiedPicture(data);
+    if (!dropped.copied.png.empty() || !dropped.copied.premultipliedDib.empty() ||
+        !dropped.copied.bitmap.empty() || dropped.copied.refused != PictureFileProblem::none) {
+        return dropped;
+    }
+    Medium html;
+    if (html.get(data, registered(L"HTML Format"), TYMED_HGLOBAL)) {
+        const win::GlobalLockGuard lock(html.medium().hGlobal);
+        std::vector<HtmlPicture> pictures =
+            lock.data()
+                ? readHtmlPictures(ByteReader(static_cast<const unsigned char*>(lock.data()),
+                                              GlobalSize(html.medium().hGlobal)),
+                                   kLargestPictureFile)
+                : std::vector<HtmlPicture>();
+        // The bytes inside the page first; else its picture on the web, which is downloaded.
+        const std::optional<std::size_t> inside = firstDataPicture(pictures);
+        dropped.page = takePagePicture(pictures, inside ? inside : itemPicture(pictures));
+        if (!dropped.page.empty()) return dropped;
+    }
+    dropped.page.address = droppedAddress(data);
+    return dropped;
+}
+
+}  // namespace cp

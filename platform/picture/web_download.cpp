@@ -1,0 +1,470 @@
+#include "platform/picture/web_download.h"
+
+#include <winhttp.h>
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <utility>
+
+#include "core/picture/web_address.h"
+#include "platform/scoped_handles.h"
+#include "platform/text_conversion.h"
+
+namespace cp {
+namespace {
+
+// The body is read this much at a time: between two chunks a download no longer wanted stops.
+constexpr DWORD kChunkBytes = 64u << 10;
+// How often the watch is asked while the network is waited for.
+constexpr DWORD kWatchEveryMs = 100;
+// A Location or Content-Length longer than this, in bytes of UTF-16, is not read.
+constexpr DWORD kLongestHeaderBytes = 2 * (kLongestWebAddress + 1);
+
+struct InternetTraits {
+    static HINTERNET invalid() { return nullptr; }
+    static bool isValid(HINTERNET h) { return h != nullptr; }
+    static void close(HINTERNET h) { WinHttpCloseHandle(h); }
+};
+// A WinHTTP session, connection or request; closing a request cancels what it is doing.
+using Internet = win::Scoped<HINTERNET, InternetTraits>;
+
+// What WinHTTP's callbacks tell the worker of one request. It lives until both have let go of
+// it: the worker once it is done with the request, the request once its handle has closed (its
+// last callback), since WinHTTP may still finish an operation, and write the chunk being read,
+// after the worker has given up on it.
+class Exchange {
+  public:
+    // Nothing without memory or an event.
+    static Exchange* make() {
+        auto* exchange = new (std::nothrow) Exchange();
+        if (exchange && !exchange->completed_) {
+            delete exchange;
+            return nullptr;
+        }
+        return exchange;
+    }
+    void addReference() { InterlockedIncrement(&references_); }
+    void release() {
+        if (InterlockedDecrement(&references_) == 0) delete this;
+    }
+
+    // From a callback: the operation under way has ended, with error 0 where it succeeded,
+    // having read `bytes` of the body into the chunk.
+    void complete(DWORD error, DWORD bytes) {
+        error_ = error;
+        bytes_ = bytes;
+        SetEvent(completed_.get());
+    }
+
+    // Read by the worker once completed() is signalled: the event orders them.
+    HANDLE completed() const { return completed_.get(); }
+    DWORD error() const { return error_; }
+    DWORD bytes() const { return bytes_; }
+    unsigned char* chunk() { return chunk_; }
+
+  private:
+    Exchange() : completed_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+    ~Exchange() = default;
+
+    LONG references_ = 1;
+    win::KernelHandle completed_;
+    DWORD error_ = 0;
+    DWORD bytes_ = 0;
+    unsigned char chunk_[kChunkBytes];
+};
+
+void CALLBACK onRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, void* info,
+                              DWORD length) {
+    auto* exchange = reinterpret_cast<Exchange*>(context);
+    if (!exchange) return;  // the session's and the connection's own
+    switch (status) {
+        case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
+        case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
+            exchange->complete(0, 0);
+            break;
+        case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
+            exchange->complete(0, length);
+            break;
+        case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR: {
+            const auto* result = static_cast<const WINHTTP_ASYNC_RESULT*>(info);
+            exchange->complete(
+                result && result->dwError ? result->dwError : ERROR_WINHTTP_INTERNAL_ERROR, 0);
+            break;
+        }
+        case WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING:
+            exchange->release();
+            break;
+        default:
+            break;
+    }
+}
+
+// What a failed WinHTTP call or operation means to the user.
+DownloadProblem problemOf(DWORD error) {
+    switch (error) {
+        case ERROR_WINHTTP_TIMEOUT:
+            return DownloadProblem::timedOut;
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+            return DownloadProblem::noMemory;
+        case ERROR_WINHTTP_SECURE_FAILURE:
+        case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
+        case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
+        case ERROR_WINHTTP_SECURE_INVALID_CA:
+        case ERROR_WINHTTP_SECURE_CERT_REV_FAILED:
+        case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
+        case ERROR_WINHTTP_SECURE_INVALID_CERT:
+        case ERROR_WINHTTP_SECURE_CERT_REVOKED:
+        case ERROR_WINHTTP_SECURE_CERT_WRONG_USAGE:
+            return DownloadProblem::untrusted;
+        case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
+        case ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED:
+            return DownloadProblem::refused;
+        default:
+            return DownloadProblem::cannotConnect;
+    }
+}
+
+Download failed(DownloadProblem problem) {
+    Download download;
+    download.problem = problem;
+    return download;
+}
+
+Download stopped() {
+    Download download;
+    download.stopped = true;
+    return download;
+}
+
+class Deadline {
+  public:
+    explicit Deadline(DWORD ms) : end_(GetTickCount64() + ms) {}
+    DWORD left() const {
+        const ULONGLONG now = GetTickCount64();
+        return now >= end_ ? 0 : static_cast<DWORD>(std::min<ULONGLONG>(end_ - now, MAXDWORD));
+    }
+
+  private:
+    const ULONGLONG end_;
+};
+
+// How one step of a request ended: done, stopped by the watch, or failed.
+struct Step {
+    DownloadProblem problem = DownloadProblem::none;
+    bool stopped = false;
+    bool done() const { return problem == DownloadProblem::none && !stopped; }
+    Download asDownload() const { return stopped ? cp::stopped() : failed(problem); }
+};
+
+// Where the watch and the time limit are asked while a step is waited for.
+struct Waiting {
+    const Deadline& deadline;
+    WorkWatch& watch;
+};
+
+// One request: its connection and handle, and the worker's wait for each of its steps.
+class Request {
+  public:
+    Request(HINTERNET session, const WebAddress& where) : exchange_(Exchange::make()) {
+        if (!exchange_) {
+            openProblem_ = DownloadProblem::noMemory;
+            return;
+        }
+        const std::wstring host = wideFromUtf8(Utf8Text(where.host));
+        const std::wstring target = wideFromUtf8(Utf8Text(where.target));
+        connect_.reset(WinHttpConnect(session, host.c_str(), where.port, 0));
+        static const wchar_t* kAcceptTypes[] = {L"image/png", L"image/jpeg", L"image/gif",
+                                                L"image/bmp", L"image/*",    nullptr};
+        if (connect_) {
+            request_.reset(WinHttpOpenRequest(connect_.get(), L"GET", target.c_str(), nullptr,
+                                              WINHTTP_NO_REFERER, kAcceptTypes,
+                                              where.secure ? WINHTTP_FLAG_SECURE : 0));
+        }
+        if (!request_) {
+            openProblem_ = problemOf(GetLastError());
+            return;
+        }
+        // WinHTTP never follows a redirect itself: each is judged here. The session says so
+        // already; so does the request, both ways WinHTTP has.
+        DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+        WinHttpSetOption(request_.get(), WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never);
+        DWORD disabled = WINHTTP_DISABLE_REDIRECTS;
+        WinHttpSetOption(request_.get(), WINHTTP_OPTION_DISABLE_FEATURE, &disabled,
+                         sizeof disabled);
+        // The request's callbacks reach the exchange from now on, its last when it closes.
+        exchange_->addReference();
+        DWORD_PTR context = reinterpret_cast<DWORD_PTR>(exchange_);
+        if (!WinHttpSetOption(request_.get(), WINHTTP_OPTION_CONTEXT_VALUE, &context,
+                              sizeof context)) {
+            openProblem_ = problemOf(GetLastError());
+            exchange_->release();
+            request_.reset();
+        }
+    }
+    // The request closes first: what it is doing is cancelled.
+    ~Request() {
+        request_.reset();
+        connect_.reset();
+        if (exchange_) exchange_->release();
+    }
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+
+    bool opened() const { return static_cast<bool>(request_); }
+    // Why it could not be opened.
+    DownloadProblem openProblem() const { return openProblem_; }
+    HINTERNET handle() const { return request_.get(); }
+
+    Step send(const Waiting& waiting) {
+        const BOOL started = WinHttpSendRequest(request_.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
+                                                WINHTTP_NO_REQUEST_DATA, 0, 0,
+                                                reinterpret_cast<DWORD_PTR>(exchange_));
+        return await(started, waiting, 0, 0);
+    }
+    Step receive(const Waiting& waiting) {
+        return await(WinHttpReceiveResponse(request_.get(), nullptr), waiting, 0, 0);
+    }
+    // The next chunk of the body into chunk(), chunkBytes() of it: 0 at the end.
+    Step read(const Waiting& waiting, std::uint64_t done, std::uint64_t total) {
+        return await(WinHttpReadData(request_.get(), exchange_->chunk(), kChunkBytes, nullptr),
+                     waiting, done, total);
+    }
+    const unsigned char* chunk() const { return exchange_->chunk(); }
+    DWORD chunkBytes() const { return exchange_->bytes(); }
+
+    DWORD status() const {
+        DWORD status = 0;
+        DWORD size = sizeof status;
+        WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                            WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX);
+        return status;
+    }
+    // The answer's header, in UTF-8; nothing where it has none, or one too long to be read.
+    std::optional<std::string> header(DWORD query) const {
+        DWORD size = 0;
+        WinHttpQueryHeaders(request_.get(), query, WINHTTP_HEADER_NAME_BY_INDEX,
+                            WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0 ||
+            size > kLongestHeaderBytes) {
+            return std::nullopt;
+        }
+        std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+        if (!WinHttpQueryHeaders(request_.get(), query, WINHTTP_HEADER_NAME_BY_INDEX, &text[0],
+                                 &size, WINHTTP_NO_HEADER_INDEX)) {
+            return std::nullopt;
+        }
+        text.resize(size / sizeof(wchar_t));
+        return utf8FromWide(text).bytes();
+    }
+
+  private:
+    // Waits for the operation that started (or failed at once) to complete, within the time
+    // limit, asking the watch meanwhile.
+    Step await(BOOL started, const Waiting& waiting, std::uint64_t done, std::uint64_t total) {
+        if (!started) return Step{problemOf(GetLastError())};
+        for (;;) {
+            const DWORD left = waiting.deadline.left();
+            if (left == 0) return Step{DownloadProblem::timedOut};
+            if (WaitForSingleObject(exchange_->completed(), std::min(left, kWatchEveryMs)) ==
+                WAIT_OBJECT_0) {
+                return Step{exchange_->error() == 0 ? DownloadProblem::none
+                                                    : problemOf(exchange_->error())};
+            }
+            if (!waiting.watch.goOn(done, total)) return Step{DownloadProblem::none, true};
+        }
+    }
+
+    Exchange* const exchange_;
+    DownloadProblem openProblem_ = DownloadProblem::none;
+    Internet connect_;
+    Internet request_;
+};
+
+// The proxy the user's system names for an address: its automatic proxy script or detection
+// where the settings ask for it, else its named proxy, else none. Read once a download, and
+// only for an address that is not the computer itself.
+class SystemProxy {
+  public:
+    SystemProxy(const std::wstring& userAgent, DWORD longestMs)
+        : userAgent_(userAgent), longestMs_(longestMs) {}
+    ~SystemProxy() {
+        for (LPWSTR text :
+             {config_.lpszAutoConfigUrl, config_.lpszProxy, config_.lpszProxyBypass}) {
+            if (text) GlobalFree(text);
+        }
+    }
+    SystemProxy(const SystemProxy&) = delete;
+    SystemProxy& operator=(const SystemProxy&) = delete;
+
+    // The request goes through the proxy named for where; it goes direct where none is.
+    void applyTo(HINTERNET request, const WebAddress& where) {
+        if (isLoopback(where)) return;
+        if (!read_) {
+            read_ = true;
+            if (!WinHttpGetIEProxyConfigForCurrentUser(&config_)) config_ = {};
+        }
+        if ((config_.fAutoDetect || config_.lpszAutoConfigUrl) && !scriptFailed_ &&
+            applyScript(request, where)) {
+            return;
+        }
+        if (!config_.lpszProxy) return;
+        WINHTTP_PROXY_INFO named{WINHTTP_ACCESS_TYPE_NAMED_PROXY, config_.lpszProxy,
+                                 config_.lpszProxyBypass};
+        WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &named, sizeof named);
+    }
+
+  private:
+    // The proxy a script (found by detection, or at its configured address) names for where;
+    // false when there is no script, or it names none. A script that failed is not asked again
+    // for the redirects of the same download.
+    bool applyScript(HINTERNET request, const WebAddress& where) {
+        if (!scriptSession_) {
+            // Asked in a session of its own: the script's download waits, and it is not one of
+            // the requests that the worker watches.
+            scriptSession_.reset(WinHttpOpen(userAgent_.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY,
+                                             WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+            const int ms = static_cast<int>(longestMs_);
+            if (scriptSession_) WinHttpSetTimeouts(scriptSession_.get(), ms, ms, ms, ms);
+        }
+        WINHTTP_AUTOPROXY_OPTIONS options{};
+        if (config_.fAutoDetect) {
+            options.dwFlags |= WINHTTP_AUTOPROXY_AUTO_DETECT;
+            options.dwAutoDetectFlags =
+                WINHTTP_AUTO_DETECT_TYPE_DHCP | WINHTTP_AUTO_DETECT_TYPE_DNS_A;
+        }
+        if (config_.lpszAutoConfigUrl) {
+            options.dwFlags |= WINHTTP_AUTOPROXY_CONFIG_URL;
+            options.lpszAutoConfigUrl = config_.lpszAutoConfigUrl;
+        }
+        options.fAutoLogonIfChallenged = TRUE;
+        WINHTTP_PROXY_INFO found{};
+        const std::wstring address = wideFromUtf8(Utf8Text(wholeAddress(where)));
+        if (!scriptSession_ ||
+            !WinHttpGetProxyForUrl(scriptSession_.get(), address.c_str(), &options, &found)) {
+            scriptFailed_ = true;
+            return false;
+        }
+        WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &found, sizeof found);
+        if (found.lpszProxy) GlobalFree(found.lpszProxy);
+        if (found.lpszProxyBypass) GlobalFree(found.lpszProxyBypass);
+        return true;
+    }
+
+    const std::wstring& userAgent_;
+    const DWORD longestMs_;
+    bool read_ = false;
+    bool scriptFailed_ = false;
+    WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config_{};
+    Internet scriptSession_;
+};
+
+// The session the requests of one download share: asynchronous, so that the worker can watch
+// while it waits; WinHTTP's own waits within the whole download's; redirects never followed by
+// WinHTTP; TLS 1.1 and 1.2 offered on a Windows 7 that has them but does not offer them by
+// itself. Nothing where one of these cannot be had.
+Internet openSession(const std::wstring& userAgent, DWORD longestMs) {
+    Internet session(WinHttpOpen(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY,
+                                 WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS,
+                                 WINHTTP_FLAG_ASYNC));
+    if (!session) return session;
+    const int ms = static_cast<int>(longestMs);
+    DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+    if (!WinHttpSetTimeouts(session.get(), ms, ms, ms, ms) ||
+        !WinHttpSetOption(session.get(), WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never) ||
+        WinHttpSetStatusCallback(
+            session.get(), onRequestStatus,
+            WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
+            0) == WINHTTP_INVALID_STATUS_CALLBACK) {
+        session.reset();
+        return session;
+    }
+    DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_1 |
+                      WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
+    WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols);
+    return session;
+}
+
+bool isRedirect(DWORD status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// What one request brought: the download's end (its body, or why there is none), or the
+// Location a redirect sends the next request to.
+struct Answer {
+    Download download;
+    std::optional<std::string> location;
+};
+
+Answer bodyOf(Request& request, const Waiting& waiting, const DownloadLimits& limits) {
+    const std::optional<std::string> announced = request.header(WINHTTP_QUERY_CONTENT_LENGTH);
+    const std::optional<std::uint64_t> length =
+        announced ? contentLength(*announced) : std::nullopt;
+    if (length && *length > limits.largestBody) return {failed(DownloadProblem::tooLarge), {}};
+    const std::uint64_t total = length.value_or(0);
+    Answer answer;
+    ByteBlock& body = answer.download.bytes;
+    if (length) body.reserve(static_cast<std::size_t>(*length));
+    for (;;) {
+        if (!waiting.watch.goOn(body.size(), total)) return {stopped(), {}};
+        const Step read = request.read(waiting, body.size(), total);
+        if (!read.done()) return {read.asDownload(), {}};
+        const DWORD got = request.chunkBytes();
+        if (got == 0) return answer;
+        if (got > limits.largestBody - body.size()) return {failed(DownloadProblem::tooLarge), {}};
+        body.insert(body.end(), request.chunk(), request.chunk() + got);
+    }
+}
+
+Answer ask(HINTERNET session, const WebAddress& where, SystemProxy& proxy, const Waiting& waiting,
+           const DownloadLimits& limits) {
+    Request request(session, where);
+    if (!request.opened()) return {failed(request.openProblem()), {}};
+    proxy.applyTo(request.handle(), where);
+    Step step = request.send(waiting);
+    if (step.done()) step = request.receive(waiting);
+    if (!step.done()) return {step.asDownload(), {}};
+    const DWORD status = request.status();
+    if (isRedirect(status)) {
+        std::optional<std::string> location = request.header(WINHTTP_QUERY_LOCATION);
+        if (!location) return {failed(DownloadProblem::refused), {}};
+        return {Download(), std::move(location)};
+    }
+    if (status < 200 || status > 299) return {failed(DownloadProblem::refused), {}};
+    return bodyOf(request, waiting, limits);
+}
+
+Download download(const Utf8Text& address, const std::wstring& userAgent, WorkWatch& watch,
+                  const DownloadLimits& limits) {
+    if (!watch.goOn(0, 0)) return stopped();
+    std::optional<WebAddress> where = webAddressOf(address.bytes());
+    if (!where) return failed(DownloadProblem::refused);
+    const Internet session = openSession(userAgent, limits.longestMs);
+    if (!session) return failed(problemOf(GetLastError()));
+    SystemProxy proxy(userAgent, limits.longestMs);
+    const Deadline deadline(limits.longestMs);
+    const Waiting waiting{deadline, watch};
+    for (int redirects = 0;; ++redirects) {
+        Answer answer = ask(session.get(), *where, proxy, waiting, limits);
+        if (!answer.location) return std::move(answer.download);
+        if (redirects == kMostRedirects) return failed(DownloadProblem::tooManyRedirects);
+        std::optional<WebAddress> next = redirectTarget(*where, *answer.location);
+        if (!next) return failed(DownloadProblem::refused);
+        if (where->secure && !next->secure) return failed(DownloadProblem::httpsToHttp);
+        where = std::move(next);
+    }
+}
+
+}  // namespace
+
+Download downloadPicture(const Utf8Text& address, const std::wstring& userAgent, WorkWatch& watch,
+                         const DownloadLimits& limits) {
+    try {
+        return download(address, userAgent, watch, limits);
+    } catch (const std::bad_alloc&) {
+        return failed(DownloadProblem::noMemory);
+    }
+}
+
+}  // namespace cp

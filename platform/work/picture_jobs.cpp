@@ -1,0 +1,193 @@
+#include "platform/work/picture_jobs.h"
+
+#include <memory>
+#include <utility>
+
+#include "core/picture/banded_work.h"
+#include "core/picture/bmp_pixels.h"
+#include "core/picture/clipboard_dib.h"
+#include "core/picture/picture_preview.h"
+#include "platform/picture/picture_file.h"
+#include "platform/picture/picture_png.h"
+#include "platform/text_conversion.h"
+#include "platform/picture/web_download.h"
+
+namespace cp {
+
+namespace {
+
+// Before each band: whether the job is still wanted, and its progress, which a part of the job
+// reports within its own span of the whole.
+class JobWatch final : public WorkWatch {
+  public:
+    explicit JobWatch(JobPlace& place, ProgressSpan span = ProgressSpan())
+        : place_(place), span_(span) {}
+
+    bool goOn(std::uint64_t done, std::uint64_t total) override {
+        if (!place_.goOn()) {
+            stopped_ = true;
+            return false;
+        }
+        const int percent = span_.at(done, total);
+        if (percent != percent_) {
+            percent_ = percent;
+            place_.report(report::Progress{percent});
+        }
+        return true;
+    }
+
+    bool stopped() const { return stopped_; }
+
+  private:
+    JobPlace& place_;
+    const ProgressSpan span_;
+    int percent_ = -1;
+    bool stopped_ = false;
+};
+
+// A file's reading and decoding is most of its take; its preview the rest. A web picture's
+// download comes first, its decoding after it.
+constexpr ProgressSpan kTakeOfAFile{0, 90};
+constexpr ProgressSpan kPreviewOfAFile{90, 100};
+constexpr ProgressSpan kDownloadOfAPicture{0, 60};
+constexpr ProgressSpan kTakeOfADownload{60, 90};
+
+// The smaller copy the box paints a large picture from; none for a picture it paints whole, or
+// when the work is stopped.
+SharedBytes previewFor(JobPlace& place, const ByteBlock& picture, ProgressSpan span) {
+    const std::optional<BmpPixels> pixels = BmpPixels::of(picture);
+    if (!pixels || !isPaintedFromAPreview(pixels->width(), pixels->height())) return nullptr;
+    JobWatch watch(place, span);
+    ByteBlock preview = previewOf(*pixels, kPreviewSide, watch);
+    return preview.empty() ? nullptr : std::make_shared<const ByteBlock>(std::move(preview));
+}
+
+// The picture into the staging file, and the window told: the picture staged, with the smaller
+// copy the box paints a large one from, or that it could not be written. Once the file is
+// written the window is told, even of work stopped since: the box must show what it holds. No
+// picture leaves the box blank, whether or not the file could be emptied: nothing is shown
+// for the file to disagree with.
+void stage(JobPlace& place, ByteBlock picture, ProgressSpan previewSpan,
+           bool fromPhotoFile = false) {
+    const std::optional<bool> written = place.writeStaging(picture);
+    if (!written) return;
+    if (!*written && !picture.empty()) {
+        place.report(report::NotStaged{});
+        return;
+    }
+    auto staged = std::make_shared<const ByteBlock>(std::move(picture));
+    SharedBytes preview = staged->empty() ? nullptr : previewFor(place, *staged, previewSpan);
+    place.report(report::Staged{std::move(staged), std::move(preview), fromPhotoFile});
+}
+
+void stageFromFiles(JobPlace& place, std::vector<PictureFileToTake>& files) {
+    JobWatch watch(place, kTakeOfAFile);
+    std::vector<TriedFile> tried;
+    for (PictureFileToTake& file : files) {
+        PictureFromFile picture = pictureFromFile(place.imaging(), file, watch);
+        if (picture.stopped) return;
+        if (picture.problem == PictureFileProblem::none) {
+            stage(place, std::move(picture.bmp), kPreviewOfAFile, picture.fromJpeg);
+            return;
+        }
+        tried.push_back({picture.problem, utf8FromWide(file.path)});
+    }
+    place.report(report::FilesWithoutPicture{std::move(tried)});
+}
+
+void stageFileBytes(JobPlace& place, const std::vector<job::NamedBytes>& files) {
+    JobWatch watch(place, kTakeOfAFile);
+    std::vector<TriedFile> tried;
+    for (const job::NamedBytes& file : files) {
+        PictureFromFile picture = pictureFromBytes(place.imaging(), file.bytes, watch);
+        if (picture.stopped) return;
+        if (picture.problem == PictureFileProblem::none) {
+            stage(place, std::move(picture.bmp), kPreviewOfAFile, picture.fromJpeg);
+            return;
+        }
+        tried.push_back({picture.problem, utf8FromWide(file.name)});
+    }
+    place.report(report::FilesWithoutPicture{std::move(tried)});
+}
+
+// A picture file's bytes that came from elsewhere, decoded within span and staged as a file's
+// picture is: what kept them from being taken (none: taken, or the work stopped).
+PictureFileProblem stageAsAFile(JobPlace& place, const ByteBlock& bytes, ProgressSpan span) {
+    JobWatch watch(place, span);
+    PictureFromFile picture = pictureFromBytes(place.imaging(), bytes, watch);
+    if (picture.stopped || picture.problem != PictureFileProblem::none) return picture.problem;
+    stage(place, std::move(picture.bmp), kPreviewOfAFile, picture.fromJpeg);
+    return PictureFileProblem::none;
+}
+
+void stageCopiedPng(JobPlace& place, const ByteBlock& png) {
+    const PictureFileProblem problem = stageAsAFile(place, png, kTakeOfAFile);
+    if (problem != PictureFileProblem::none) place.report(report::CopiedPictureRefused{problem});
+}
+
+void stageWebPicture(JobPlace& place, const job::StageWebPicture& job) {
+    JobWatch watch(place, kDownloadOfAPicture);
+    const Download download = downloadPicture(job.address, job.userAgent, watch);
+    if (download.stopped) return;
+    const PictureFileProblem problem = download.problem == DownloadProblem::none
+                                           ? stageAsAFile(place, download.bytes, kTakeOfADownload)
+                                           : PictureFileProblem::none;
+    if (download.problem != DownloadProblem::none || problem != PictureFileProblem::none) {
+        place.report(report::WebPictureRefused{download.problem, problem});
+    }
+}
+
+void stagePremultipliedDib(JobPlace& place, const ByteBlock& block) {
+    const std::optional<ClipboardDib> dib = readClipboardDib(ByteReader(block));
+    JobWatch watch(place, kTakeOfAFile);
+    ByteBlock staged = dib ? stagedOverWhite(*dib, watch) : ByteBlock();
+    if (watch.stopped()) return;
+    if (staged.empty()) {
+        // Judged whole while the clipboard was open: only memory can be short here.
+        place.report(report::CopiedPictureRefused{PictureFileProblem::noMemory});
+        return;
+    }
+    stage(place, std::move(staged), kPreviewOfAFile);
+}
+
+void makeHtmlCopy(JobPlace& place, const job::MakeHtmlCopy& job) {
+    JobWatch watch(place);
+    WebPicture copy = webPictureOf(place.imaging(), *job.picture, job.fromPhotoFile, watch);
+    if (watch.stopped()) return;
+    place.report(report::HtmlCopyMade{std::move(copy)});
+}
+
+// Not stopped by a new picture: the user pressed for this message. The test's hold comes first.
+void makeMessageBlocks(JobPlace& place, job::MakeMessageBlocks& job) {
+    if (!place.goOn()) return;
+    MessageBlocks blocks = cp::makeMessageBlocks(job.formats, job.message);
+    job.message = MessageDocuments();  // its memory goes before the blocks are placed
+    place.report(report::MessageBlocksMade{std::move(blocks)});
+}
+
+}  // namespace
+
+bool isPictureWork(const PictureJob& job) {
+    return !std::holds_alternative<job::MakeMessageBlocks>(job);
+}
+
+void runPictureJob(JobPlace& place, PictureJob& work) {
+    struct Run {
+        JobPlace& place;
+        void operator()(job::StageBitmap& job) const {
+            stage(place, std::move(job.bmp), ProgressSpan());
+        }
+        void operator()(job::StageFiles& job) const { stageFromFiles(place, job.files); }
+        void operator()(job::StageFileBytes& job) const { stageFileBytes(place, job.files); }
+        void operator()(job::StageCopiedPng& job) const { stageCopiedPng(place, job.png); }
+        void operator()(job::StagePremultipliedDib& job) const {
+            stagePremultipliedDib(place, job.dib);
+        }
+        void operator()(job::StageWebPicture& job) const { stageWebPicture(place, job); }
+        void operator()(job::MakeHtmlCopy& job) const { makeHtmlCopy(place, job); }
+        void operator()(job::MakeMessageBlocks& job) const { makeMessageBlocks(place, job); }
+    };
+    std::visit(Run{place}, work);
+}
+
+}  // namespace cp

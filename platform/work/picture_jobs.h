@@ -1,0 +1,158 @@
+// The worker's jobs and what each reports: reading and decoding a picture file or a copied
+// picture, downloading a picture from its web address, the staging file, the picture's copy for the
+// HTML, and a message's clipboard blocks. Each job carries, and owns, all it works on; the queue
+// that runs them is platform/work/picture_work.h. What the user is told of a report is the window's to
+// decide.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/text/bytes.h"
+#include "core/message/generate.h"
+#include "core/message/html_clipboard.h"
+#include "core/picture/picture_notices.h"
+#include "platform/clipboard/clipboard_publisher.h"
+#include "platform/picture/imaging_component.h"
+#include "platform/picture/picture_file.h"
+
+namespace cp {
+
+// A job's number: given in order from 1.
+using WorkId = std::uint64_t;
+
+namespace job {
+// A bitmap taken off the clipboard as BMP file bytes into the staging file; empty: none, and
+// the file is emptied.
+struct StageBitmap {
+    ByteBlock bmp;
+};
+// The first of the files that is a picture into the staging file as a BMP.
+struct StageFiles {
+    std::vector<PictureFileToTake> files;
+};
+// A file's name and bytes.
+struct NamedBytes {
+    std::wstring name;
+    ByteBlock bytes;
+};
+// Files dragged from a program that holds them only in memory (a browser's picture, a mail's
+// attachments): the first that is a picture into the staging file, as the first of files goes.
+struct StageFileBytes {
+    std::vector<NamedBytes> files;
+};
+// A copied picture's file bytes ("PNG", or a dropped page's data: picture) into the staging file
+// as a BMP, as a file's picture goes.
+struct StageCopiedPng {
+    ByteBlock png;
+};
+// A copied DIB whose colours are premultiplied by its alpha, laid over white.
+struct StagePremultipliedDib {
+    ByteBlock dib;
+};
+// A picture's web address (pasted, dropped, or a copied card's) downloaded
+// (platform/picture/web_download.h) and its bytes taken as a picture file's are; userAgent: the tool's
+// name and version, which the download sends.
+struct StageWebPicture {
+    Utf8Text address;
+    std::wstring userAgent;
+};
+// The picture's copy for the HTML: a PNG, or a JPEG for a photo (core/picture/photo_look.h;
+// fromPhotoFile: it came from a JPEG file).
+struct MakeHtmlCopy {
+    SharedBytes picture;
+    bool fromPhotoFile = false;
+};
+// A message's clipboard blocks, its HTML with the picture written into its block.
+struct MakeMessageBlocks {
+    MessageFormats formats;
+    MessageDocuments message;
+};
+}  // namespace job
+
+using PictureJob = std::variant<job::StageBitmap, job::StageFiles, job::StageFileBytes,
+                                job::StageCopiedPng, job::StagePremultipliedDib,
+                                job::StageWebPicture, job::MakeHtmlCopy, job::MakeMessageBlocks>;
+
+// Work that a new picture, clear and closing make unwanted: everything but a message's blocks,
+// which the user pressed for.
+bool isPictureWork(const PictureJob& job);
+
+namespace report {
+// This much of the job is done, in percent.
+struct Progress {
+    int percent = 0;
+};
+// The staging file holds picture now (empty: the file is empty); preview is the smaller copy
+// the box paints a large picture from. fromPhotoFile: the picture came from a JPEG file.
+struct Staged {
+    SharedBytes picture;
+    SharedBytes preview;
+    bool fromPhotoFile = false;
+};
+// The picture could not be written into the staging file, and is dropped.
+struct NotStaged {};
+// None of the files gave a picture (a file held in memory by its name); the staging file is as
+// it was.
+struct FilesWithoutPicture {
+    std::vector<TriedFile> tried;
+};
+// The copied picture ("PNG", or a premultiplied DIB) gave none; the staging file is as it was.
+struct CopiedPictureRefused {
+    PictureFileProblem problem = PictureFileProblem::none;
+};
+// A picture's web address gave none: why the download failed, or, where its bytes came, why
+// they are no picture the tool takes; the staging file is as it was.
+struct WebPictureRefused {
+    DownloadProblem download = DownloadProblem::none;
+    PictureFileProblem picture = PictureFileProblem::none;
+};
+// The picture's copy for the HTML; no bytes where none could be made.
+struct HtmlCopyMade {
+    WebPicture copy;
+};
+// The message's blocks; none where they could not be made.
+struct MessageBlocksMade {
+    MessageBlocks blocks;
+};
+}  // namespace report
+
+using WorkReportBody =
+    std::variant<report::Progress, report::Staged, report::NotStaged, report::FilesWithoutPicture,
+                 report::CopiedPictureRefused, report::WebPictureRefused, report::HtmlCopyMade,
+                 report::MessageBlocksMade>;
+
+// What became of a job, or how far it has come. A job's last report is what it made; a job that
+// ended without one failed (an exception, or no memory even for the report).
+struct WorkReport {
+    WorkId job = 0;
+    WorkReportBody what;
+};
+
+// What a job has at hand on the worker.
+class JobPlace {
+  public:
+    virtual WorkId job() const = 0;
+    virtual ImagingComponent& imaging() = 0;
+    virtual const std::wstring& stagingPath() const = 0;
+    // Asked before each band of the work: false when the job is no longer wanted.
+    virtual bool goOn() = 0;
+    // Keeps a report for the window; one there is no memory for is left out.
+    virtual void report(WorkReportBody what) noexcept = 0;
+    // Writes the staging file unless the job is no longer wanted or the window has gone: nothing
+    // then; otherwise whether the whole file was written.
+    virtual std::optional<bool> writeStaging(const ByteBlock& bytes) = 0;
+
+  protected:
+    ~JobPlace() = default;
+};
+
+// The job's work, its reports given to place as it goes.
+void runPictureJob(JobPlace& place, PictureJob& job);
+
+}  // namespace cp

@@ -1,0 +1,412 @@
+// The pictures of an "HTML Format" block, as browsers and other programs write it (and write it
+// wrong): the <img> elements of its fragment, their sizes and where their pictures are; then the
+// item's picture of a copied product card and the picture of a drop.
+#include "core/picture/html_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/text/byte_reader.h"
+#include "core/text/bytes.h"
+#include "tests/support/html_format.h"
+
+namespace {
+
+using namespace cp;
+using test::browserHtmlBlock;
+
+constexpr std::uint64_t kLargest = 512ull << 20;
+
+// A white PNG of 300 × 300 pixels (one bit each) and its base64, and a PNG of 20 × 20.
+const ByteBlock kLargePng = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x01, 0x2c, 0x00, 0x00, 0x01, 0x2c, 0x01, 0x00, 0x00, 0x00, 0x00, 0x51, 0x06, 0xb3,
+    0xd8, 0x00, 0x00, 0x00, 0x22, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0xed, 0xc1, 0x31, 0x01, 0x00,
+    0x00, 0x00, 0xc2, 0xa0, 0xf5, 0x4f, 0x6d, 0x0a, 0x3f, 0xa0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x78, 0x19, 0x2d, 0xb4, 0x00, 0x01, 0x01, 0x95, 0x53, 0x04, 0x00,
+    0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+const std::string kLargePngBase64 =
+    "iVBORw0KGgoAAAANSUhEUgAAASwAAAEsAQAAAABRBrPYAAAAIklEQVR42u3BMQEAAADCoPVPbQo/"
+    "oAAAAAAAAAAAAAAAeBkttAABAZVTBAAAAABJRU5ErkJggg==";
+const std::string kEmojiPngBase64 =
+    "iVBORw0KGgoAAAANSUhEUgAAABQAAAAUAQAAAACl8iCgAAAADElEQVR42mNgoC4AAABQAAHNzSSGAAAAAElFTkSuQmCC";
+// The GIF of one transparent pixel that counts a page's visitors.
+const std::string kPixelGifBase64 = "R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7";
+
+const std::string kStartMarker = test::kStartFragmentComment;
+const std::string kEndMarker = test::kEndFragmentComment;
+
+// The block with one description line's value replaced.
+std::string withOffset(std::string block, const std::string& name, const std::string& value) {
+    const std::size_t at = block.find(name + ":") + name.size() + 1;
+    block.replace(at, block.find("\r\n", at) - at, value);
+    return block;
+}
+
+// The block with its fragment's comments made ordinary comments of the same lengths, so that
+// the offsets still hold.
+std::string withoutMarkers(std::string block) {
+    block.replace(block.find(kStartMarker), kStartMarker.size(), "<!--xxxxxxxxxxxxx-->");
+    block.replace(block.rfind(kEndMarker), kEndMarker.size(), "<!--xxxxxxxxxxx-->");
+    return block;
+}
+
+std::vector<HtmlPicture> picturesOf(const std::string& block, std::uint64_t largest = kLargest) {
+    return readHtmlPictures(
+        ByteReader(reinterpret_cast<const unsigned char*>(block.data()), block.size()), largest);
+}
+
+std::vector<std::string> addressesOf(const std::vector<HtmlPicture>& pictures) {
+    std::vector<std::string> addresses;
+    for (const HtmlPicture& picture : pictures) addresses.push_back(picture.address.bytes());
+    return addresses;
+}
+
+ByteBlock bytesOf(const std::string& text) {
+    return ByteBlock(text.begin(), text.end());
+}
+
+// A product card as a browser copies it from a shop's page: a tracking pixel before the main
+// picture, the picture inside a link with entities in its address, an emoji picture in the title.
+const std::string kShopCard =
+    "<div class=\"item\" style=\"display:flex\">"
+    "<img src=\"https://log.mmstat.com/v.gif?logtype=1&amp;cache=8a1\" width=\"1\" height=\"1\" "
+    "style=\"display:none\">"
+    "<a href=\"https://detail.tmall.com/item.htm?id=612\"><IMG class=main-pic "
+    "SRC='https://img.alicdn.com/imgextra/i1/2200/O1CN01.jpg_400x400.jpg?a=1&amp;b=2' "
+    "alt=\"\xE4\xB8\xBB\xE5\x9B\xBE\"></a>"
+    "<div class=\"title\">\xF0\x9F\x94\xA5\xE6\x96\xB0\xE6\xAC\xBE"
+    "<img src=\"https://gw.alicdn.com/tfs/emoji_fire.png\" width=20 height=20></div>"
+    "<span>\xE5\x88\xB8\xE5\x90\x8E<b>49</b>\xE5\x85\x83</span></div>";
+
+TEST(ReadHtmlPictures, ReadsTheImagesOfACopiedCardInOrder) {
+    const std::vector<HtmlPicture> pictures = picturesOf(browserHtmlBlock(kShopCard));
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(addressesOf(pictures),
+              (std::vector<std::string>{
+                  "https://log.mmstat.com/v.gif?logtype=1&cache=8a1",
+                  "https://img.alicdn.com/imgextra/i1/2200/O1CN01.jpg_400x400.jpg?a=1&b=2",
+                  "https://gw.alicdn.com/tfs/emoji_fire.png"}));
+    const std::optional<std::uint32_t> none;
+    const std::optional<std::uint32_t> widths[] = {1, none, 20};
+    const std::optional<std::uint32_t> heights[] = {1, none, 20};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_EQ(pictures[i].source, PictureSource::web) << i;
+        EXPECT_EQ(pictures[i].width, widths[i]) << i;
+        EXPECT_EQ(pictures[i].height, heights[i]) << i;
+        EXPECT_TRUE(pictures[i].bytes.empty()) << i;
+    }
+    EXPECT_EQ(itemPicture(pictures), 1u);
+    EXPECT_EQ(firstDataPicture(pictures), std::nullopt);
+}
+
+TEST(ReadHtmlPictures, DecodesADataPictureInside) {
+    // An emoji picture first, then the item's picture, its base64 broken over lines.
+    std::string wrapped = kLargePngBase64;
+    wrapped.insert(40, "\r\n  ");
+    const std::string fragment = "<p><img src=\"data:image/png;base64," + kEmojiPngBase64 +
+                                 "\" alt=\"emoji\"><img style=\"width: 300px; height:300px\" "
+                                 "src=\"data:image/PNG;base64," +
+                                 wrapped + "\"></p>";
+    const std::vector<HtmlPicture> pictures = picturesOf(browserHtmlBlock(fragment));
+    ASSERT_EQ(pictures.size(), 2u);
+    ASSERT_TRUE(pictures[0].pictureSize.has_value());
+    EXPECT_EQ(pictures[0].pictureSize->width, 20u);
+    EXPECT_EQ(pictures[0].pictureSize->height, 20u);
+    const HtmlPicture& item = pictures[1];
+    EXPECT_EQ(item.source, PictureSource::data);
+    EXPECT_EQ(item.problem, DataProblem::none);
+    EXPECT_EQ(item.mediaType, "image/png");
+    EXPECT_EQ(item.bytes, kLargePng);
+    ASSERT_TRUE(item.pictureSize.has_value());
+    EXPECT_EQ(item.pictureSize->width, 300u);
+    EXPECT_EQ(item.pictureSize->height, 300u);
+    EXPECT_TRUE(item.address.empty());
+    EXPECT_EQ(itemPicture(pictures), 1u);
+    EXPECT_EQ(firstDataPicture(pictures), 0u);
+}
+
+TEST(ReadHtmlPictures, DecodesDataUrlsAsABrowserDoes) {
+    const ByteBlock signature = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    const struct {
+        const char* src;
+        const char* mediaType;
+        ByteBlock bytes;
+        DataProblem problem;
+    } cases[] = {
+        {"data:image/png;base64,iVBORw0KGgo=", "image/png", signature, DataProblem::none},
+        {"data:image/png;base64, iVBO Rw0K&#13;&#10;Ggo", "image/png", signature,
+         DataProblem::none},
+        {"data:image/png;base64,iVBORw0KGgo%3D", "image/png", signature, DataProblem::none},
+        {"  DATA:Image/GIF;charset=x; BASE64,R0lGODlh  ", "image/gif", bytesOf("GIF89a"),
+         DataProblem::none},
+        {"data:image/svg+xml;charset=utf-8,%3Csvg%2F%3E", "image/svg+xml", bytesOf("<svg/>"),
+         DataProblem::none},
+        {"data:image/svg+xml,%3Cg&amp;%3E", "image/svg+xml", bytesOf("<g&>"), DataProblem::none},
+        {"data:,a%2", "", bytesOf("a%2"), DataProblem::none},
+        {"data:image/png;base64,", "image/png", {}, DataProblem::none},
+        {"data:image/png;base64,iVBO*w0K", "image/png", {}, DataProblem::badEncoding},
+        {"data:image/png;base64,iVBORw0KGgo==", "image/png", {}, DataProblem::badEncoding},
+        {"data:image/png;base64,iVBORw0KG", "image/png", {}, DataProblem::badEncoding},
+        {"data:image/png;base64,iV=BO", "image/png", {}, DataProblem::badEncoding},
+        {"data:image/png;base64", "", {}, DataProblem::badEncoding},
+    };
+    for (const auto& c : cases) {
+        const std::vector<HtmlPicture> pictures =
+            picturesOf(browserHtmlBlock(std::string("<img src=\"") + c.src + "\">"));
+        ASSERT_EQ(pictures.size(), 1u) << c.src;
+        EXPECT_EQ(pictures[0].source, PictureSource::data) << c.src;
+        EXPECT_EQ(pictures[0].mediaType, c.mediaType) << c.src;
+        EXPECT_EQ(pictures[0].bytes, c.bytes) << c.src;
+        EXPECT_EQ(pictures[0].problem, c.problem) << c.src;
+    }
+}
+
+TEST(ReadHtmlPictures, KeepsNoDataPictureLargerThanTheLargestTaken) {
+    const std::string block = browserHtmlBlock("<img src=\"data:image/png;base64,iVBORw0KGgo=\">");
+    const std::vector<HtmlPicture> fits = picturesOf(block, 8);
+    ASSERT_EQ(fits.size(), 1u);
+    EXPECT_EQ(fits[0].problem, DataProblem::none);
+    EXPECT_EQ(fits[0].bytes.size(), 8u);
+    const std::vector<HtmlPicture> over = picturesOf(block, 7);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].problem, DataProblem::tooLarge);
+    EXPECT_TRUE(over[0].bytes.empty());
+    EXPECT_EQ(itemPicture(over), 0u) << "the user hears it is too large";
+}
+
+TEST(ReadHtmlPictures, ReadsTheDeclaredSizeInPixels) {
+    const std::optional<std::uint32_t> none;
+    const struct {
+        const char* attributes;
+        std::optional<std::uint32_t> width, height;
+    } cases[] = {
+        {"width=\"300\" height=\"200\"", 300, 200},
+        {"WIDTH=' 300px' Height=250.7", 300, 250},
+        {"width=\"100%\" height=\"auto\"", none, none},
+        {"style=\"width:120px;HEIGHT: 90.5PX !important\"", 120, 90},
+        {"width=800 height=600 style=\"width:50%\"", none, 600},
+        {"height=300 style=\"width: 0\"", 0, 300},
+        {"style=\"max-width:100px;min-height:5px;border:1px\"", none, none},
+        {"style='height:10px; height: 400px' width=400", 400, 400},
+        {"width=99999999999 height=&#51;&#48;0", 0xFFFFFFFF, 300},
+        {"width height=", none, none},
+    };
+    for (const auto& c : cases) {
+        const std::vector<HtmlPicture> pictures = picturesOf(
+            browserHtmlBlock(std::string("<img src=https://x.cn/a.jpg ") + c.attributes + ">"));
+        ASSERT_EQ(pictures.size(), 1u) << c.attributes;
+        EXPECT_EQ(pictures[0].width, c.width) << c.attributes;
+        EXPECT_EQ(pictures[0].height, c.height) << c.attributes;
+    }
+}
+
+TEST(ReadHtmlPictures, ReadsAnyHtmlAndOnlyItsElements) {
+    const std::string fragment =
+        "<!-- <img src=\"https://x.cn/commented.jpg\"> -->"
+        "<script>var s = '<img src=\"https://x.cn/script.jpg\">'; if (a < b) {}</script>"
+        "<STYLE>.a{background:url(https://x.cn/style.png)} </style x>"
+        "<textarea><img src=https://x.cn/typed.jpg></textarea>"
+        "<p>1 < 2 <!---> <? pi ?> </p>"
+        "<IMG SRC=https://x.cn/a.jpg WIDTH=300 HEIGHT=300/>"
+        "<img alt='a > b' src = 'https://x.cn/b.jpg' >"
+        "<img\nsrc=\"https://x.cn/c.jpg\" src=\"https://x.cn/second.jpg\">"
+        "<img data-src=\"https://x.cn/lazy.jpg\" src=\"https://x.cn/&#x4E3B;&#22270;.jpg\">"
+        "<imgx src=https://x.cn/not-an-img.jpg>"
+        "<img src=\"https://x.cn/cut-off.jpg";
+    EXPECT_EQ(addressesOf(picturesOf(browserHtmlBlock(fragment))),
+              (std::vector<std::string>{
+                  "https://x.cn/a.jpg", "https://x.cn/b.jpg", "https://x.cn/c.jpg",
+                  "https://x.cn/\xE4\xB8\xBB\xE5\x9B\xBE.jpg", "https://x.cn/cut-off.jpg"}))
+        << "an attribute left open runs to the fragment's end";
+}
+
+TEST(ReadHtmlPictures, PassesOverPicturesFromAnywhereButTheWebAndTheHtml) {
+    const std::string fragment =
+        "<img src=\"file:///C:/Users/a/b.png\"><img src=\"images/b.png\"><img src=\"/b.png\">"
+        "<img src=\"//img.alicdn.com/b.jpg\"><img src=\"javascript:alert(1)\">"
+        "<img src=\"blob:https://x.cn/1b2\"><img src=\"cid:image001.png@01D9\"><img>"
+        "<img src=\"ftp://x.cn/b.png\"><img src=\"https://x.cn/a b.png\">";
+    const std::vector<HtmlPicture> pictures = picturesOf(browserHtmlBlock(fragment));
+    ASSERT_EQ(pictures.size(), 10u);
+    for (const HtmlPicture& picture : pictures) {
+        EXPECT_EQ(picture.source, PictureSource::other);
+        EXPECT_TRUE(picture.address.empty());
+    }
+    EXPECT_EQ(itemPicture(pictures), std::nullopt);
+}
+
+TEST(ReadHtmlPictures, FindsTheFragmentWhereverItsWriterPutIt) {
+    const std::string logo = "<img src=\"https://x.cn/logo.png\">";
+    const std::string main = "<div><img src=\"https://x.cn/main.jpg\"></div>";
+    const std::string footer = "<img src=\"https://x.cn/footer.png\">";
+    const std::string block = browserHtmlBlock(main, logo, footer);
+    const std::vector<std::string> fragmentOnly = {"https://x.cn/main.jpg"};
+    const std::vector<std::string> wholeHtml = {"https://x.cn/logo.png", "https://x.cn/main.jpg",
+                                                "https://x.cn/footer.png"};
+    std::string lowerMarkers = block;
+    lowerMarkers.replace(lowerMarkers.find(kStartMarker), kStartMarker.size(),
+                         "<!-- startfragment\t-->");
+    // A writer that counted characters, not bytes: after 40 Chinese characters in the context,
+    // each of three bytes, its offsets fall 80 bytes short, and its fragment holds no picture.
+    std::string title;
+    for (int i = 0; i < 40; ++i) title += "\xE5\x9B\xBE";
+    std::string counted = browserHtmlBlock(main, logo + "<p>" + title + "</p>", footer);
+    for (const char* name : {"EndHTML", "StartFragment", "EndFragment"}) {
+        const std::size_t at = counted.find(std::string(name) + ":") + std::strlen(name) + 1;
+        counted =
+            withOffset(counted, name, std::to_string(std::stoul(counted.substr(at, 10)) - 80));
+    }
+    const std::string bare = withoutMarkers(block);
+    const std::string nested = browserHtmlBlock(
+        "<img src=\"https://x.cn/a.jpg\"><!--StartFragment--><!--EndFragment-->"
+        "<img src=\"https://x.cn/b.jpg\">",
+        logo, footer);
+    const struct {
+        const char* what;
+        std::string block;
+        std::vector<std::string> addresses;
+    } cases[] = {
+        {"as a browser writes it", block, fragmentOnly},
+        {"the offsets -1, the comments there",
+         withOffset(withOffset(block, "StartFragment", "-1"), "EndFragment", "-1"), fragmentOnly},
+        {"the offsets counted wrong, the comments there", counted, fragmentOnly},
+        {"the offsets counted wrong, no comments", withoutMarkers(counted), {}},
+        {"the comments with white space and in lower case", lowerMarkers, fragmentOnly},
+        {"no comments: the offsets", bare, fragmentOnly},
+        {"no comments, offsets past the end: the whole HTML",
+         withOffset(bare, "EndFragment", "99999"), wholeHtml},
+        {"no comments, offsets the wrong way round: the whole HTML",
+         withOffset(bare, "StartFragment", "0000000300"), wholeHtml},
+        {"no comments, offsets inside the description: the whole HTML",
+         withOffset(bare, "StartFragment", "0000000000"), wholeHtml},
+        {"no comments, no offsets, StartHTML and EndHTML -1",
+         withOffset(withOffset(withOffset(bare, "StartFragment", "x"), "StartHTML", "-1"),
+                    "EndHTML", "-1"),
+         wholeHtml},
+        {"no description at all", block.substr(block.find("<html>")), fragmentOnly},
+        {"the page's own fragment comments inside the fragment",
+         nested,
+         {"https://x.cn/a.jpg", "https://x.cn/b.jpg"}},
+        {"a zero ends the block", browserHtmlBlock(main + std::string(1, '\0') + logo),
+         fragmentOnly},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(addressesOf(picturesOf(c.block)), c.addresses) << c.what;
+    }
+}
+
+TEST(ReadHtmlPictures, KeepsNoMoreThanTheMostWorthALook) {
+    std::string fragment;
+    for (std::size_t i = 0; i < kMostHtmlPictures + 20; ++i) {
+        fragment += "<img src=https://x.cn/" + std::to_string(i) + ".jpg>";
+    }
+    const std::vector<HtmlPicture> pictures = picturesOf(browserHtmlBlock(fragment));
+    ASSERT_EQ(pictures.size(), kMostHtmlPictures);
+    EXPECT_EQ(pictures.back().address.bytes(),
+              "https://x.cn/" + std::to_string(kMostHtmlPictures - 1) + ".jpg");
+}
+
+// A fragment, and the place of the picture a rule picks among its pictures.
+struct PlaceCase {
+    const char* what;
+    std::string fragment;
+    std::optional<std::size_t> place;
+};
+
+void expectPlace(const PlaceCase& c,
+                 std::optional<std::size_t> (*rule)(const std::vector<HtmlPicture>&)) {
+    EXPECT_EQ(rule(picturesOf(browserHtmlBlock(c.fragment))), c.place) << c.what;
+}
+
+TEST(ItemPicture, IsTheFirstLargePictureElseTheFirstThatSaysNoSize) {
+    const std::string pixel = "data:image/gif;base64," + kPixelGifBase64;
+    const std::string large = "data:image/png;base64," + kLargePngBase64;
+    const PlaceCase cases[] = {
+        {"a tracking pixel, then the picture",
+         "<img src=https://t.cn/p.gif width=1 height=1><img src=https://x.cn/a.jpg width=800 "
+         "height=800>",
+         1},
+        {"an icon and a picture saying no size before a large one",
+         "<img src=https://x.cn/i.png width=32 height=32><img src=https://x.cn/a.jpg>"
+         "<img src=https://x.cn/b.jpg style='width:400px;height:400px'>",
+         2},
+        {"no size said anywhere: the first",
+         "<img src=https://x.cn/a.jpg><img src=https://x.cn/b.jpg>", 0},
+        {"a side too small is small", "<img src=https://x.cn/a.jpg width=600 height=199>",
+         std::nullopt},
+        {"one side large says no size",
+         "<img src=https://x.cn/a.jpg width=750><img src=https://x.cn/b.jpg width=199>", 0},
+        {"all small",
+         "<img src=https://x.cn/a.png width=20 height=20><img src=https://x.cn/b.png height=16>",
+         std::nullopt},
+        {"a percentage says no size", "<img src=https://x.cn/a.jpg width='100%'>", 0},
+        {"a relative picture is passed over, large or not",
+         "<img src=a.jpg width=800 height=800><img src=https://x.cn/b.jpg>", 1},
+        {"a lazy page's placeholder pixel is small by its own size, whatever it declares",
+         "<img src='" + pixel +
+             "' width=400 height=400 data-src=https://x.cn/a.jpg>"
+             "<img src=https://x.cn/a.jpg width=400 height=400>",
+         1},
+        {"a data: picture large by its own size, whatever it declares",
+         "<img src=https://x.cn/a.jpg><img src='" + large + "' width=100 height=100>", 1},
+        {"an SVG icon inside is passed over",
+         "<img src=\"data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg'/%3E\">"
+         "<img src=https://x.cn/b.jpg>",
+         1},
+        {"a broken data: picture is passed over",
+         "<img src='data:image/png;base64,@@@@' width=500 height=500><img src=https://x.cn/b.jpg>",
+         1},
+        {"no picture", "<p>\xE5\x88\xB8\xE5\x90\x8E 49</p>", std::nullopt},
+    };
+    for (const PlaceCase& c : cases) expectPlace(c, itemPicture);
+}
+
+TEST(FirstDataPicture, IsTheFirstPictureInsideTheHtmlWhateverItIs) {
+    const PlaceCase cases[] = {
+        {"a browser's dragged picture",
+         "<img src=\"data:image/png;base64," + kLargePngBase64 + "\">", 0},
+        {"after a web picture",
+         "<img src=https://x.cn/a.jpg><img src='data:image/png;base64,iVBO'>", 1},
+        {"a broken one, for the user to hear of", "<img src='data:image/png;base64,@@'>", 0},
+        {"web pictures only", "<img src=https://x.cn/a.jpg width=800 height=800>", std::nullopt},
+    };
+    for (const PlaceCase& c : cases) expectPlace(c, firstDataPicture);
+}
+
+// What the tool takes of the chosen picture: the bytes inside the HTML, why they are not to be
+// had, or the address to download from.
+TEST(TakePagePicture, GivesTheBytesTheirTroubleOrTheAddress) {
+    std::vector<HtmlPicture> pictures =
+        picturesOf(browserHtmlBlock("<img src=\"data:image/png;base64," + kLargePngBase64 +
+                                    "\"><img src='data:image/png;base64,@@'><img "
+                                    "src=\"https://img.alicdn.com/a.jpg?x=1&amp;y=2\">"
+                                    "<img src=images/a.png>"));
+    pictures.push_back(picturesOf(
+        browserHtmlBlock("<img src=\"data:image/png;base64," + kLargePngBase64 + "\">"), 10)[0]);
+    ASSERT_EQ(pictures.size(), 5u);
+
+    const PagePicture inside = takePagePicture(pictures, 0);
+    EXPECT_EQ(inside.bytes, kLargePng);
+    EXPECT_EQ(inside.problem, PictureFileProblem::none);
+    EXPECT_TRUE(inside.address.empty());
+
+    const PagePicture broken = takePagePicture(pictures, 1);
+    EXPECT_TRUE(broken.bytes.empty());
+    EXPECT_EQ(broken.problem, PictureFileProblem::damaged);
+
+    const PagePicture web = takePagePicture(pictures, 2);
+    EXPECT_EQ(web.address.bytes(), "https://img.alicdn.com/a.jpg?x=1&y=2");
+    EXPECT_TRUE(web.bytes.empty());
+    EXPECT_EQ(web.problem, PictureFileProblem::none);
+
+    EXPECT_TRUE(takePagePicture(pictures, 3).empty()) << "a picture from elsewhere is none";
+    EXPECT_EQ(takePagePicture(pictures, 4).problem, PictureFileProblem::tooLarge);
+    EXPECT_TRUE(takePagePicture(pictures, std::nullopt).empty());
+}
+
+}  // namespace

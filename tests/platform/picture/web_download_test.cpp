@@ -1,0 +1,193 @@
+// A picture downloaded from its web address, against real servers on the loopback address that
+// run beside the test program (tests/support/run_with_web_servers.sh): the bytes and the name the
+// tool sends; redirects followed up to five, never from https to http; what refuses a download
+// (an error status, a certificate the system does not trust, nothing listening, a body larger
+// than the cap, from its announced length or while it is read); the time limit; and a download
+// no longer wanted, which stops at once. Limits smaller than the tool's show the cap and the
+// time limit in a moment; the window's tests use the tool's own. The program trusts the test
+// authority while it runs (web_picture_test.cpp).
+#include "platform/picture/web_download.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/loopback_web.h"
+#include "tests/support/picture_files.h"
+
+namespace cp {
+namespace {
+
+const std::wstring kAgent = L"CouponPaste-test/7.8.9";
+
+// Answers as told, and keeps the last progress it saw.
+class Watch final : public WorkWatch {
+  public:
+    explicit Watch(std::function<bool()> wanted = [] { return true; })
+        : wanted_(std::move(wanted)) {}
+    bool goOn(std::uint64_t done, std::uint64_t total) override {
+        ++asked;
+        lastDone = done;
+        lastTotal = total;
+        return wanted_();
+    }
+    int asked = 0;
+    std::uint64_t lastDone = 0;
+    std::uint64_t lastTotal = 0;
+
+  private:
+    std::function<bool()> wanted_;
+};
+
+class WebDownload : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(web.running()) << "start the program with run_with_web_servers.sh";
+        ASSERT_TRUE(web.serve(L"pic.png", picture));
+    }
+
+    Download download(const std::string& address, const DownloadLimits& limits = {}) {
+        Watch watch;
+        return downloadPicture(Utf8Text(address), kAgent, watch, limits);
+    }
+    // Downloads from the trusted server work: the system took the test authority.
+    bool trustsTheTestAuthority() {
+        return download(web.trusted("/files/pic.png")).problem != DownloadProblem::untrusted;
+    }
+
+    const test::LoopbackWeb web;
+    const std::string picture = test::pngFile({3, 1, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF}});
+};
+
+TEST_F(WebDownload, BringsThePictureBytesAndNamesTheTool) {
+    Watch watch;
+    const Download got =
+        downloadPicture(Utf8Text(web.http("/files/pic.png")), kAgent, watch, DownloadLimits());
+    EXPECT_EQ(got.problem, DownloadProblem::none);
+    EXPECT_FALSE(got.stopped);
+    EXPECT_EQ(std::string(got.bytes.begin(), got.bytes.end()), picture);
+    EXPECT_EQ(watch.lastDone, picture.size()) << "the progress of the last chunk";
+    EXPECT_EQ(watch.lastTotal, picture.size()) << "of the length the server announced";
+    const std::vector<std::string> asked = web.requests();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), "http\t/files/pic.png\tCouponPaste-test/7.8.9");
+}
+
+TEST_F(WebDownload, SendsAnAddressBeyondAsciiAsItsBytes) {
+    ASSERT_TRUE(web.serve(L"主图1.png", picture));
+    const Download got = download(web.http(u8"/files/主图1.png"));
+    EXPECT_EQ(got.problem, DownloadProblem::none);
+    EXPECT_EQ(std::string(got.bytes.begin(), got.bytes.end()), picture);
+}
+
+struct Case {
+    const char* what;
+    std::string address;
+    DownloadProblem problem;
+};
+
+void expectEach(const std::vector<Case>& cases, const std::string& picture,
+                const DownloadLimits& limits = {}) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Watch watch;
+        const Download got = downloadPicture(Utf8Text(c.address), kAgent, watch, limits);
+        EXPECT_EQ(got.problem, c.problem);
+        EXPECT_FALSE(got.stopped);
+        if (c.problem == DownloadProblem::none) {
+            EXPECT_EQ(std::string(got.bytes.begin(), got.bytes.end()), picture);
+        } else {
+            EXPECT_TRUE(got.bytes.empty()) << "no bytes with a problem";
+        }
+    }
+}
+
+TEST_F(WebDownload, FollowsFiveRedirectsAndRefusesASixth) {
+    expectEach({{"one", web.http("/redirect/1/pic.png"), DownloadProblem::none},
+                {"five, each code, the locations absolute and relative",
+                 web.http("/redirect/5/pic.png"), DownloadProblem::none},
+                {"six", web.http("/redirect/6/pic.png"), DownloadProblem::tooManyRedirects}},
+               picture);
+}
+
+// A secure address may go to another secure one or stay, never to http; http may go to https.
+TEST_F(WebDownload, NeverFollowsARedirectFromHttpsToHttp) {
+    if (!trustsTheTestAuthority()) {
+        GTEST_SKIP() << "the system did not take the test authority into its roots, so no "
+                        "secure server here is trusted";
+    }
+    expectEach(
+        {{"https", web.trusted("/files/pic.png"), DownloadProblem::none},
+         {"https, five redirects", web.trusted("/redirect/5/pic.png"), DownloadProblem::none},
+         {"http to https", web.http("/to/https/pic.png"), DownloadProblem::none}},
+        picture);
+    const std::size_t before = web.requests().size();
+    const Download got = download(web.trusted("/to/http/pic.png"));
+    EXPECT_EQ(got.problem, DownloadProblem::httpsToHttp);
+    EXPECT_TRUE(got.bytes.empty());
+    const std::vector<std::string> asked = web.requests();
+    for (std::size_t i = before; i < asked.size(); ++i) {
+        EXPECT_NE(asked[i].rfind("http\t", 0), 0u) << "the http server was asked: " << asked[i];
+    }
+}
+
+TEST_F(WebDownload, RefusesWhatBringsNoPictureAndSaysWhy) {
+    expectEach({{"not found", web.http("/status/404"), DownloadProblem::refused},
+                {"a server error", web.http("/status/500"), DownloadProblem::refused},
+                {"a redirect without a location the tool follows", web.http("/status/302"),
+                 DownloadProblem::refused},
+                {"a certificate the system does not trust", web.untrusted("/files/pic.png"),
+                 DownloadProblem::untrusted},
+                {"nothing listening", web.closed("/files/pic.png"), DownloadProblem::cannotConnect},
+                // Refused from the announced length, before the body: read, the server's
+                // silence after its first bytes would end in the time limit instead.
+                {"600 MiB announced", web.http("/huge-length"), DownloadProblem::tooLarge},
+                {"another scheme", "ftp://127.0.0.1/pic.png", DownloadProblem::refused}},
+               picture);
+}
+
+TEST_F(WebDownload, StopsABodyLargerThanTheCap) {
+    DownloadLimits limits;
+    limits.largestBody = 1u << 20;
+    const std::string zeros(limits.largestBody, '\0');
+    ASSERT_TRUE(web.serve(L"two-mib.bin", std::string(2u << 20, '\x01')));
+    expectEach({{"as large as the cap, no length announced", web.http("/stream/1048576"),
+                 DownloadProblem::none},
+                {"one byte more, no length announced: stopped while it is read",
+                 web.http("/stream/1048577"), DownloadProblem::tooLarge},
+                {"larger, its length announced", web.http("/files/two-mib.bin"),
+                 DownloadProblem::tooLarge}},
+               zeros, limits);
+}
+
+TEST_F(WebDownload, GivesUpAtTheTimeLimit) {
+    DownloadLimits limits;
+    limits.longestMs = 1500;
+    expectEach(
+        {{"a body a byte at a time", web.http("/trickle/pic.png"), DownloadProblem::timedOut},
+         {"no answer at all", web.http("/stall?until-the-limit"), DownloadProblem::timedOut}},
+        picture, limits);
+}
+
+TEST_F(WebDownload, StopsAtOnceWhenNoLongerWanted) {
+    Watch before([] { return false; });
+    Download got = downloadPicture(Utf8Text(web.http("/files/unasked.png")), kAgent, before, {});
+    EXPECT_TRUE(got.stopped);
+    EXPECT_EQ(before.asked, 1) << "asked once, before the first connection";
+    EXPECT_FALSE(web.wasAsked("/files/unasked.png")) << "nothing is asked of the server";
+
+    // While the server keeps silent: the time limit is a minute, the stop comes at once.
+    const std::string silent = "/stall?until-no-longer-wanted";
+    Watch waiting([&] { return !web.wasAsked(silent); });
+    DownloadLimits limits;
+    limits.longestMs = 60000;
+    got = downloadPicture(Utf8Text(web.http(silent)), kAgent, waiting, limits);
+    EXPECT_TRUE(got.stopped);
+    EXPECT_EQ(got.problem, DownloadProblem::none);
+    EXPECT_TRUE(got.bytes.empty());
+}
+
+}  // namespace
+}  // namespace cp
