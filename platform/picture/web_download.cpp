@@ -83,6 +83,9 @@ void CALLBACK onRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, void* 
         case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
             exchange->complete(0, 0);
             break;
+        case WINHTTP_CALLBACK_STATUS_DATA_AVAILABLE:
+            exchange->complete(0, info ? *static_cast<const DWORD*>(info) : 0);
+            break;
         case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
             exchange->complete(0, length);
             break;
@@ -226,9 +229,15 @@ class Request {
     Step receive(const Waiting& waiting) {
         return await(WinHttpReceiveResponse(request_.get(), nullptr), waiting, 0, 0);
     }
-    // The next chunk of the body into chunk(), chunkBytes() of it: 0 at the end.
+    // The next chunk of the body into chunk(), chunkBytes() of it: 0 at the end. Only what has
+    // arrived is read, once it has: a read left waiting for more than a slow server has sent
+    // would hold the request's closing (under Wine) until the rest came.
     Step read(const Waiting& waiting, std::uint64_t done, std::uint64_t total) {
-        return await(WinHttpReadData(request_.get(), exchange_->chunk(), kChunkBytes, nullptr),
+        const Step arrived =
+            await(WinHttpQueryDataAvailable(request_.get(), nullptr), waiting, done, total);
+        if (!arrived.done() || exchange_->bytes() == 0) return arrived;
+        const DWORD wanted = std::min<DWORD>(exchange_->bytes(), kChunkBytes);
+        return await(WinHttpReadData(request_.get(), exchange_->chunk(), wanted, nullptr),
                      waiting, done, total);
     }
     const unsigned char* chunk() const { return exchange_->chunk(); }
