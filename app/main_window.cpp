@@ -18,11 +18,9 @@
 #include "app/window_object.h"
 #include "core/message/hints.h"
 #include "core/text/literals.h"
-#include "core/promotion/reader.h"
 #include "platform/clipboard/clipboard_picture.h"
-#include "platform/clipboard/clipboard_text.h"
-#include "platform/run_directory.h"
 #include "platform/picture/staging_file.h"
+#include "platform/run_directory.h"
 #include "platform/text_conversion.h"
 
 namespace cp {
@@ -72,6 +70,7 @@ MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
       stager_(picture_, stagingPath_, worker_),
       delivery_({publisher_, worker_, stager_, picture_, readOut_, runDirectoryNames_,
                  seams.largestMessageMadeAtOnce}),
+      promotionFill_(stager_),
       copyText_(kCopyTextPart),
       dropTargetSeam_(seams.dropTarget) {}
 
@@ -375,8 +374,7 @@ void MainWindow::onWorkReported() {
     } catch (const std::bad_alloc&) {
         tellMessageNotMade();
     }
-    std::optional<Notice<Utf8>> fill =
-        fillNotice_.afterPicture(stager_.takeInProgress(), picture.trouble);
+    std::optional<Notice<Utf8>> fill = promotionFill_.afterPicture(picture.trouble);
     if (picture.trouble) told.insert(told.begin(), std::move(*picture.trouble));
     if (fill) told.insert(told.begin(), std::move(*fill));
     showPictureWork();
@@ -461,8 +459,7 @@ void MainWindow::tellPictureGiven(PictureNews news) {
     Notices told;
     if (news.trouble) told.push_back(std::move(*news.trouble));
     std::optional<Notice<Utf8>> replaced;
-    if (std::optional<Notice<Utf8>> fill =
-            fillNotice_.afterPicture(stager_.takeInProgress(), replaced)) {
+    if (std::optional<Notice<Utf8>> fill = promotionFill_.afterPicture(replaced)) {
         told.push_back(std::move(*fill));
     }
     tell(told);
@@ -471,7 +468,7 @@ void MainWindow::tellPictureGiven(PictureNews news) {
 void MainWindow::clearForm() {
     copyText_.cancel();
     delivery_.drop();
-    fillNotice_.drop();
+    promotionFill_.drop();
     stager_.clearPicture();
     showPictureWork();
     for (ControlId box : kInputBoxes) writeControlText(box, std::wstring());
@@ -500,55 +497,22 @@ void MainWindow::showHint(HintRule rule) {
     writeControlText(ControlId::标签8, wideFromUtf8(caption));
 }
 
-// Every box is replaced, so nothing of the previous item stays. A product card copied from a
-// page brings its picture, taken as a pasted one; a text alone leaves the picture shown. A text
-// that holds no item changes nothing. The caret goes to the title, for the user to read the form
-// before generating, and what the user should check follows in one notice, with why the card's
-// picture could not be had. No more of the text is read than a promotion text can be: a page
-// copied by mistake does not hold the window.
 void MainWindow::fillFromClipboard() {
-    CopiedCard copied = takeCopiedCard(window_, kPromotionTextLimit + 1);
-    if (copied.text.kind != ClipboardText::Kind::text) {
-        notice_.show(Notice<Utf8>{copied.text.kind == ClipboardText::Kind::held
-                                      ? literal::utf8::kFillClipboardHeld
-                                      : literal::utf8::kFillClipboardHoldsNoText,
-                                  literal::utf8::kNothingToSendTitle});
-        return;
-    }
-    const Utf8Text text = utf8FromWide(copied.text.text);
-    const std::optional<PromotionReading> reading = readPromotionTextWithinLimit(text);
-    if (!reading) {
-        Utf8Text told(literal::utf8::kNoItemInText);
-        if (text.size() > kPromotionTextLimit) {
-            told += literal::utf8::kLineEnd;
-            told += literal::utf8::kDoubtTextCut;
-        }
-        notice_.show(Notice<Utf8>{std::move(told), literal::utf8::kNothingToSendTitle});
-        return;
-    }
-    static_assert(kInputBoxes.size() == kComposerFields<Utf8>.size());
-    for (std::size_t i = 0; i + 1 < kInputBoxes.size(); ++i) {
-        writeControlText(kInputBoxes[i], wideFromUtf8(reading->fields.*kComposerFields<Utf8>[i]));
-    }
-    copyText_.write(control(kInputBoxes.back()), wideFromUtf8(reading->fields.copyText));
-    writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
-    SetFocus(control(ControlId::编辑框1));
-    takeFilledPicture(std::move(copied.picture),
-                      reading->doubts.empty() ? Utf8Text() : doubtsNotice(reading->doubts));
+    std::optional<Notice<Utf8>> notice = promotionFill_.fillFromClipboard(window_, *this);
+    showPictureWork();
+    if (notice) notice_.show(*notice);
 }
 
-// A card's picture, and the fill's notice once the picture is in or has failed. A picture an
-// earlier fill is still taking belongs to another item: a text alone stops it.
-void MainWindow::takeFilledPicture(PagePicture picture, Utf8Text doubts) {
-    if (picture.empty()) stager_.stopTake(fillNotice_.take());
-    const WorkId before = stager_.takeInProgress();
-    PictureNews news = stager_.takePagePicture(std::move(picture));
-    const WorkId take = stager_.takeInProgress() != before ? stager_.takeInProgress() : 0;
-    showPictureWork();
-    if (std::optional<Notice<Utf8>> notice =
-            fillNotice_.filled(std::move(doubts), take, std::move(news.trouble))) {
-        notice_.show(*notice);
+// The caret goes to the title, for the user to read the form before generating. The copy text,
+// which may be a page long, goes into its box a part at a time.
+void MainWindow::fill(const ComposerInput<Utf8>& fields) {
+    static_assert(kInputBoxes.size() == kComposerFields<Utf8>.size());
+    for (std::size_t i = 0; i + 1 < kInputBoxes.size(); ++i) {
+        writeControlText(kInputBoxes[i], wideFromUtf8(fields.*kComposerFields<Utf8>[i]));
     }
+    copyText_.write(control(kInputBoxes.back()), wideFromUtf8(fields.copyText));
+    writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
+    SetFocus(control(ControlId::编辑框1));
 }
 
 // In the default browser; an open Internet Explorer window, if any, owns the request.

@@ -15,11 +15,11 @@
 #include "app/control_table.h"
 #include "app/display_scale.h"
 #include "app/events.h"
-#include "app/fill_notice.h"
 #include "app/keyboard_focus.h"
 #include "app/message_delivery.h"
 #include "app/picture_box.h"
 #include "app/picture_stager.h"
+#include "app/promotion_fill.h"
 #include "app/read_out_box.h"
 #include "app/task_modal_notice.h"
 #include "app/text_in_parts.h"
@@ -27,8 +27,8 @@
 #include "core/message/generate.h"
 #include "platform/clipboard/clipboard_publisher.h"
 #include "platform/clipboard/drop_target.h"
-#include "platform/work/picture_work.h"
 #include "platform/scoped_handles.h"
+#include "platform/work/picture_work.h"
 
 namespace cp {
 
@@ -43,7 +43,7 @@ struct WorkSeams {
     IDropTarget** dropTarget = nullptr;
 };
 
-class MainWindow final : public EventSink, private DropSink {
+class MainWindow final : public EventSink, private DropSink, private PromotionFill::Form {
   public:
     MainWindow(HINSTANCE instance, const std::wstring& runDirectory, ClipboardPublisher& publisher,
                WorkSeams seams = WorkSeams());
@@ -115,7 +115,8 @@ class MainWindow final : public EventSink, private DropSink {
     // Ctrl+Shift+V, or the window menu's item: the clipboard's text read as a promotion text
     // into all seven boxes, and a copied product card's picture taken with it.
     void fillFromClipboard();
-    void takeFilledPicture(PagePicture picture, Utf8Text doubts);
+    // The fill's fields into the form.
+    void fill(const ComposerInput<Utf8>& fields) override;
 
     // Services.
     HWND control(ControlId id) const { return controls_[controlIndex(id)]; }
@@ -148,8 +149,8 @@ class MainWindow final : public EventSink, private DropSink {
     PictureWorker worker_;
     PictureStager stager_;
     MessageDelivery delivery_;
-    // What the last fill has to tell once its picture is in.
-    FillNotice fillNotice_;
+    // The fill from a promotion text, and what it has to tell once its picture is in.
+    PromotionFill promotionFill_;
     // A filled copy text, which may be a page long, going into its box.
     TextInParts copyText_;
     // The window as a drop target.

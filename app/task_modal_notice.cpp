@@ -18,10 +18,10 @@ void TaskModalNotice::show(const Notice<Utf8>& notice) const {
 }
 
 void TaskModalNotice::showFixed(Literal<Utf8> text, Literal<Utf8> title) const noexcept {
-    wchar_t wideText[256] = {};
-    wchar_t wideTitle[64] = {};
-    MultiByteToWideChar(CP_UTF8, 0, text.bytes(), -1, wideText, 256);
-    MultiByteToWideChar(CP_UTF8, 0, title.bytes(), -1, wideTitle, 64);
+    wchar_t wideText[256];
+    wchar_t wideTitle[64];
+    wideFromLiteral(text, wideText);
+    wideFromLiteral(title, wideTitle);
     MessageBoxW(nullptr, wideText, wideTitle, MB_OK | MB_TASKMODAL);
     if (window_ && IsWindow(window_) && !GetActiveWindow()) SetForegroundWindow(window_);
 }

@@ -97,4 +97,10 @@ std::wstring wideFromSystemCodePage(const SystemCodePageText& text) {
     return wideFromNarrow(text, Fidelity::lenient).value_or(std::wstring());
 }
 
+void wideFromLiteral(Literal<Utf8> text, wchar_t* room, std::size_t units) noexcept {
+    if (units == 0) return;
+    const int fits = units > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(units);
+    if (MultiByteToWideChar(CP_UTF8, 0, text.bytes(), -1, room, fits) == 0) room[units - 1] = L'\0';
+}
+
 }  // namespace cp

@@ -3,6 +3,7 @@
 // that the tool reads and writes the same bytes whatever language Windows is set to).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,15 @@ std::optional<std::wstring> wideFromNarrow(const Text<Encoding>& narrow, Fidelit
 // The lenient conversions the tool makes; a text too long for the calls gives the empty text.
 Utf8Text utf8FromWide(const std::wstring& wide);
 std::wstring wideFromUtf8(const Utf8Text& utf8);
+
+// A fixed text in UTF-16 without taking memory, for when memory has run out: into room, which
+// holds units of them, cut short with its closing zero where it does not fit.
+void wideFromLiteral(Literal<Utf8> text, wchar_t* room, std::size_t units) noexcept;
+template <std::size_t N>
+void wideFromLiteral(Literal<Utf8> text, wchar_t (&room)[N]) noexcept {
+    wideFromLiteral(text, room, N);
+}
+
 GbkText gbkFromWide(const std::wstring& wide);
 GbkText gbkFromUtf8(const Utf8Text& utf8);
 std::wstring wideFromSystemCodePage(const SystemCodePageText& text);

@@ -16,6 +16,7 @@
 #include "bench/wine_bench/pictures.h"
 #include "platform/scoped_handles.h"
 #include "tests/support/clipboard.h"
+#include "tests/support/form_fields.h"
 
 namespace cp::bench {
 
@@ -27,14 +28,8 @@ void putTextOnClipboard(HWND owner, const std::string& text);
 // stagedBytes bytes (the tool's worker writes it once the press has handed it the picture).
 Nanos timePaste(const Started& tool, const BenchFolder& folder, size_t stagedBytes);
 
-struct Form {
-    const char* title;
-    const char* originalPrice;
-    const char* couponPrice;
-    const char* couponLink;
-    const char* orderLink;
-    const char* comboLink;
-};
+// A form's boxes; its copy text is written apart, at the length a case needs.
+using Form = test::FormFields<const char*>;
 
 // A product as the tool's users fill it in, links copied from the marketplace's pages.
 inline const Form kEverydayForm = {
@@ -45,6 +40,7 @@ inline const Form kEverydayForm = {
     "8f3c2a1b9d7e4c6f",
     "https://detail.tmall.com/item.htm?spm=a230r.1.14.16.5d3c6f1bQwErTy&id=561234567890&ns=1&"
     "abbucket=7",
+    "",
     "",
 };
 
@@ -59,6 +55,7 @@ inline const std::wstring kEmojiCopyText =
 
 HWND formBox(HWND mainWindow, ControlId id);
 
+// The six boxes from form, and copyText into the seventh.
 void fillForm(HWND mainWindow, const Form& form, const std::string& copyText);
 
 test::ClipboardBlocks formatsOnClipboard();

@@ -12,16 +12,17 @@
 #include <utility>
 #include <vector>
 
-#include "platform/work/picture_work.h"
+#include "platform/picture/staging_file.h"
 #include "platform/run_directory.h"
 #include "platform/scoped_handles.h"
-#include "platform/picture/staging_file.h"
 #include "platform/text_conversion.h"
+#include "platform/work/picture_work.h"
 #include "tests/app/waiting.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/code_page_text.h"
 #include "tests/support/peer_process.h"
 #include "tests/support/picture_files.h"
+#include "tests/support/test_bitmaps.h"
 
 namespace {
 
@@ -308,13 +309,8 @@ UINT pngFormat() {
 // A device-independent bitmap as a clipboard block: the 40-byte header, then the rows bottom
 // first; 32 bits of blue, green, red and the fourth byte as given (0xAARRGGBB), or 24 bits.
 std::string dibBlock(UINT width, UINT height, WORD bits, const std::vector<std::uint32_t>& argb) {
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = static_cast<LONG>(width);
-    header.biHeight = static_cast<LONG>(height);
-    header.biPlanes = 1;
-    header.biBitCount = bits;
-    header.biCompression = BI_RGB;
+    const BITMAPINFOHEADER header =
+        test::dibHeader(static_cast<int>(width), static_cast<int>(height), bits);
     std::string block(reinterpret_cast<const char*>(&header), sizeof header);
     const size_t stride = (bits * width + 31) / 32 * 4;
     for (UINT y = height; y-- > 0;) {
@@ -488,13 +484,8 @@ TEST_F(PictureStagerTest, ACopiedBitmapWhoseAlphaMeansSomethingIsLaidOverWhite) 
 
 // A one-bit DIB of side × side pixels, every pixel 0: its header, its two colours, its rows.
 std::string oneBitDib(UINT side) {
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = static_cast<LONG>(side);
-    header.biHeight = static_cast<LONG>(side);
-    header.biPlanes = 1;
-    header.biBitCount = 1;
-    header.biCompression = BI_RGB;
+    const BITMAPINFOHEADER header =
+        test::dibHeader(static_cast<int>(side), static_cast<int>(side), 1);
     const std::size_t stride = (side + 31) / 32 * 4;
     return std::string(reinterpret_cast<const char*>(&header), sizeof header) +
            std::string("\0\0\0\0\xFF\xFF\xFF\0", 8) + std::string(stride * side, '\0');

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/test_bitmaps.h"
 #include "waiting.h"
 
 namespace cp::e2e {
@@ -74,12 +75,7 @@ std::string bmpFileFor(HBITMAP bitmap) {
         BITMAPINFOHEADER header;
         RGBQUAD colours[2];
     } layout{};
-    layout.header.biSize = sizeof(BITMAPINFOHEADER);
-    layout.header.biWidth = width;
-    layout.header.biHeight = height;
-    layout.header.biPlanes = 1;
-    layout.header.biBitCount = static_cast<WORD>(bits);
-    layout.header.biCompression = BI_RGB;
+    layout.header = test::dibHeader(width, height, bits);
     std::string rows(stride * height, '\0');
     win::WindowDc screen(nullptr);
     if (GetDIBits(screen.get(), bitmap, 0, height, &rows[0], reinterpret_cast<BITMAPINFO*>(&layout),

@@ -11,6 +11,7 @@
 
 #include "app/control_ids.h"
 #include "desktop.h"
+#include "tests/support/form_fields.h"
 #include "tests/support/launcher.h"
 #include "waiting.h"
 
@@ -53,15 +54,7 @@ class RunFolder {
 };
 
 // What the user enters in the seven input boxes, 编辑框1 to 编辑框7.
-struct FormTexts {
-    std::string title;
-    std::string originalPrice;
-    std::string couponPrice;
-    std::string couponLink;
-    std::string orderLink;
-    std::string comboLink;
-    std::string copyText;
-};
+using FormTexts = test::FormFields<std::string>;
 
 class ToolSession {
   public:

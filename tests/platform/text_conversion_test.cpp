@@ -117,4 +117,19 @@ TEST(GbkFolderName, IsTheShortNameWhereGbkLacksACharacterOfTheOwnName) {
     EXPECT_EQ(folderNamedByGbk(gbk), folder.path()) << "names " << gbk.bytes();
 }
 
+// Said when memory has run out, so made in room given: whole where it fits, else cut short but
+// always closed, never written past.
+TEST(WideFromLiteral, FillsTheRoomGivenAndAlwaysClosesIt) {
+    const Literal<Utf8> text(u8"内存不足✨");
+    const std::wstring whole = L"内存不足\u2728";
+    wchar_t room[8];
+    wideFromLiteral(text, room);
+    EXPECT_EQ(std::wstring(room), whole);
+    // Three units and the closing zero: the fourth place of five holds the zero.
+    wchar_t places[5] = {L'x', L'x', L'x', L'x', L'x'};
+    wideFromLiteral(text, reinterpret_cast<wchar_t(&)[4]>(places));
+    EXPECT_EQ(places[3], L'\0') << "closed within its room";
+    EXPECT_EQ(places[4], L'x') << "written past its room";
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/picture/growing_stream.h"
 #include "platform/picture/imaging_component.h"
 #include "platform/scoped_handles.h"
+#include "tests/support/byte_writing.h"
 
 namespace cp::test {
 namespace {
@@ -221,9 +222,7 @@ std::vector<unsigned char> bmp24File(std::uint32_t width, std::uint32_t height,
     const std::uint32_t stride = (3 * width + 3) / 4 * 4;
     const std::uint32_t size = 54 + stride * height;
     std::vector<unsigned char> file;
-    const auto put = [&file](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) file.push_back(static_cast<unsigned char>(value >> 8 * i));
-    };
+    const auto put = [&file](std::uint32_t value, int bytes) { putLittle(file, value, bytes); };
     file.push_back('B');
     file.push_back('M');
     put(size, 4);

@@ -8,16 +8,22 @@ namespace {
 
 BITMAPINFO topDownRgb32(int width, int height) {
     BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader = dibHeader(width, -height, 32);
     return info;
 }
 
 }  // namespace
+
+BITMAPINFOHEADER dibHeader(int width, int height, int bitsPerPixel) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(bitsPerPixel);
+    header.biCompression = BI_RGB;
+    return header;
+}
 
 // 0xRRGGBB is the layout of a 32-bit BI_RGB pixel read as a little-endian number.
 void paintPixels(HBITMAP bitmap, int width, int height, const Pixels& pixels) {
@@ -50,12 +56,7 @@ win::GdiObject makeDibSection(int width, int height, int bitsPerPixel,
         BITMAPINFOHEADER header;
         RGBQUAD colours[256];
     } info{};
-    info.header.biSize = sizeof(BITMAPINFOHEADER);
-    info.header.biWidth = width;
-    info.header.biHeight = height;
-    info.header.biPlanes = 1;
-    info.header.biBitCount = static_cast<WORD>(bitsPerPixel);
-    info.header.biCompression = BI_RGB;
+    info.header = dibHeader(width, height, bitsPerPixel);
     info.header.biClrUsed = static_cast<DWORD>(colourTable.size());
     for (std::size_t i = 0; i < colourTable.size() && i < 256; ++i) {
         const std::uint32_t rgb = colourTable[i];
@@ -69,13 +70,7 @@ win::GdiObject makeDibSection(int width, int height, int bitsPerPixel,
 std::string dibOf(HBITMAP bitmap) {
     BITMAP shape{};
     if (!GetObjectW(bitmap, sizeof shape, &shape)) return std::string();
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = shape.bmWidth;
-    header.biHeight = shape.bmHeight;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
+    const BITMAPINFOHEADER header = dibHeader(shape.bmWidth, shape.bmHeight, 32);
     std::string block(reinterpret_cast<const char*>(&header), sizeof header);
     block.resize(sizeof header + std::size_t{4} * shape.bmWidth * shape.bmHeight);
     const win::WindowDc screen(nullptr);

@@ -14,6 +14,10 @@ namespace cp::test {
 // Colours as 0xRRGGBB, one per pixel, top row first.
 using Pixels = std::vector<std::uint32_t>;
 
+// The header of an uncompressed DIB of width x height pixels at bitsPerPixel (BI_RGB, one
+// plane); a negative height lays its rows top first.
+BITMAPINFOHEADER dibHeader(int width, int height, int bitsPerPixel);
+
 Pixels filledPixels(int width, int height, std::uint32_t rgb);
 
 // Sets every pixel of bitmap to pixels (GDI maps the colours onto the bitmap's depth).

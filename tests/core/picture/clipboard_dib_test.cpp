@@ -12,6 +12,7 @@
 #include "core/picture/banded_work.h"
 #include "core/text/byte_reader.h"
 #include "core/text/bytes.h"
+#include "tests/support/byte_writing.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr std::uint32_t kRgb = 0;        // BI_RGB
 constexpr std::uint32_t kBitfields = 3;  // BI_BITFIELDS
 
 void put(ByteBlock& out, std::uint32_t value, int bytes = 4) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> 8 * i));
+    test::putLittle(out, value, bytes);
 }
 
 void append(ByteBlock& out, const ByteBlock& more) {
@@ -193,9 +194,7 @@ TEST(ReadClipboardDib, RefusesWhatIsNoDibOfTheClipboardOrEndsBeforeItsLastRow) {
     ASSERT_TRUE(readClipboardDib(ByteReader(whole)).has_value());
     for (const Change& c : changes) {
         ByteBlock block = whole;
-        for (int i = 0; i < c.bytes; ++i) {
-            block[c.at + i] = static_cast<unsigned char>(c.value >> 8 * i);
-        }
+        test::patchLittle(block, c.at, c.value, c.bytes);
         EXPECT_FALSE(readClipboardDib(ByteReader(block)).has_value()) << c.what;
     }
     // Cut short, it is read without the masks repeated, down to a block that holds the rows

@@ -11,6 +11,7 @@
 
 #include "core/text/byte_reader.h"
 #include "core/text/bytes.h"
+#include "tests/support/byte_writing.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using namespace cp;
 using namespace std::string_literals;  // u"..."s keeps the zeros inside
 
 void put(ByteBlock& out, std::uint32_t value, int bytes = 4) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> 8 * i));
+    test::putLittle(out, value, bytes);
 }
 
 // A DROPFILES header: the list at listAt, a drop point, fNC 0, then fWide.

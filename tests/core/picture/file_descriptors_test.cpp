@@ -12,6 +12,7 @@
 
 #include "core/text/byte_reader.h"
 #include "core/text/bytes.h"
+#include "tests/support/byte_writing.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr std::uint32_t kDirectory = 0x10;      // FILE_ATTRIBUTE_DIRECTORY
 constexpr std::uint32_t kArchive = 0x20;        // FILE_ATTRIBUTE_ARCHIVE
 
 void put(ByteBlock& out, std::uint32_t value, int bytes = 4) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> 8 * i));
+    test::putLittle(out, value, bytes);
 }
 
 struct Described {

@@ -9,16 +9,17 @@
 
 #include "core/picture/bmp_file.h"
 #include "core/picture/bmp_pixels.h"
-#include "core/text/byte_reader.h"
 #include "core/picture/picture_preview.h"
 #include "core/picture/png_chunks.h"
+#include "core/text/byte_reader.h"
+#include "tests/support/byte_writing.h"
 
 namespace {
 
 using namespace cp;
 
 void put(ByteBlock& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> 8 * i));
+    test::putLittle(out, value, bytes);
 }
 
 // A BMP of the tool's layout: the headers, the colour table (0xRRGGBB) and the rows as given,
@@ -190,8 +191,7 @@ TEST(BmpView, RefusesWhatIsNotTheStagedLayoutOrRunsPastTheBytes) {
     ASSERT_TRUE(viewBmp(ByteReader(whole)).has_value());
     for (const Change& c : changes) {
         ByteBlock file = whole;
-        for (int i = 0; i < c.bytes; ++i)
-            file[c.at + i] = static_cast<unsigned char>(c.value >> 8 * i);
+        test::patchLittle(file, c.at, c.value, c.bytes);
         EXPECT_FALSE(viewBmp(ByteReader(file)).has_value()) << c.what;
     }
     for (std::size_t size = 0; size < whole.size(); ++size) {
@@ -201,7 +201,7 @@ TEST(BmpView, RefusesWhatIsNotTheStagedLayoutOrRunsPastTheBytes) {
 
 ByteBlock chunk(const std::string& type, const std::string& data) {
     ByteBlock out;
-    for (int i = 3; i >= 0; --i) out.push_back(static_cast<unsigned char>(data.size() >> 8 * i));
+    test::putBig(out, data.size());
     out.insert(out.end(), type.begin(), type.end());
     out.insert(out.end(), data.begin(), data.end());
     out.insert(out.end(), {0xC1, 0xC2, 0xC3, 0xC4});  // a CRC, kept as it is

@@ -9,6 +9,7 @@
 #include "core/picture/jpeg_facts.h"
 #include "core/picture/picture_header.h"
 #include "core/picture/picture_turn.h"
+#include "tests/support/byte_writing.h"
 
 namespace {
 
@@ -95,13 +96,13 @@ TEST(JpegFacts, TellWhetherTheDataRunsWholeAndHowThePhotoIsTurned) {
 
 Bytes little(std::uint32_t value, int bytes) {
     Bytes out;
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> 8 * i));
+    test::putLittle(out, value, bytes);
     return out;
 }
 
 Bytes big(std::uint32_t value, int bytes) {
     Bytes out;
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<unsigned char>(value >> 8 * i));
+    test::putBig(out, value, bytes);
     return out;
 }
 

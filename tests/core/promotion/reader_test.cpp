@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/message/composer.h"
+#include "tests/support/form_fields.h"
 
 namespace {
 
@@ -19,13 +20,7 @@ using namespace cp;
 
 // What a reading must give: the seven fields in the order of the form, and the doubts.
 struct Expected {
-    const char* title;
-    const char* originalPrice;
-    const char* couponPrice;
-    const char* couponLink;
-    const char* orderLink;
-    const char* comboLink;
-    const char* copyText;
+    test::FormFields<const char*> fields;
     std::vector<const char*> doubts;
 };
 
@@ -45,13 +40,13 @@ void expectReading(const ReadingCase& c) {
     const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(c.text));
     ASSERT_TRUE(reading.has_value()) << c.what << ": no item found";
     const ComposerInput<Utf8>& fields = reading->fields;
-    EXPECT_EQ(fields.title.bytes(), c.expected.title) << c.what;
-    EXPECT_EQ(fields.originalPrice.bytes(), c.expected.originalPrice) << c.what;
-    EXPECT_EQ(fields.couponPrice.bytes(), c.expected.couponPrice) << c.what;
-    EXPECT_EQ(fields.couponLink.bytes(), c.expected.couponLink) << c.what;
-    EXPECT_EQ(fields.orderLink.bytes(), c.expected.orderLink) << c.what;
-    EXPECT_EQ(fields.comboLink.bytes(), c.expected.comboLink) << c.what;
-    EXPECT_EQ(fields.copyText.bytes(), c.expected.copyText) << c.what;
+    EXPECT_EQ(fields.title.bytes(), c.expected.fields.title) << c.what;
+    EXPECT_EQ(fields.originalPrice.bytes(), c.expected.fields.originalPrice) << c.what;
+    EXPECT_EQ(fields.couponPrice.bytes(), c.expected.fields.couponPrice) << c.what;
+    EXPECT_EQ(fields.couponLink.bytes(), c.expected.fields.couponLink) << c.what;
+    EXPECT_EQ(fields.orderLink.bytes(), c.expected.fields.orderLink) << c.what;
+    EXPECT_EQ(fields.comboLink.bytes(), c.expected.fields.comboLink) << c.what;
+    EXPECT_EQ(fields.copyText.bytes(), c.expected.fields.copyText) << c.what;
     EXPECT_FALSE(fields.hasPicture) << c.what;
     const std::vector<std::string> doubts(c.expected.doubts.begin(), c.expected.doubts.end());
     EXPECT_EQ(bytesOf(reading->doubts), doubts) << c.what;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/byte_writing.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/temporary_folder.h"
 
@@ -170,9 +171,9 @@ TEST_F(PictureFileTest, AHugePictureIsRefusedFromItsHeaderBeforeAnyDecoderSeesIt
         return std::string(reinterpret_cast<const char*>(header), sizeof header);
     };
     const auto little = [](std::uint32_t value, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> 8 * i);
-        return out;
+        ByteBlock out;
+        test::putLittle(out, value, bytes);
+        return std::string(out.begin(), out.end());
     };
     // "II", the magic 0x01BC, the directory at 8: width (0xBC80) 50000, height (0xBC81) 60.
     const std::string jpegXr = "II" + little(0x01BC, 2) + little(8, 4) + little(2, 2) +

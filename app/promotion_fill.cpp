@@ -1,0 +1,69 @@
+#include "app/promotion_fill.h"
+
+#include <utility>
+
+#include "core/promotion/reader.h"
+#include "core/text/literals.h"
+#include "platform/clipboard/clipboard_text.h"
+#include "platform/text_conversion.h"
+
+namespace cp {
+
+std::optional<Notice<Utf8>> PromotionFill::fillFromClipboard(HWND owner, Form& form) {
+    CopiedCard copied = takeCopiedCard(owner, kPromotionTextLimit + 1);
+    if (copied.text.kind != ClipboardText::Kind::text) {
+        return Notice<Utf8>{copied.text.kind == ClipboardText::Kind::held
+                                ? literal::utf8::kFillClipboardHeld
+                                : literal::utf8::kFillClipboardHoldsNoText,
+                            literal::utf8::kNothingToSendTitle};
+    }
+    const Utf8Text text = utf8FromWide(copied.text.text);
+    const std::optional<PromotionReading> reading = readPromotionTextWithinLimit(text);
+    if (!reading) {
+        Utf8Text told(literal::utf8::kNoItemInText);
+        if (text.size() > kPromotionTextLimit) {
+            told += literal::utf8::kLineEnd;
+            told += literal::utf8::kDoubtTextCut;
+        }
+        return Notice<Utf8>{std::move(told), literal::utf8::kNothingToSendTitle};
+    }
+    form.fill(reading->fields);
+    return takePicture(std::move(copied.picture),
+                       reading->doubts.empty() ? Utf8Text() : doubtsNotice(reading->doubts));
+}
+
+// A picture an earlier fill is still taking belongs to another item: a text alone stops it.
+std::optional<Notice<Utf8>> PromotionFill::takePicture(PagePicture picture, Utf8Text doubts) {
+    if (picture.empty()) stager_.stopTake(take_);
+    const WorkId before = stager_.takeInProgress();
+    PictureNews news = stager_.takePagePicture(std::move(picture));
+    const WorkId take = stager_.takeInProgress() != before ? stager_.takeInProgress() : 0;
+    doubts_ = std::move(doubts);
+    take_ = take;
+    if (take_ != 0) return std::nullopt;
+    return noticeOf(std::move(news.trouble));
+}
+
+std::optional<Notice<Utf8>> PromotionFill::afterPicture(std::optional<Notice<Utf8>>& trouble) {
+    if (take_ == 0 || take_ == stager_.takeInProgress()) return std::nullopt;
+    take_ = 0;
+    return noticeOf(std::exchange(trouble, std::nullopt));
+}
+
+void PromotionFill::drop() {
+    take_ = 0;
+    doubts_.clear();
+}
+
+// The picture's trouble first, then what to check; titled as what to check where there is any.
+std::optional<Notice<Utf8>> PromotionFill::noticeOf(std::optional<Notice<Utf8>> trouble) {
+    Utf8Text doubts = std::exchange(doubts_, Utf8Text());
+    if (doubts.empty()) return trouble;
+    if (!trouble) return Notice<Utf8>{std::move(doubts), literal::utf8::kFillDoubtsTitle};
+    Utf8Text text = std::move(trouble->text);
+    text += literal::utf8::kLineEnd;
+    text += doubts;
+    return Notice<Utf8>{std::move(text), literal::utf8::kFillDoubtsTitle};
+}
+
+}  // namespace cp
