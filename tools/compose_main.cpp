@@ -46,24 +46,28 @@ constexpr char kUsage[] =
     "  --payload FILE          write the document to FILE (default: standard output)\n"
     "  --hint coupon|order|combo\n"
     "                          print the hint caption for that box and nothing else\n"
-    "  --format ansi|unicode|html|text\n"
+    "  --format ansi|unicode|gbk|html|text\n"
     "                          ansi (the default): this program's own GBK run of the composer,\n"
     "                          the values made GBK before it runs. It is not the GBK document\n"
     "                          the window ships (QQ_RichEdit_Format, the window's UTF-8 run\n"
-    "                          made GBK, which no option writes): the two differ for an order\n"
+    "                          made GBK, which gbk writes): the two differ for an order\n"
     "                          link with parameters and without \"https://\", whose host the\n"
     "                          rules cut from the link's seventh byte, another character in\n"
     "                          each encoding when Chinese comes first; and with --utf8 a\n"
     "                          character GBK lacks is bad usage, where the window writes its\n"
     "                          best fit or \"?\".\n"
     "                          unicode: the document the window puts on the clipboard for QQ\n"
-    "                          (QQ_Unicode_RichEdit_Format); html: its HTML Format block; these\n"
-    "                          two are byte for byte what the window puts there for the same\n"
-    "                          form, folder and picture, less the zero byte that ends each.\n"
+    "                          (QQ_Unicode_RichEdit_Format); gbk: the same message in GBK, as\n"
+    "                          the window ships it for QQ versions that read only GBK\n"
+    "                          (QQ_RichEdit_Format), in GBK bytes; html: its HTML Format block;\n"
+    "                          these are byte for byte what the window puts there for the same\n"
+    "                          form, folder and picture, less the zero byte that ends each (gbk:\n"
+    "                          on Windows; elsewhere a character GBK lacks is \"?\", where the\n"
+    "                          window writes its best fit where GBK has one).\n"
     "                          text: its plain text in UTF-8 with CR LF line ends (the\n"
     "                          clipboard's Unicode text holds it in UTF-16). No byte order mark\n"
-    "                          and no closing zero. unicode, html and text take every value as\n"
-    "                          UTF-8 and write UTF-8, --utf8 or not\n"
+    "                          and no closing zero. unicode, gbk, html and text take every value\n"
+    "                          as UTF-8 and write UTF-8 (gbk: GBK), --utf8 or not\n"
     "  --picture-png FILE      with html: the form holds a picture, and the block carries\n"
     "                          FILE's bytes (a PNG) as it, inside the HTML; --picture beside\n"
     "                          it says nothing more\n"
@@ -211,8 +215,8 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& argume
         return "--hint takes coupon, order or combo";
     }
     if (options.format && *options.format != "ansi" && *options.format != "unicode" &&
-        *options.format != "html" && *options.format != "text") {
-        return "--format takes ansi, unicode, html or text";
+        *options.format != "gbk" && *options.format != "html" && *options.format != "text") {
+        return "--format takes ansi, unicode, gbk, html or text";
     }
     if (options.promotionFile && arguments.size() != 2) {
         return "--read-promotion takes no other option";
@@ -323,6 +327,7 @@ Outcome composeUnicode(const Options& options) {
         &cp::tools::gbkFromUtf8, options.picture);
     std::string document = *options.format == "html"   ? message.documents.html.text()
                            : *options.format == "text" ? message.documents.plainText.bytes()
+                           : *options.format == "gbk"  ? message.documents.gbkDocument.bytes()
                                                        : message.documents.unicodeDocument.bytes();
     return {message.preview.bytes(), std::move(document), refusalOf(message.refusal).bytes()};
 }

@@ -148,6 +148,13 @@ printf '%s' "$fire A&B  <x>${crlf}原价99元   券后49元${crlf}优惠券：$m
 cmp "$work/text.expected" "$work/text"
 check "text: the message's text in UTF-8" 0 $?
 check "text: nothing on standard error" "" "$(cat "$work/err")"
+# The window's GBK document: the UTF-8 run's message in GBK, each UTF-16 unit GBK lacks a "?".
+"$driver" --format gbk --run-dir /x --title "珊瑚绒毛毯$fire" --coupon-price 9.9 --payload "$work/window-gbk"
+check "gbk: exit 0" 0 $?
+printf '%s' "<QQRichEditFormat><Info version=\"1001\"></Info><EditElement type=\"0\"><![CDATA[${crlf}珊瑚绒毛毯??   券后9.9元]]></EditElement></QQRichEditFormat>" |
+    iconv -f UTF-8 -t GBK >"$work/window-gbk.expected"
+cmp "$work/window-gbk.expected" "$work/window-gbk"
+check "gbk: the window's GBK document, in GBK" 0 $?
 "$driver" --format text --picture >"$work/text" 2>"$work/err"
 check "text of a picture alone: exit 0" 0 $?
 check "text of a picture alone: empty, nothing said" "0" "$(stat -c %s "$work/text")$(cat "$work/err")"
