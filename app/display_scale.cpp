@@ -1,5 +1,7 @@
 #include "app/display_scale.h"
 
+#include "platform/system_function.h"
+
 namespace cp {
 namespace {
 
@@ -8,9 +10,7 @@ constexpr int kOwnLabelFontHeight = 12;
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 
 GetDpiForWindowFn lookUpGetDpiForWindow() {
-    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    return reinterpret_cast<GetDpiForWindowFn>(
-        reinterpret_cast<void (*)()>(user32 ? GetProcAddress(user32, "GetDpiForWindow") : nullptr));
+    return systemFunction<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
 }
 
 HFONT stockGuiFont() {

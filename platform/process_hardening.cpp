@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/system_function.h"
+
 namespace cp {
 
 namespace {
@@ -13,9 +15,8 @@ using SetDefaultDllDirectoriesCall = BOOL(WINAPI*)(DWORD);
 
 // Windows 8 and later, and Windows 7 with its update KB2533623.
 SetDefaultDllDirectoriesCall setDefaultDllDirectories() {
-    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    return reinterpret_cast<SetDefaultDllDirectoriesCall>(reinterpret_cast<void (*)()>(
-        kernel ? GetProcAddress(kernel, "SetDefaultDllDirectories") : nullptr));
+    return systemFunction<SetDefaultDllDirectoriesCall>(L"kernel32.dll",
+                                                        "SetDefaultDllDirectories");
 }
 
 }  // namespace

@@ -32,17 +32,7 @@ Nanos timePaste(const Started& tool, const BenchFolder& folder, size_t stagedByt
 using Form = test::FormFields<const char*>;
 
 // A product as the tool's users fill it in, links copied from the marketplace's pages.
-inline const Form kEverydayForm = {
-    "【冬季新款】加厚珊瑚绒毛毯 双人床盖毯 法兰绒午睡毯子",
-    "129",
-    "39.9",
-    "https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2200812345678&activityId="
-    "8f3c2a1b9d7e4c6f",
-    "https://detail.tmall.com/item.htm?spm=a230r.1.14.16.5d3c6f1bQwErTy&id=561234567890&ns=1&"
-    "abbucket=7",
-    "",
-    "",
-};
+inline const Form& kEverydayForm = test::kBlanketForm;
 
 // Copy text of the given length: lines as the users write them, GBK and ASCII mixed.
 std::string copyTextOf(size_t length);

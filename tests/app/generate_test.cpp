@@ -15,18 +15,7 @@ namespace {
 
 using C = ControlId;
 
-// A product as a user fills it in, links copied from the marketplace's pages.
-const FormTexts kBlanketForm = {
-    "【冬季新款】加厚珊瑚绒毛毯 双人床盖毯",
-    "129",
-    "39.9",
-    "https://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=2200812345678&activityId="
-    "8f3c2a1b9d7e4c6f",
-    "https://detail.tmall.com/item.htm?spm=a230r.1.14.16.5d3c6f1bQwErTy&id=561234567890&ns=1&"
-    "abbucket=7",
-    "",
-    "天冷了，盖上就不想起床！\r\n领券立减90元，手慢无",
-};
+const FormTexts kBlanketForm = test::fieldsAs<std::string>(test::kBlanketForm);
 
 TEST_F(StartedTool, GenerateOfAFilledFormPublishesTheDocumentAndShowsThePreview) {
     ASSERT_TRUE(pastePicture(tool, patternBitmap(40, 30, screenDepth())));

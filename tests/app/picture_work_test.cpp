@@ -108,6 +108,17 @@ class HeldWorkFixture : public ::testing::Test {
         for (const test::SeenFormat& format : *seen) ADD_FAILURE() << "offered: " << format.name;
     }
 
+    // A title typed, something else on the clipboard, a picture dropped and held before it is
+    // opened, and a generate pressed that waits for it.
+    void pressGenerateWhileThePictureIsHeld() {
+        setBoxText(ControlId::编辑框1, u8"珊瑚绒毛毯");
+        ASSERT_TRUE(putTextOnClipboard("the previous item"));
+        gate.hold();
+        tool.drop({photo});
+        ASSERT_NE(gate.awaitJobAfter(0), 0u) << "held before the file is opened";
+        press(ControlId::按钮1);
+    }
+
     const test::TemporaryFolder folder{L"couponpaste work " +
                                        std::to_wstring(GetCurrentProcessId()) + L" ✨"};
     const std::wstring photo = folder.file(L"主图.png");
@@ -269,12 +280,7 @@ TEST_F(PictureWork, ClosingDuringTheHoldEndsWithCodeZeroAndDeletesTheStagingFile
 }
 
 TEST_F(PictureWork, AFileThatFailsAfterTheHoldDropsTheWaitingGenerateAndSaysWhy) {
-    setBoxText(C::编辑框1, u8"珊瑚绒毛毯");
-    ASSERT_TRUE(putTextOnClipboard("before generating"));
-    gate.hold();
-    tool.drop({photo});
-    ASSERT_NE(gate.awaitJobAfter(0), 0u) << "held before the file is opened";
-    press(C::按钮1);
+    ASSERT_NO_FATAL_FAILURE(pressGenerateWhileThePictureIsHeld());
     ASSERT_TRUE(DeleteFileW(photo.c_str()));
     gate.letGo();
 
@@ -294,12 +300,7 @@ TEST_F(PictureWork, AFileThatFailsAfterTheHoldDropsTheWaitingGenerateAndSaysWhy)
 }
 
 TEST_F(PictureWork, ClosingDropsAGenerateWaitingForItsPictureAndLeavesTheClipboardEmpty) {
-    setBoxText(C::编辑框1, u8"珊瑚绒毛毯");
-    ASSERT_TRUE(putTextOnClipboard("the previous item"));
-    gate.hold();
-    tool.drop({photo});
-    ASSERT_NE(gate.awaitJobAfter(0), 0u);
-    press(C::按钮1);
+    ASSERT_NO_FATAL_FAILURE(pressGenerateWhileThePictureIsHeld());
 
     ASSERT_TRUE(PostMessageW(tool.window(), WM_CLOSE, 0, 0));
     EXPECT_EQ(tool.exitCode(kPatience), std::optional<int>(0))
@@ -313,12 +314,7 @@ TEST_F(PictureWork, ClosingDropsAGenerateWaitingForItsPictureAndLeavesTheClipboa
 // The job finds no memory at its band, and none for any report it would make: it still ends, the
 // waiting generate is dropped with its notice, and the window closes at once.
 TEST_F(PictureWork, AJobWithNoMemoryEvenToReportStillEnds) {
-    setBoxText(C::编辑框1, u8"珊瑚绒毛毯");
-    ASSERT_TRUE(putTextOnClipboard("the previous item"));
-    gate.hold();
-    tool.drop({photo});
-    ASSERT_NE(gate.awaitJobAfter(0), 0u);
-    press(C::按钮1);
+    ASSERT_NO_FATAL_FAILURE(pressGenerateWhileThePictureIsHeld());
     gate.failFromNowOn();
     gate.letGo();
 

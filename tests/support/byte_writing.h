@@ -24,4 +24,18 @@ inline void patchLittle(ByteBlock& block, std::size_t at, std::uint64_t value, i
     for (int i = 0; i < bytes; ++i) block[at + i] = static_cast<unsigned char>(value >> 8 * i);
 }
 
+// One field of a header changed, as a test of a reader's refusals names it.
+struct FieldChange {
+    const char* what;
+    std::size_t at;
+    std::uint64_t value;
+    int bytes;
+};
+
+// The block with the change made.
+inline ByteBlock changed(ByteBlock block, const FieldChange& change) {
+    patchLittle(block, change.at, change.value, change.bytes);
+    return block;
+}
+
 }  // namespace cp::test

@@ -174,13 +174,7 @@ TEST(ReadClipboardDib, FindsTheMasksTheTableAndTheRowsOfEachShape) {
 TEST(ReadClipboardDib, RefusesWhatIsNoDibOfTheClipboardOrEndsBeforeItsLastRow) {
     const ByteBlock whole =
         joined({header(124, 2, 2, 32, kBitfields, kBgra), threeMasks(kBgra), ByteBlock(16, 0)});
-    struct Change {
-        const char* what;
-        std::size_t at;
-        std::uint32_t value;
-        int bytes;
-    };
-    const Change changes[] = {
+    const test::FieldChange changes[] = {
         {"a core header of 12 bytes", 0, 12, 4},
         {"a V3 header of 56 bytes", 0, 56, 4},
         {"a header of 200 bytes", 0, 200, 4},
@@ -192,10 +186,8 @@ TEST(ReadClipboardDib, RefusesWhatIsNoDibOfTheClipboardOrEndsBeforeItsLastRow) {
         {"BI_ALPHABITFIELDS", 16, 6, 4},
     };
     ASSERT_TRUE(readClipboardDib(ByteReader(whole)).has_value());
-    for (const Change& c : changes) {
-        ByteBlock block = whole;
-        test::patchLittle(block, c.at, c.value, c.bytes);
-        EXPECT_FALSE(readClipboardDib(ByteReader(block)).has_value()) << c.what;
+    for (const test::FieldChange& c : changes) {
+        EXPECT_FALSE(readClipboardDib(ByteReader(test::changed(whole, c))).has_value()) << c.what;
     }
     // Cut short, it is read without the masks repeated, down to a block that holds the rows
     // after the header only; any shorter, nothing.

@@ -166,13 +166,7 @@ TEST(BmpView, TakesTheHeadersTheToolWritesWithTheirRowsAfterThem) {
 
 TEST(BmpView, RefusesWhatIsNotTheStagedLayoutOrRunsPastTheBytes) {
     const ByteBlock whole = bmpFile(2, 2, 8, std::vector<std::uint32_t>(256, 0), ByteBlock(8, 0));
-    struct Change {
-        const char* what;
-        std::size_t at;
-        std::uint32_t value;
-        int bytes;
-    };
-    const Change changes[] = {
+    const test::FieldChange changes[] = {
         {"no BM", 0, 'B' | 'A' << 8, 2},
         {"rows beginning inside the table", 10, 54 + 4 * 255, 4},
         {"rows beginning one byte too late", 10, 54 + 4 * 256 + 1, 4},
@@ -189,10 +183,8 @@ TEST(BmpView, RefusesWhatIsNotTheStagedLayoutOrRunsPastTheBytes) {
         {"a table of 257 entries", 46, 257, 4},
     };
     ASSERT_TRUE(viewBmp(ByteReader(whole)).has_value());
-    for (const Change& c : changes) {
-        ByteBlock file = whole;
-        test::patchLittle(file, c.at, c.value, c.bytes);
-        EXPECT_FALSE(viewBmp(ByteReader(file)).has_value()) << c.what;
+    for (const test::FieldChange& c : changes) {
+        EXPECT_FALSE(viewBmp(ByteReader(test::changed(whole, c))).has_value()) << c.what;
     }
     for (std::size_t size = 0; size < whole.size(); ++size) {
         EXPECT_FALSE(viewBmp(ByteReader(whole.data(), size)).has_value()) << "cut to " << size;
