@@ -389,9 +389,17 @@ Internet openSession(const std::wstring& userAgent, DWORD longestMs) {
         session.reset();
         return session;
     }
+    // TLS 1.3 where Windows has it (it refuses a protocol it lacks), else up to 1.2, which
+    // Windows 7's WinHTTP leaves out unless asked.
+    constexpr DWORD kTls13 = 0x00002000;  // WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3
     DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_1 |
                       WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
-    WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols);
+    DWORD withTls13 = protocols | kTls13;
+    if (!WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &withTls13,
+                          sizeof withTls13)) {
+        WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols,
+                         sizeof protocols);
+    }
     return session;
 }
 
