@@ -76,6 +76,24 @@ HWND noticeWindowOf(HWND tool) {
     return found;
 }
 
+// What the tool shows when a fill gave no notice in time: whether it answers, what its
+// read-out box says and what the clipboard holds, so that a run that fails says why.
+std::string whatTheToolShows(HWND tool) {
+    DWORD_PTR answer = 0;
+    const bool answers =
+        SendMessageTimeoutW(tool, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer) != 0;
+    std::wstring readOut(GetWindowTextLengthW(formBox(tool, ControlId::编辑框9)) + 1, L'\0');
+    readOut.resize(GetWindowTextW(formBox(tool, ControlId::编辑框9), readOut.data(),
+                                  static_cast<int>(readOut.size())));
+    std::string formats;
+    for (const auto& [format, bytes] : formatsOnClipboard()) {
+        formats += " " + std::to_string(format) + ":" + std::to_string(bytes.size());
+    }
+    return std::string(answers ? "it answers" : "it does not answer") + "; its read-out says \"" +
+           utf8FromWide(readOut).bytes() + "\"; the clipboard holds" +
+           (formats.empty() ? std::string(" nothing") : formats);
+}
+
 }  // namespace
 
 Nanos silenceOfAFill(const Started& tool) {
@@ -84,7 +102,9 @@ Nanos silenceOfAFill(const Started& tool) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
     HWND notice = nullptr;
     while (!(notice = noticeWindowOf(tool.window()))) {
-        if (Clock::now() > deadline) fail("the fill showed no notice");
+        if (Clock::now() > deadline) {
+            fail("the fill showed no notice: " + whatTheToolShows(tool.window()));
+        }
         Sleep(5);
     }
     const Nanos silence = probe.stop();
