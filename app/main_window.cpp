@@ -388,8 +388,7 @@ bool MainWindow::closeWhenMessageIsPlaced() {
     closeAsked_ = true;
     // Nothing more is typed or pressed into a window that is going; it goes on answering.
     EnableWindow(window_, FALSE);
-    if (!SetTimer(window_, kCloseAnywayTimer, kCloseAnywayAfterMs, nullptr)) return false;
-    return true;
+    return SetTimer(window_, kCloseAnywayTimer, kCloseAnywayAfterMs, nullptr) != 0;
 }
 
 void MainWindow::tell(const Notices& told) const {

@@ -51,10 +51,7 @@ bool PictureStager::takeWhatIsBesideTheCopiedPng(PictureNews& news) {
     if (pastedSequence_ == 0 || GetClipboardSequenceNumber() != pastedSequence_) return false;
     ClipboardPicture beside = takeClipboardPicture(pastedFor_, true);
     if (beside.sequence != pastedSequence_) return false;
-    if (beside.premultipliedDib.empty() && beside.bitmap.empty() && beside.files.empty() &&
-        beside.address.empty() && beside.refused == PictureFileProblem::none) {
-        return false;
-    }
+    if (beside.empty()) return false;
     const WorkId pngTake = take_;
     take(std::move(beside), news);
     // Refused from its header too: the take ends with that refusal.
@@ -95,9 +92,7 @@ PictureNews PictureStager::takeDroppedPicture(DroppedPicture dropped) {
         takeVirtualFiles(std::move(dropped.virtualFiles), news);
     } else if (!dropped.page.empty()) {
         news = takePagePicture(std::move(dropped.page));
-    } else if (!dropped.copied.png.empty() || !dropped.copied.premultipliedDib.empty() ||
-               !dropped.copied.bitmap.empty() ||
-               dropped.copied.refused != PictureFileProblem::none) {
+    } else if (!dropped.copied.empty()) {
         pastedSequence_ = 0;  // nothing on the clipboard to fall back on
         take(std::move(dropped.copied), news);
     } else {

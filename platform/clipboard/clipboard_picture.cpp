@@ -8,9 +8,9 @@
 #include "core/picture/dropped_files.h"
 #include "core/picture/picture_address.h"
 #include "core/picture/web_address.h"
-#include "platform/picture/bmp_bytes.h"
 #include "platform/clipboard/clipboard_opening.h"
 #include "platform/clipboard/clipboard_text.h"
+#include "platform/picture/bmp_bytes.h"
 #include "platform/picture/picture_file.h"
 #include "platform/text_conversion.h"
 
@@ -97,15 +97,28 @@ ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
     return taken;
 }
 
-ByteBlock bytesOfBlock(HGLOBAL block) {
+std::vector<HtmlPicture> htmlPicturesOf(HGLOBAL block) {
     if (!block) return {};
-    const SIZE_T size = GlobalSize(block);
-    if (size == 0 || size > kLargestPictureFile) return {};
     const win::GlobalLockGuard lock(block);
     if (!lock.data()) return {};
+    return readHtmlPictures(
+        ByteReader(static_cast<const unsigned char*>(lock.data()), GlobalSize(block)),
+        kLargestPictureFile);
+}
+
+std::optional<ByteBlock> blockBytes(HGLOBAL block, std::uint64_t most) {
+    const SIZE_T size = GlobalSize(block);
+    if (size > most) return std::nullopt;
+    const win::GlobalLockGuard lock(block);
+    if (!lock.data()) return ByteBlock();
     const auto* bytes = static_cast<const unsigned char*>(lock.data());
+    return ByteBlock(bytes, bytes + size);
+}
+
+ByteBlock bytesOfBlock(HGLOBAL block) {
+    if (!block) return {};
     try {
-        return ByteBlock(bytes, bytes + size);
+        return blockBytes(block, kLargestPictureFile).value_or(ByteBlock());
     } catch (const std::bad_alloc&) {
         return {};
     }

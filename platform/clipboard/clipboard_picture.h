@@ -9,12 +9,15 @@
 #include <shellapi.h>
 // clang-format on
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/picture/html_pictures.h"
+#include "core/picture/picture_notices.h"
 #include "core/text/bytes.h"
 #include "core/text/encodings.h"
-#include "core/picture/picture_notices.h"
 
 namespace cp {
 
@@ -23,8 +26,8 @@ struct ClipboardPicture {
     // Office copy: the exact picture, transparency and all.
     ByteBlock png;
     // Where there is no "PNG": the clipboard's own 32-bit DIB (CF_DIBV5 or CF_DIB) whose alpha
-    // means something (core/picture/clipboard_dib.h), as a browser copies a picture with transparent
-    // parts, its colours premultiplied: the block's bytes.
+    // means something (core/picture/clipboard_dib.h), as a browser copies a picture with
+    // transparent parts, its colours premultiplied: the block's bytes.
     ByteBlock premultipliedDib;
     // Where there is neither: the CF_BITMAP as BMP file bytes; empty when the clipboard cannot
     // be opened within the brief wait, holds no bitmap, or the bitmap cannot be converted.
@@ -39,6 +42,12 @@ struct ClipboardPicture {
     PictureFileProblem refused = PictureFileProblem::none;
     // The clipboard's sequence number while it was open for the take; 0 when it was not opened.
     DWORD sequence = 0;
+
+    // Nothing was taken: no picture, no files, no address, and none refused.
+    bool empty() const {
+        return png.empty() && premultipliedDib.empty() && bitmap.empty() && files.empty() &&
+               address.empty() && refused == PictureFileProblem::none;
+    }
 };
 
 // What the clipboard offers as the picture, the most exact first: "PNG", a DIB with
@@ -65,9 +74,17 @@ class OfferedBlocks {
 // is refused from its header. False when neither is taken or refused.
 bool takeExactPicture(OfferedBlocks& offered, bool pastPng, ClipboardPicture& taken);
 
+// The bytes of a global block, GlobalSize of them, at most `most`: nothing past that, and empty
+// where the block cannot be locked. Throws std::bad_alloc when memory is short.
+std::optional<ByteBlock> blockBytes(HGLOBAL block, std::uint64_t most);
+
 // The bytes of a block, GlobalSize of them; empty where there is none, or one larger than any
 // picture file the tool reads, or no memory for them.
 ByteBlock bytesOfBlock(HGLOBAL block);
+
+// The pictures an "HTML Format" block names, read in place within its GlobalSize; none where
+// there is no block or it cannot be locked.
+std::vector<HtmlPicture> htmlPicturesOf(HGLOBAL block);
 
 // The paths of a file list (a drop, or the clipboard's CF_HDROP), in its order, read from the
 // list's bytes (core/picture/dropped_files.h); the list stays its owner's.

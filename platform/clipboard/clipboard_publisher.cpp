@@ -72,7 +72,6 @@ MessageBlocks makeMessageBlocks(const MessageFormats& formats, const MessageDocu
         one = {format, blockOf(document)};
         if (!one.block) return false;
         ++made.count_;
-        made.bytes_ += sizeOf(document) + 1;
         return true;
     };
     if (!offer(formats.unicodeRich, message.unicodeDocument) ||

@@ -41,8 +41,6 @@ class MessageBlocks {
     static constexpr std::size_t kMost = 4;
 
     bool empty() const { return count_ == 0; }
-    // The bytes the blocks hold in all.
-    std::size_t bytes() const { return bytes_; }
 
   private:
     friend MessageBlocks makeMessageBlocks(const MessageFormats&, const MessageDocuments&);
@@ -54,7 +52,6 @@ class MessageBlocks {
     };
     std::array<Offered, kMost> offered_{};
     std::size_t count_ = 0;
-    std::size_t bytes_ = 0;
 };
 
 // The blocks of every document the message offers, the HTML's picture written straight into
@@ -62,7 +59,8 @@ class MessageBlocks {
 // message offers nothing. Any thread; it never touches the clipboard.
 MessageBlocks makeMessageBlocks(const MessageFormats& formats, const MessageDocuments& message);
 
-// The bytes the message's blocks would take, found without making them.
+// The bytes the message's blocks would take at most, found without making them (the plain
+// text's UTF-16 reckoned at two bytes for each of its UTF-8 bytes).
 std::size_t messageBlockBytes(const MessageDocuments& message);
 
 class ClipboardPublisher {

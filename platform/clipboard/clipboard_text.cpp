@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/clipboard/clipboard_opening.h"
-#include "platform/picture/picture_file.h"
+#include "platform/clipboard/clipboard_picture.h"
 #include "platform/scoped_handles.h"
 
 namespace cp {
@@ -14,13 +14,7 @@ namespace {
 // The item's picture the open clipboard's "HTML Format" names.
 PagePicture cardPicture() {
     const UINT format = RegisterClipboardFormatW(L"HTML Format");
-    const HANDLE block = format ? GetClipboardData(format) : nullptr;
-    if (!block) return PagePicture();
-    const win::GlobalLockGuard lock(block);
-    if (!lock.data()) return PagePicture();
-    std::vector<HtmlPicture> pictures = readHtmlPictures(
-        ByteReader(static_cast<const unsigned char*>(lock.data()), GlobalSize(block)),
-        kLargestPictureFile);
+    std::vector<HtmlPicture> pictures = htmlPicturesOf(format ? GetClipboardData(format) : nullptr);
     return takePagePicture(pictures, itemPicture(pictures));
 }
 

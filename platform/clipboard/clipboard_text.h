@@ -26,8 +26,8 @@ struct ClipboardText {
 
 // A piece of a page copied whole, or a text alone: its text (CF_UNICODETEXT up to its first
 // zero, within the block's GlobalSize, and no more than most UTF-16 units of it), and the item's
-// picture (core/picture/html_pictures.h's itemPicture) that its "HTML Format" names, read in the same
-// open of the clipboard; no picture where there is no HTML or it names none. The clipboard is
+// picture (core/picture/html_pictures.h's itemPicture) that its "HTML Format" names, read in the
+// same open of the clipboard; no picture where there is no HTML or it names none. The clipboard is
 // opened for owner and left as it was.
 struct CopiedCard {
     ClipboardText text;

@@ -80,16 +80,6 @@ bool offers(IDataObject& data, UINT format) {
     return format != 0 && data.QueryGetData(&asked) == S_OK;
 }
 
-// The bytes of a global block, GlobalSize of them, at most `most`; nothing past that.
-std::optional<ByteBlock> blockBytes(HGLOBAL block, std::uint64_t most) {
-    const SIZE_T size = GlobalSize(block);
-    if (size > most) return std::nullopt;
-    const win::GlobalLockGuard lock(block);
-    if (!lock.data()) return ByteBlock();
-    const auto* bytes = static_cast<const unsigned char*>(lock.data());
-    return ByteBlock(bytes, bytes + size);
-}
-
 // A stream from its start to its end, at most `most` bytes; nothing past that.
 std::optional<ByteBlock> streamBytes(IStream& stream, std::uint64_t most) {
     constexpr ULONG kChunk = 1u << 20;
@@ -233,19 +223,10 @@ DroppedPicture readDroppedPicture(IDataObject& data) {
     dropped.virtualFiles = virtualFiles(data);
     if (!dropped.virtualFiles.empty()) return dropped;
     dropped.copied = copiedPicture(data);
-    if (!dropped.copied.png.empty() || !dropped.copied.premultipliedDib.empty() ||
-        !dropped.copied.bitmap.empty() || dropped.copied.refused != PictureFileProblem::none) {
-        return dropped;
-    }
+    if (!dropped.copied.empty()) return dropped;
     Medium html;
     if (html.get(data, registered(L"HTML Format"), TYMED_HGLOBAL)) {
-        const win::GlobalLockGuard lock(html.medium().hGlobal);
-        std::vector<HtmlPicture> pictures =
-            lock.data()
-                ? readHtmlPictures(ByteReader(static_cast<const unsigned char*>(lock.data()),
-                                              GlobalSize(html.medium().hGlobal)),
-                                   kLargestPictureFile)
-                : std::vector<HtmlPicture>();
+        std::vector<HtmlPicture> pictures = htmlPicturesOf(html.medium().hGlobal);
         // The bytes inside the page first; else its picture on the web, which is downloaded.
         const std::optional<std::size_t> inside = firstDataPicture(pictures);
         dropped.page = takePagePicture(pictures, inside ? inside : itemPicture(pictures));

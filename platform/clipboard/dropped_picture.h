@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/text/bytes.h"
 #include "core/picture/html_pictures.h"
 #include "core/picture/picture_notices.h"
+#include "core/text/bytes.h"
 #include "platform/clipboard/clipboard_picture.h"
 #include "platform/picture/picture_file.h"
 

@@ -9,8 +9,8 @@
 #include "core/picture/picture_preview.h"
 #include "platform/picture/picture_file.h"
 #include "platform/picture/picture_png.h"
-#include "platform/text_conversion.h"
 #include "platform/picture/web_download.h"
+#include "platform/text_conversion.h"
 
 namespace cp {
 
@@ -80,34 +80,40 @@ void stage(JobPlace& place, ByteBlock picture, ProgressSpan previewSpan,
     place.report(report::Staged{std::move(staged), std::move(preview), fromPhotoFile});
 }
 
-void stageFromFiles(JobPlace& place, std::vector<PictureFileToTake>& files) {
+// The first of files that decodes as a picture, into the staging file; when none does, why each
+// did not, by the name nameOf gives it. take decodes one file.
+template <typename File, typename Take, typename NameOf>
+void stageFirstPicture(JobPlace& place, std::vector<File>& files, Take take, NameOf nameOf) {
     JobWatch watch(place, kTakeOfAFile);
     std::vector<TriedFile> tried;
-    for (PictureFileToTake& file : files) {
-        PictureFromFile picture = pictureFromFile(place.imaging(), file, watch);
+    for (File& file : files) {
+        PictureFromFile picture = take(file, watch);
         if (picture.stopped) return;
         if (picture.problem == PictureFileProblem::none) {
             stage(place, std::move(picture.bmp), kPreviewOfAFile, picture.fromJpeg);
             return;
         }
-        tried.push_back({picture.problem, utf8FromWide(file.path)});
+        tried.push_back({picture.problem, utf8FromWide(nameOf(file))});
     }
     place.report(report::FilesWithoutPicture{std::move(tried)});
 }
 
-void stageFileBytes(JobPlace& place, const std::vector<job::NamedBytes>& files) {
-    JobWatch watch(place, kTakeOfAFile);
-    std::vector<TriedFile> tried;
-    for (const job::NamedBytes& file : files) {
-        PictureFromFile picture = pictureFromBytes(place.imaging(), file.bytes, watch);
-        if (picture.stopped) return;
-        if (picture.problem == PictureFileProblem::none) {
-            stage(place, std::move(picture.bmp), kPreviewOfAFile, picture.fromJpeg);
-            return;
-        }
-        tried.push_back({picture.problem, utf8FromWide(file.name)});
-    }
-    place.report(report::FilesWithoutPicture{std::move(tried)});
+void stageFromFiles(JobPlace& place, std::vector<PictureFileToTake>& files) {
+    stageFirstPicture(
+        place, files,
+        [&place](PictureFileToTake& file, WorkWatch& watch) {
+            return pictureFromFile(place.imaging(), file, watch);
+        },
+        [](const PictureFileToTake& file) -> const std::wstring& { return file.path; });
+}
+
+void stageFileBytes(JobPlace& place, std::vector<job::NamedBytes>& files) {
+    stageFirstPicture(
+        place, files,
+        [&place](const job::NamedBytes& file, WorkWatch& watch) {
+            return pictureFromBytes(place.imaging(), file.bytes, watch);
+        },
+        [](const job::NamedBytes& file) -> const std::wstring& { return file.name; });
 }
 
 // A picture file's bytes that came from elsewhere, decoded within span and staged as a file's
