@@ -9,6 +9,7 @@
 
 #include "core/picture/picture_address.h"
 #include "core/picture/picture_header.h"
+#include "core/text/ascii.h"
 
 namespace cp {
 namespace {
@@ -20,29 +21,8 @@ bool isHtmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-bool isAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-char lowered(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Whether `word` (lower case) stands at `at`, in any case.
-bool holdsWordAt(string_view text, std::size_t at, string_view word) {
-    if (at > text.size() || text.size() - at < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (lowered(text[at + i]) != word[i]) return false;
-    }
-    return true;
-}
-
 bool sameWord(string_view text, string_view word) {
-    return text.size() == word.size() && holdsWordAt(text, 0, word);
+    return text.size() == word.size() && holdsAsciiWordAt(text, 0, word);
 }
 
 std::size_t skipSpaces(string_view text, std::size_t at) {
@@ -67,7 +47,7 @@ struct Digits {
 Digits digitsAt(string_view text, std::size_t at) {
     constexpr std::uint64_t kHeld = 0xFFFFFFFFu;
     Digits digits;
-    for (; at < text.size() && isDigit(text[at]); ++at) {
+    for (; at < text.size() && isAsciiDigit(text[at]); ++at) {
         digits.value = std::min<std::uint64_t>(digits.value * 10 + (text[at] - '0'), kHeld + 1);
     }
     digits.value = std::min(digits.value, kHeld);
@@ -131,11 +111,11 @@ std::optional<Span> spanBetween(const Description& d, std::optional<std::uint64_
 
 // Past the comment <!--word-->, white space inside it allowed, when one begins at `at`.
 std::optional<std::size_t> markerEnd(string_view text, std::size_t at, string_view word) {
-    if (!holdsWordAt(text, at, "<!--")) return std::nullopt;
+    if (!holdsAsciiWordAt(text, at, "<!--")) return std::nullopt;
     at = skipSpaces(text, at + 4);
-    if (!holdsWordAt(text, at, word)) return std::nullopt;
+    if (!holdsAsciiWordAt(text, at, word)) return std::nullopt;
     at = skipSpaces(text, at + word.size());
-    if (!holdsWordAt(text, at, "-->")) return std::nullopt;
+    if (!holdsAsciiWordAt(text, at, "-->")) return std::nullopt;
     return at + 3;
 }
 
@@ -175,13 +155,15 @@ struct Reference {
 };
 
 Reference numericReference(string_view text, std::size_t at) {
-    const bool hex = at + 2 < text.size() && lowered(text[at + 2]) == 'x';
+    const bool hex = at + 2 < text.size() && asciiLowered(text[at + 2]) == 'x';
     std::size_t end = at + (hex ? 3 : 2);
     std::uint64_t value = 0;
     const std::size_t first = end;
     for (; end < text.size(); ++end) {
-        const char c = lowered(text[end]);
-        const int digit = isDigit(c) ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        const char c = asciiLowered(text[end]);
+        const int digit = isAsciiDigit(c)               ? c - '0'
+                          : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                        : -1;
         if (digit < 0) break;
         value = std::min<std::uint64_t>(value * (hex ? 16 : 10) + digit, 0x110000);
     }
@@ -257,7 +239,7 @@ std::optional<std::uint32_t> stylePixels(string_view value) {
     if (digits.end == 0) return std::nullopt;
     std::size_t end = digits.end;
     if (end < value.size() && value[end] == '.') end = digitsAt(value, end + 1).end;
-    if (holdsWordAt(value, end, "px")) {
+    if (holdsAsciiWordAt(value, end, "px")) {
         end += 2;
     } else if (digits.value != 0) {
         return std::nullopt;
@@ -364,15 +346,15 @@ class DataDecoder {
 };
 
 int hexValue(char c) {
-    c = lowered(c);
-    return isDigit(c) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    c = asciiLowered(c);
+    return isAsciiDigit(c) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
 // Whether the URL's header (between "data:" and ",") ends in ";base64", spaces allowed.
 bool saysBase64(string_view header) {
     std::size_t end = header.size();
     while (end > 0 && header[end - 1] == ' ') --end;
-    if (end < 6 || !holdsWordAt(header, end - 6, "base64")) return false;
+    if (end < 6 || !holdsAsciiWordAt(header, end - 6, "base64")) return false;
     end -= 6;
     while (end > 0 && header[end - 1] == ' ') --end;
     return end > 0 && header[end - 1] == ';';
@@ -387,7 +369,7 @@ void readDataUrl(string_view url, std::uint64_t largest, HtmlPicture& picture) {
     }
     const string_view header = url.substr(5, comma - 5);
     const string_view type = trimmed(header.substr(0, std::min(header.find(';'), header.size())));
-    for (const char c : type) picture.mediaType += lowered(c);
+    for (const char c : type) picture.mediaType += asciiLowered(c);
     const string_view content = url.substr(comma + 1);
     const bool base64 = saysBase64(header);
     DataDecoder decoder(base64, largest);
@@ -438,7 +420,7 @@ StartTag readStartTag(string_view text, std::size_t at) {
     std::size_t pos = at + 1;
     for (; pos < text.size() && !isHtmlSpace(text[pos]) && text[pos] != '/' && text[pos] != '>';
          ++pos) {
-        if (tag.name.size() <= kLongestNameKept) tag.name += lowered(text[pos]);
+        if (tag.name.size() <= kLongestNameKept) tag.name += asciiLowered(text[pos]);
     }
     while (pos < text.size()) {
         while (pos < text.size() && (isHtmlSpace(text[pos]) || text[pos] == '/')) ++pos;
@@ -486,8 +468,9 @@ bool holdsRawText(const std::string& name) {
 std::size_t rawTextEnd(string_view text, std::size_t at, const std::string& name) {
     for (at = text.find("</", at); at != kNone; at = text.find("</", at + 2)) {
         const std::size_t after = at + 2 + name.size();
-        if (holdsWordAt(text, at + 2, name) && (after == text.size() || isHtmlSpace(text[after]) ||
-                                                text[after] == '/' || text[after] == '>')) {
+        if (holdsAsciiWordAt(text, at + 2, name) &&
+            (after == text.size() || isHtmlSpace(text[after]) || text[after] == '/' ||
+             text[after] == '>')) {
             return at;
         }
     }
@@ -498,7 +481,7 @@ HtmlPicture pictureOf(const StartTag& tag, std::uint64_t largest) {
     HtmlPicture picture;
     const std::string src = tag.src ? decodedValue(*tag.src) : std::string();
     const string_view url = trimmed(src);
-    if (holdsWordAt(url, 0, "data:")) {
+    if (holdsAsciiWordAt(url, 0, "data:")) {
         readDataUrl(url, largest, picture);
     } else if (std::optional<Utf8Text> address = pictureAddress(Utf8Text(std::string(url)))) {
         picture.source = PictureSource::web;
@@ -521,7 +504,7 @@ std::vector<HtmlPicture> picturesIn(string_view text, std::uint64_t largest) {
         at = text.find('<', at);
         if (at == kNone) break;
         const char next = at + 1 < text.size() ? text[at + 1] : '\0';
-        if (holdsWordAt(text, at, "<!--")) {
+        if (holdsAsciiWordAt(text, at, "<!--")) {
             // "-->" from the comment's own dashes on, so that <!--> and <!---> close at once.
             const std::size_t close = text.find("-->", at + 2);
             at = close == kNone ? text.size() : close + 3;

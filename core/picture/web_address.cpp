@@ -2,31 +2,13 @@
 
 #include <vector>
 
+#include "core/text/ascii.h"
+
 namespace cp {
 namespace {
 
 using std::string_view;
 constexpr std::size_t kNone = string_view::npos;
-
-char lowered(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool isAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool startsWithWord(string_view text, string_view word) {
-    if (text.size() < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (lowered(text[i]) != word[i]) return false;
-    }
-    return true;
-}
 
 // A space, a control character or DEL: what no address holds.
 bool breaksAddress(char c) {
@@ -43,7 +25,7 @@ string_view trimmed(string_view text) {
 // What a request line's path and query may hold as it is (RFC 3986: unreserved characters,
 // sub-delimiters, ":", "@", "/", "?"), and "%", taken as the address's own encoding.
 bool standsAsItIs(char c) {
-    if (isAsciiLetter(c) || isDigit(c)) return true;
+    if (isAsciiLetter(c) || isAsciiDigit(c)) return true;
     for (const char allowed : string_view("-._~!$&'()*+,;=:@/?%")) {
         if (c == allowed) return true;
     }
@@ -75,7 +57,7 @@ std::optional<std::uint16_t> portOf(string_view digits) {
     if (digits.empty() || digits.size() > 5) return std::nullopt;
     std::uint32_t port = 0;
     for (const char c : digits) {
-        if (!isDigit(c)) return std::nullopt;
+        if (!isAsciiDigit(c)) return std::nullopt;
         port = port * 10 + static_cast<std::uint32_t>(c - '0');
     }
     if (port == 0 || port > 65535) return std::nullopt;
@@ -175,7 +157,7 @@ bool namesAScheme(string_view reference) {
     if (reference.empty() || !isAsciiLetter(reference.front())) return false;
     for (const char c : reference) {
         if (c == ':') return true;
-        if (!isAsciiLetter(c) && !isDigit(c) && c != '+' && c != '-' && c != '.') return false;
+        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != '+' && c != '-' && c != '.') return false;
     }
     return false;
 }
@@ -188,11 +170,11 @@ std::optional<WebAddress> webAddressOf(string_view address) {
         if (breaksAddress(c)) return std::nullopt;
     }
     WebAddress parts;
-    if (startsWithWord(address, "https://")) {
+    if (holdsAsciiWordAt(address, 0, "https://")) {
         parts.secure = true;
         parts.port = 443;
         address.remove_prefix(8);
-    } else if (startsWithWord(address, "http://")) {
+    } else if (holdsAsciiWordAt(address, 0, "http://")) {
         address.remove_prefix(7);
     } else {
         return std::nullopt;
@@ -237,7 +219,7 @@ std::string wholeAddress(const WebAddress& address) {
 
 bool isLoopback(const WebAddress& address) {
     std::string host;
-    for (const char c : address.host) host += lowered(c);
+    for (const char c : address.host) host += asciiLowered(c);
     if (host == "localhost" || host == "::1" || host == "0:0:0:0:0:0:0:1") return true;
     // 127.0.0.0/8, written as four numbers.
     if (host.compare(0, 4, "127.") != 0) return false;
@@ -245,7 +227,7 @@ bool isLoopback(const WebAddress& address) {
     for (const char c : host) {
         if (c == '.') {
             ++dots;
-        } else if (!isDigit(c)) {
+        } else if (!isAsciiDigit(c)) {
             return false;
         }
     }
@@ -258,7 +240,7 @@ std::optional<std::uint64_t> contentLength(string_view value) {
     constexpr std::uint64_t kHeld = ~std::uint64_t{0};
     std::uint64_t length = 0;
     for (const char c : value) {
-        if (!isDigit(c)) return std::nullopt;
+        if (!isAsciiDigit(c)) return std::nullopt;
         const auto digit = static_cast<std::uint64_t>(c - '0');
         length = length > (kHeld - digit) / 10 ? kHeld : length * 10 + digit;
     }

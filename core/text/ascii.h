@@ -1,0 +1,31 @@
+// ASCII letters and digits, and names compared in any case, as markup, addresses and the headers
+// of outside blocks write them: bytes, never characters of another script.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace cp {
+
+constexpr bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+constexpr bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr char asciiLowered(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether word, written in lower case, stands in text at `at`, in any case.
+constexpr bool holdsAsciiWordAt(std::string_view text, std::size_t at, std::string_view word) {
+    if (at > text.size() || text.size() - at < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (asciiLowered(text[at + i]) != word[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace cp
