@@ -14,10 +14,7 @@ DWORD effectFor(bool accepting) {
 
 }  // namespace
 
-DropTarget::DropTarget(HWND window, DropSink& sink) : window_(window), sink_(sink) {
-    CoCreateInstance(CLSID_DragDropHelper, nullptr, CLSCTX_INPROC_SERVER, IID_IDropTargetHelper,
-                     reinterpret_cast<void**>(helper_.receive()));
-}
+DropTarget::DropTarget(HWND window, DropSink& sink) : window_(window), sink_(sink) {}
 
 bool DropTarget::registerWindow() {
     registered_ = SUCCEEDED(RegisterDragDrop(window_, this));
@@ -52,8 +49,14 @@ ULONG DropTarget::Release() {
     return static_cast<ULONG>(left);
 }
 
+// The helper is made at the first drag rather than at the window's start, which does only what
+// every run needs.
 HRESULT DropTarget::DragEnter(IDataObject* data, DWORD, POINTL at, DWORD* effect) {
     if (!effect) return E_INVALIDARG;
+    if (!helper_ && registered_) {
+        CoCreateInstance(CLSID_DragDropHelper, nullptr, CLSCTX_INPROC_SERVER, IID_IDropTargetHelper,
+                         reinterpret_cast<void**>(helper_.receive()));
+    }
     accepting_ = data && offersAPicture(*data);
     *effect = effectFor(accepting_);
     POINT point{at.x, at.y};

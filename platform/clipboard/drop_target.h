@@ -61,7 +61,8 @@ class DropTarget final : public IDropTarget {
     bool registered_ = false;
     // The drag in progress offers a picture.
     bool accepting_ = false;
-    // Draws the drag's image over the window; none where the system has no helper.
+    // Draws the drag's image over the window, from the first drag on; none where the system has
+    // no helper.
     win::ComPtr<IDropTargetHelper> helper_;
 };
 
