@@ -67,7 +67,7 @@ MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
       stagingPath_(wideFromUtf8(stagingImagePath<Utf8>(runDirectoryNames_.utf8))),
       publisher_(publisher),
       worker_(stagingPath_, seams.gate),
-      stager_(picture_, stagingPath_, worker_),
+      stager_(picture_, stagingPath_, worker_, this),
       delivery_({publisher_, worker_, stager_, picture_, readOut_, runDirectoryNames_,
                  seams.largestMessageMadeAtOnce}),
       promotionFill_(stager_),
@@ -248,11 +248,11 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             onPictureDropped(reinterpret_cast<DroppedPicture*>(lParam), wParam == kDropNoMemory);
             return 0;
         case WM_CLOSE:
-            if (closeWhenMessageIsPlaced()) return 0;
-            break;
+            if (!closeWhenMessageIsPlaced()) goAway();
+            return 0;
         case WM_TIMER:
             if (wParam == kCloseAnywayTimer) {
-                DestroyWindow(window_);
+                goAway();
                 return 0;
             }
             if (wParam != kShowWorkTimer) break;
@@ -365,12 +365,19 @@ void MainWindow::tellMessageNotMade() noexcept {
                       literal::utf8::kErrorTitle);
 }
 
+// A message whose blocks are made is placed before the picture's news is taken in: the staging
+// file then gets a new picture only once that message can be taken off.
 void MainWindow::onWorkReported() {
     WorkNews news = worker_.takeNews();
-    PictureNews picture = stager_.absorb(news);
     Notices told;
     try {
-        delivery_.absorb(news, window_, picture.trouble, told);
+        delivery_.placeMessagesMade(news, window_, told);
+    } catch (const std::bad_alloc&) {
+        tellMessageNotMade();
+    }
+    PictureNews picture = stager_.absorb(news);
+    try {
+        delivery_.afterPicture(window_, picture.trouble, told);
     } catch (const std::bad_alloc&) {
         tellMessageNotMade();
     }
@@ -379,7 +386,27 @@ void MainWindow::onWorkReported() {
     if (fill) told.insert(told.begin(), std::move(*fill));
     showPictureWork();
     tell(told);
-    if (closeAsked_ && !delivery_.makesBlocks() && window_) DestroyWindow(window_);
+    if (closeAsked_ && !delivery_.makesBlocks() && window_) goAway();
+}
+
+// Windows takes the clipboard's ownership from a window as it destroys it, before its
+// WM_DESTROY: the message is still known for the tool's only until then.
+void MainWindow::goAway() {
+    if (!eventsHeld_) delivery_.withdrawMessageNamingThePicture(window_);
+    DestroyWindow(window_);
+}
+
+bool MainWindow::releaseStagingFile() {
+    switch (delivery_.withdrawMessageNamingThePicture(window_)) {
+        case Withdrawal::notThere:
+            return true;
+        case Withdrawal::withdrawn:
+            readOut_.show(wideFromUtf8(literal::utf8::kMessageWithdrawn));
+            return true;
+        case Withdrawal::clipboardHeld:
+            return false;
+    }
+    return false;
 }
 
 bool MainWindow::closeWhenMessageIsPlaced() {

@@ -43,7 +43,10 @@ struct WorkSeams {
     IDropTarget** dropTarget = nullptr;
 };
 
-class MainWindow final : public EventSink, private DropSink, private PromotionFill::Form {
+class MainWindow final : public EventSink,
+                         private DropSink,
+                         private PromotionFill::Form,
+                         private StagingFileUsers {
   public:
     MainWindow(HINSTANCE instance, const std::wstring& runDirectory, ClipboardPublisher& publisher,
                WorkSeams seams = WorkSeams());
@@ -103,6 +106,9 @@ class MainWindow final : public EventSink, private DropSink, private PromotionFi
     // A close asked for while a message's blocks are being made waits for them (bounded): the
     // message the user pressed for is placed first. False: the close goes ahead now.
     bool closeWhenMessageIsPlaced();
+    // The window goes: a message left on the clipboard would name a staging file that is deleted
+    // with it, so it is taken off first.
+    void goAway();
 
     // Control actions.
     void generate();
@@ -135,6 +141,9 @@ class MainWindow final : public EventSink, private DropSink, private PromotionFi
     void tellPictureGiven(PictureNews news);
     // Memory ran out while a generate's message was made: it is dropped, and the user told.
     void tellMessageNotMade() noexcept;
+    // Before the staging file gets a new picture: the message on the clipboard that names it
+    // is taken off, and the read-out box says so.
+    bool releaseStagingFile() override;
 
     HINSTANCE instance_;
     // The run directory as the documents name it, and the staging file's full path.

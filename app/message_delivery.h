@@ -34,7 +34,7 @@ class MessageDelivery {
     struct Parts {
         const ClipboardPublisher& publisher;
         PictureWorker& worker;
-        const PictureStager& stager;
+        PictureStager& stager;
         const PictureHolder& box;
         const ReadOutBox& readOut;
         const RunDirectoryNames& runDirectory;
@@ -51,12 +51,18 @@ class MessageDelivery {
     // the caller drops the message then.
     void press(ComposerInput<Utf8> form, HWND owner, Notices& told);
 
-    // Takes in the worker's news, after the picture's: places the message whose blocks are made,
-    // and sends the message that waited for its picture once it is ready. pictureTrouble: the
-    // picture the user gave is not in place; a message waiting for it is dropped, and the
-    // notice says so.
-    void absorb(WorkNews& news, HWND owner, std::optional<Notice<Utf8>>& pictureTrouble,
-                Notices& told);
+    // Takes in the worker's news, before the picture's: places the message whose blocks are
+    // made, so that a new picture's staging file is written only once that message is where it
+    // can be taken off.
+    void placeMessagesMade(WorkNews& news, HWND owner, Notices& told);
+    // After the picture's news: sends the message that waited for its picture once it is ready.
+    // pictureTrouble: the picture the user gave is not in place; a message waiting for it is
+    // dropped, and the notice says so.
+    void afterPicture(HWND owner, std::optional<Notice<Utf8>>& pictureTrouble, Notices& told);
+
+    // The staging file is about to get another picture, or to be deleted: the message last
+    // placed, where it names the file and the clipboard still holds it, is taken off.
+    Withdrawal withdrawMessageNamingThePicture(HWND owner);
 
     // Clear, the window's end, and memory run out: a message not yet placed is dropped. True
     // when its press had emptied the clipboard, which holds nothing of the previous item then.
@@ -68,21 +74,30 @@ class MessageDelivery {
     bool makesBlocks() const { return blocksJob_ != 0; }
 
   private:
-    // The form goes out with the picture shown now.
+    // The form goes out with the picture shown now, once the staging file holds it.
     void send(ComposerInput<Utf8> form, HWND owner, Notices& told);
+    // The form waits until the worker has written the picture shown into the staging file again.
+    void restage(ComposerInput<Utf8> form, HWND owner, Notices& told);
     // The clipboard emptied for owner, once per message; false, and the user told, when another
     // program holds it.
     bool emptyClipboard(HWND owner, Notices& told);
-    void placed(PublishOutcome outcome, Notices& told);
+    void placed(PublishOutcome outcome, bool namesPicture, Notices& told);
 
     Parts parts_;
     std::optional<ComposerInput<Utf8>> waitingForm_;
     // The worker's job making the blocks of the message pressed for last; 0: none.
     WorkId blocksJob_ = 0;
-    // That message's preview, shown once it is placed.
+    // That message's preview, shown once it is placed, and whether it names the staging file.
     Utf8Text waitingPreview_;
+    bool waitingNamesPicture_ = false;
     // The clipboard was emptied for the message not yet placed.
     bool emptied_ = false;
+    // The press waiting now has had the staging file written again once.
+    bool restaged_ = false;
+    // The message last placed names the staging file, and the clipboard's sequence number once
+    // it was placed.
+    bool placedNamesPicture_ = false;
+    DWORD placedSequence_ = 0;
 };
 
 }  // namespace cp

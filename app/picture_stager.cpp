@@ -29,8 +29,9 @@ Notice<Utf8> errorNotice(Literal<Utf8> text) {
 
 }  // namespace
 
-PictureStager::PictureStager(PictureHolder& box, std::wstring stagingPath, PictureWorker& worker)
-    : box_(box), stagingPath_(std::move(stagingPath)), worker_(worker) {}
+PictureStager::PictureStager(PictureHolder& box, std::wstring stagingPath, PictureWorker& worker,
+                             StagingFileUsers* users)
+    : box_(box), stagingPath_(std::move(stagingPath)), worker_(worker), users_(users) {}
 
 PictureNews PictureStager::pastePicture(HWND owner) {
     return paste(owner, false);
@@ -141,6 +142,7 @@ void PictureStager::takeVirtualFiles(std::vector<VirtualFile> files, PictureNews
 void PictureStager::startTake(PictureJob job, bool decodes) {
     take_ = worker_.replacePictureWork(std::move(job));
     copy_ = 0;
+    restage_ = 0;
     percent_ = 0;
     takeSpan_ = decodes ? kTakeThatDecodes : kTakeThatWrites;
     copySpan_ = decodes ? kCopyAfterADecoding : kCopyAlone;
@@ -150,6 +152,7 @@ void PictureStager::clearPicture() {
     worker_.stopPictureWork();
     take_ = 0;
     copy_ = 0;
+    restage_ = 0;
     show(nullptr);
 }
 
@@ -160,18 +163,40 @@ void PictureStager::stopTake(WorkId take) {
     worker_.stopPictureWork();
     take_ = 0;
     copy_ = 0;
+    restage_ = 0;
     percent_ = 0;
     makeHtmlCopyWhenIdle();
+}
+
+// A stamp that differs means the file was deleted, replaced or written since: by another
+// program, or by a copy of the tool.
+bool PictureStager::stagingFileHoldsShownPicture() const {
+    const SharedBytes shown = box_.heldBytes();
+    if (!shown || shown->empty()) return true;
+    return stamp_ && stagingStampOf(stagingPath_) == stamp_;
+}
+
+void PictureStager::restageShownPicture() {
+    const SharedBytes shown = box_.heldBytes();
+    if (!shown || shown->empty() || restage_ != 0) return;
+    restage_ = worker_.give(job::RestageShownPicture{shown});
+    percent_ = 0;
+}
+
+Notice<Utf8> PictureStager::pictureNotSaved() const {
+    return errorNotice(literal::utf8::kPictureNotSaved + utf8FromWide(stagingPath_));
 }
 
 int PictureStager::percentDone() const {
     if (take_ != 0) return takeSpan_.at(percent_, 100);
     if (copy_ != 0) return copySpan_.at(percent_, 100);
+    if (restage_ != 0) return 0;
     return 100;
 }
 
 void PictureStager::show(SharedBytes picture, SharedBytes preview, bool fromPhotoFile) {
     box_.setPicture(std::move(picture), std::move(preview));
+    stamp_.reset();
     htmlCopy_ = WebPicture();
     htmlCopyTried_ = false;
     shownIsPhotoFile_ = fromPhotoFile;
@@ -186,6 +211,8 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
             if (current) percent_ = progress->percent;
         } else if (const auto* staged = std::get_if<report::Staged>(&report.what)) {
             takeStaged(job, *staged, out);
+        } else if (const auto* restaged = std::get_if<report::Restaged>(&report.what)) {
+            takeRestaged(job, *restaged);
         } else if (std::holds_alternative<report::NotStaged>(report.what)) {
             takeNotStaged(job, out);
         } else if (const auto* files = std::get_if<report::FilesWithoutPicture>(&report.what)) {
@@ -203,8 +230,28 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
         takeEnded(errorNotice(literal::utf8::kPictureNotTaken), out);
     }
     if (copy_ != 0 && copy_ <= news.finishedThrough) copyEnded(WebPicture());
+    if (restage_ != 0 && restage_ <= news.finishedThrough) {
+        restage_ = 0;
+        out.trouble = pictureNotSaved();
+    }
+    if (staging_ != 0 && staging_ <= news.finishedThrough) staging_ = 0;
+    answerStaging(news.stagingAsked, out);
     makeHtmlCopyWhenIdle();
     return out;
+}
+
+// The staging file changes only for the take in progress, or to hold the picture shown again,
+// and only once whatever names it with the picture it holds has been taken off. The job counts
+// as preparing until it has ended: no message may name the file while it is being written.
+void PictureStager::answerStaging(WorkId job, PictureNews& news) {
+    if (job == 0) return;
+    bool mayWrite = job == restage_;
+    if (job == take_) {
+        mayWrite = !users_ || users_->releaseStagingFile();
+        if (!mayWrite) takeEnded(errorNotice(literal::utf8::kPictureKeptForTheMessage), news);
+    }
+    if (mayWrite) staging_ = job;
+    worker_.answerStaging(job, mayWrite);
 }
 
 // The staging file changed. For the take in progress the box shows what it holds now; a take
@@ -213,18 +260,31 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
 void PictureStager::takeStaged(WorkId job, const report::Staged& staged, PictureNews& news) {
     if (job == take_) {
         show(staged.picture, staged.preview, staged.fromPhotoFile);
+        stamp_ = staged.stamp;
         takeEnded(std::nullopt, news);
     } else if (box_.heldBytes()) {
         show(staged.picture, staged.preview, staged.fromPhotoFile);
+        stamp_ = staged.stamp;
     }
+}
+
+void PictureStager::takeRestaged(WorkId job, const report::Restaged& restaged) {
+    if (job != restage_) return;
+    restage_ = 0;
+    stamp_ = restaged.stamp;
 }
 
 // The staging file could not be written: a shown picture whose file holds another one would go
 // out as the wrong product, so the box goes blank; the user hears why of the take in progress.
+// The picture shown that could not be written again stays: its stamp keeps a generate from
+// naming the file until it can be.
 void PictureStager::takeNotStaged(WorkId job, PictureNews& news) {
-    if (job == take_) {
+    if (job == restage_) {
+        restage_ = 0;
+        news.trouble = pictureNotSaved();
+    } else if (job == take_) {
         show(nullptr);
-        takeEnded(errorNotice(literal::utf8::kPictureNotSaved + utf8FromWide(stagingPath_)), news);
+        takeEnded(pictureNotSaved(), news);
     } else if (box_.heldBytes()) {
         show(nullptr);
     }

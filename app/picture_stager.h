@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "core/picture/banded_work.h"
 #include "core/message/composer.h"
+#include "core/picture/banded_work.h"
 #include "platform/clipboard/clipboard_picture.h"
 #include "platform/clipboard/dropped_picture.h"
 #include "platform/picture/picture_holder.h"
@@ -31,10 +31,24 @@ struct PictureNews {
     std::optional<Notice<Utf8>> trouble;
 };
 
+// What may name the staging file with the picture it holds now: the message last put on the
+// clipboard. Asked on the window's thread before the file is written with a new picture.
+class StagingFileUsers {
+  public:
+    // Takes off whatever names the file with its present picture; false when that could not be
+    // done, and the file must keep its picture.
+    virtual bool releaseStagingFile() = 0;
+
+  protected:
+    ~StagingFileUsers() = default;
+};
+
 class PictureStager {
   public:
-    // stagingPath: the file the worker writes, as a notice names it.
-    PictureStager(PictureHolder& box, std::wstring stagingPath, PictureWorker& worker);
+    // stagingPath: the file the worker writes, as a notice names it. users: what to ask before
+    // the file is written with a new picture; none: nothing names it.
+    PictureStager(PictureHolder& box, std::wstring stagingPath, PictureWorker& worker,
+                  StagingFileUsers* users = nullptr);
     PictureStager(const PictureStager&) = delete;
     PictureStager& operator=(const PictureStager&) = delete;
 
@@ -65,9 +79,18 @@ class PictureStager {
     // The take stops where it is still the one in progress; the picture shown stays.
     void stopTake(WorkId take);
 
-    // A picture is being taken, or the picture shown has no copy for the HTML yet: a generate
-    // waits for it.
-    bool isPreparing() const { return take_ != 0 || copy_ != 0; }
+    // The staging file holds the picture shown, as it was written, or nothing is shown. Looked
+    // up without reading the file.
+    bool stagingFileHoldsShownPicture() const;
+    // The picture shown written into the staging file again, on the worker; a generate waits
+    // for it as for a picture being taken.
+    void restageShownPicture();
+    // That the staging file could not be written, naming it.
+    Notice<Utf8> pictureNotSaved() const;
+
+    // A picture is being taken, the picture shown has no copy for the HTML yet, or the staging
+    // file is being written: a generate waits for it.
+    bool isPreparing() const { return take_ != 0 || copy_ != 0 || restage_ != 0 || staging_ != 0; }
     // The worker's job taking the picture given last; 0 once it has ended, or none is taken.
     WorkId takeInProgress() const { return take_; }
     // How far that work has come, 0 to 100.
@@ -91,6 +114,8 @@ class PictureStager {
     void takeNotStaged(WorkId job, PictureNews& news);
     void takeRefused(WorkId job, const report::CopiedPictureRefused& refused, PictureNews& news);
     void takeWebRefused(WorkId job, const report::WebPictureRefused& refused, PictureNews& news);
+    void takeRestaged(WorkId job, const report::Restaged& restaged);
+    void answerStaging(WorkId job, PictureNews& news);
     void takeEnded(std::optional<Notice<Utf8>> trouble, PictureNews& news);
     void copyEnded(WebPicture copy);
     void makeHtmlCopyWhenIdle();
@@ -98,9 +123,15 @@ class PictureStager {
     PictureHolder& box_;
     const std::wstring stagingPath_;
     PictureWorker& worker_;
-    // The take in progress and the copy being made for the picture shown; 0: none.
+    StagingFileUsers* const users_;
+    // The take in progress, the copy being made for the picture shown, the picture shown being
+    // written again, and the job let write the staging file until it has ended; 0: none.
     WorkId take_ = 0;
     WorkId copy_ = 0;
+    WorkId restage_ = 0;
+    WorkId staging_ = 0;
+    // The staging file as written with the picture shown.
+    std::optional<StagingStamp> stamp_;
     // The take's share of the whole picture's progress: after a decoding, half of it.
     ProgressSpan takeSpan_;
     // Where the paste in progress came from: the window, and the clipboard's content then.

@@ -53,6 +53,9 @@
     X(kCopiedPictureTooLarge, "复制的图片太大（最多 6400 万像素）。")                       \
     X(kCopiedPictureNoMemory, "内存不足，复制的图片没有取到。")                             \
     X(kPictureNotTaken, "图片没有取到，请再粘贴一次。")                                     \
+    X(kMessageWithdrawn, "图片换了，剪贴板上的上一条消息已撤下，请重新点生成。")            \
+    X(kPictureKeptForTheMessage,                                                            \
+      "剪贴板正被其他程序占用，剪贴板上的上一条消息撤不下来，图片没有换。请稍后再试。")     \
                                                                                             \
     /* A picture downloaded from its web address that gave none: what happened, then that */ \
     /* the picture shown stays. */                                                          \

@@ -117,4 +117,17 @@ bool ClipboardPublisher::claim(HWND owner) const {
     return clipboard.isOpen() && EmptyClipboard();
 }
 
+// Looked at before the clipboard is opened, so that a clipboard that has moved on is not kept
+// from its new owner even for a moment, and again once it is open.
+Withdrawal ClipboardPublisher::withdraw(HWND owner, DWORD sequence) const {
+    const auto stillThere = [owner, sequence] {
+        return owner && GetClipboardOwner() == owner && GetClipboardSequenceNumber() == sequence;
+    };
+    if (!stillThere()) return Withdrawal::notThere;
+    const win::OpenClipboardGuard clipboard = openClipboardBriefly(owner);
+    if (!clipboard.isOpen()) return Withdrawal::clipboardHeld;
+    if (!stillThere()) return Withdrawal::notThere;
+    return EmptyClipboard() ? Withdrawal::withdrawn : Withdrawal::clipboardHeld;
+}
+
 }  // namespace cp

@@ -63,6 +63,15 @@ MessageBlocks makeMessageBlocks(const MessageFormats& formats, const MessageDocu
 // text's UTF-16 reckoned at two bytes for each of its UTF-8 bytes).
 std::size_t messageBlockBytes(const MessageDocuments& message);
 
+// What became of a message to be taken off the clipboard.
+enum class Withdrawal {
+    // The clipboard holds something else now: it was left alone.
+    notThere,
+    withdrawn,
+    // Another program held the clipboard past the brief wait: the message is still there.
+    clipboardHeld,
+};
+
 class ClipboardPublisher {
   public:
     // How the open clipboard takes one block: SetClipboardData, or a stand-in of a test that
@@ -91,6 +100,10 @@ class ClipboardPublisher {
     // nothing rather than what the clipboard held before. False, with the clipboard as it was,
     // when another program holds it past the brief wait. The window's thread only.
     bool claim(HWND owner) const;
+
+    // Empties the clipboard where owner still owns it and it still holds what it held at
+    // sequence (GetClipboardSequenceNumber): the message placed then. The window's thread only.
+    Withdrawal withdraw(HWND owner, DWORD sequence) const;
 
   private:
     StoreBlock store_;

@@ -6,17 +6,57 @@
 
 namespace cp {
 
-bool writeWholeFile(const std::wstring& path, const ByteBlock& data) {
+namespace {
+
+std::uint64_t numberOf(const FILETIME& time) {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+std::uint64_t numberOf(DWORD high, DWORD low) {
+    return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+// The write time set by hand on the open file: the file system then keeps it as it is when the
+// file is closed, and the stamp read here is the one the file keeps.
+bool stampWritten(HANDLE file, StagingStamp& stamp) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!SetFileTime(file, nullptr, nullptr, &now) || !GetFileInformationByHandle(file, &info)) {
+        return false;
+    }
+    stamp = {numberOf(info.nFileSizeHigh, info.nFileSizeLow), numberOf(info.ftCreationTime),
+             numberOf(info.ftLastWriteTime)};
+    return true;
+}
+
+}  // namespace
+
+bool writeWholeFile(const std::wstring& path, const ByteBlock& data, StagingStamp* stamp) {
     if (path.empty()) return false;
-    // No sharing: QQ or a second copy of the tool never reads a half-written picture.
-    const win::File file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    // No sharing: QQ or another program never reads a half-written picture.
+    const win::File file(CreateFileW(path.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
-    if (data.empty()) return true;
     if (data.size() > MAXDWORD) return false;
-    const auto size = static_cast<DWORD>(data.size());
-    DWORD written = 0;
-    return WriteFile(file.get(), data.data(), size, &written, nullptr) && written == size;
+    if (!data.empty()) {
+        const auto size = static_cast<DWORD>(data.size());
+        DWORD written = 0;
+        if (!WriteFile(file.get(), data.data(), size, &written, nullptr) || written != size) {
+            return false;
+        }
+    }
+    return !stamp || stampWritten(file.get(), *stamp);
+}
+
+std::optional<StagingStamp> stagingStampOf(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA info{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return std::nullopt;
+    }
+    return StagingStamp{numberOf(info.nFileSizeHigh, info.nFileSizeLow),
+                        numberOf(info.ftCreationTime), numberOf(info.ftLastWriteTime)};
 }
 
 void deleteStagingFile(const std::wstring& stagingPath) {

@@ -69,7 +69,7 @@ SharedBytes previewFor(JobPlace& place, const ByteBlock& picture, ProgressSpan s
 // for the file to disagree with.
 void stage(JobPlace& place, ByteBlock picture, ProgressSpan previewSpan,
            bool fromPhotoFile = false) {
-    const std::optional<bool> written = place.writeStaging(picture);
+    const std::optional<StagingWrite> written = place.writeStaging(picture);
     if (!written) return;
     if (!*written && !picture.empty()) {
         place.report(report::NotStaged{});
@@ -77,7 +77,17 @@ void stage(JobPlace& place, ByteBlock picture, ProgressSpan previewSpan,
     }
     auto staged = std::make_shared<const ByteBlock>(std::move(picture));
     SharedBytes preview = staged->empty() ? nullptr : previewFor(place, *staged, previewSpan);
-    place.report(report::Staged{std::move(staged), std::move(preview), fromPhotoFile});
+    place.report(report::Staged{std::move(staged), std::move(preview), fromPhotoFile, *written});
+}
+
+void restage(JobPlace& place, const job::RestageShownPicture& job) {
+    const std::optional<StagingWrite> written = place.writeStaging(*job.picture);
+    if (!written) return;
+    if (*written) {
+        place.report(report::Restaged{**written});
+    } else {
+        place.report(report::NotStaged{});
+    }
 }
 
 // The first of files that decodes as a picture, into the staging file; when none does, why each
@@ -190,6 +200,7 @@ void runPictureJob(JobPlace& place, PictureJob& work) {
             stagePremultipliedDib(place, job.dib);
         }
         void operator()(job::StageWebPicture& job) const { stageWebPicture(place, job); }
+        void operator()(job::RestageShownPicture& job) const { restage(place, job); }
         void operator()(job::MakeHtmlCopy& job) const { makeHtmlCopy(place, job); }
         void operator()(job::MakeMessageBlocks& job) const { makeMessageBlocks(place, job); }
     };

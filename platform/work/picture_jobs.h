@@ -20,6 +20,7 @@
 #include "platform/clipboard/clipboard_publisher.h"
 #include "platform/picture/imaging_component.h"
 #include "platform/picture/picture_file.h"
+#include "platform/picture/staging_file.h"
 
 namespace cp {
 
@@ -68,6 +69,11 @@ struct MakeHtmlCopy {
     SharedBytes picture;
     bool fromPhotoFile = false;
 };
+// The picture shown written into the staging file again, where the file no longer holds it (it
+// was deleted or changed behind the tool's back) and a generate is to name it.
+struct RestageShownPicture {
+    SharedBytes picture;
+};
 // A message's clipboard blocks, its HTML with the picture written into its block.
 struct MakeMessageBlocks {
     MessageFormats formats;
@@ -77,7 +83,8 @@ struct MakeMessageBlocks {
 
 using PictureJob = std::variant<job::StageBitmap, job::StageFiles, job::StageFileBytes,
                                 job::StageCopiedPng, job::StagePremultipliedDib,
-                                job::StageWebPicture, job::MakeHtmlCopy, job::MakeMessageBlocks>;
+                                job::StageWebPicture, job::RestageShownPicture, job::MakeHtmlCopy,
+                                job::MakeMessageBlocks>;
 
 // Work that a new picture, clear and closing make unwanted: everything but a message's blocks,
 // which the user pressed for.
@@ -89,11 +96,17 @@ struct Progress {
     int percent = 0;
 };
 // The staging file holds picture now (empty: the file is empty); preview is the smaller copy
-// the box paints a large picture from. fromPhotoFile: the picture came from a JPEG file.
+// the box paints a large picture from. fromPhotoFile: the picture came from a JPEG file. stamp:
+// the file as written; none where an empty picture could not be written.
 struct Staged {
     SharedBytes picture;
     SharedBytes preview;
     bool fromPhotoFile = false;
+    std::optional<StagingStamp> stamp;
+};
+// The staging file holds the picture shown again, as stamp says.
+struct Restaged {
+    StagingStamp stamp;
 };
 // The picture could not be written into the staging file, and is dropped.
 struct NotStaged {};
@@ -123,9 +136,9 @@ struct MessageBlocksMade {
 }  // namespace report
 
 using WorkReportBody =
-    std::variant<report::Progress, report::Staged, report::NotStaged, report::FilesWithoutPicture,
-                 report::CopiedPictureRefused, report::WebPictureRefused, report::HtmlCopyMade,
-                 report::MessageBlocksMade>;
+    std::variant<report::Progress, report::Staged, report::Restaged, report::NotStaged,
+                 report::FilesWithoutPicture, report::CopiedPictureRefused,
+                 report::WebPictureRefused, report::HtmlCopyMade, report::MessageBlocksMade>;
 
 // What became of a job, or how far it has come. A job's last report is what it made; a job that
 // ended without one failed (an exception, or no memory even for the report).
@@ -133,6 +146,10 @@ struct WorkReport {
     WorkId job = 0;
     WorkReportBody what;
 };
+
+// What became of a write of the staging file: the file's stamp as written, or none where it
+// could not be written whole.
+using StagingWrite = std::optional<StagingStamp>;
 
 // What a job has at hand on the worker.
 class JobPlace {
@@ -144,9 +161,11 @@ class JobPlace {
     virtual bool goOn() = 0;
     // Keeps a report for the window; one there is no memory for is left out.
     virtual void report(WorkReportBody what) noexcept = 0;
-    // Writes the staging file unless the job is no longer wanted or the window has gone: nothing
-    // then; otherwise whether the whole file was written.
-    virtual std::optional<bool> writeStaging(const ByteBlock& bytes) = 0;
+    // Writes the staging file once the window lets it (a message on the clipboard that names the
+    // file is taken off first), unless the job is no longer wanted, the window has gone or it
+    // keeps the file as it is: nothing then; otherwise the file's stamp as written, or none
+    // where it could not be written whole.
+    virtual std::optional<StagingWrite> writeStaging(const ByteBlock& bytes) = 0;
 
   protected:
     ~JobPlace() = default;

@@ -41,6 +41,11 @@ struct PictureWorker::Shared {
     WorkId finishedThrough = 0;
     // Picture work up to this job is no longer wanted.
     WorkId stoppedThrough = 0;
+    // The job waiting to write the staging file, until the window's next look; and the window's
+    // last answer.
+    WorkId stagingAsked = 0;
+    WorkId stagingAnswered = 0;
+    bool stagingAllowed = false;
 
     // Called with the lock held.
     void announce() {
@@ -79,15 +84,41 @@ struct PictureWorker::Shared {
         }
     }
 
+    // Called with the lock held; wakes a job waiting for leave to write the staging file.
     void stopPictureWorkThrough(WorkId job) {
         stoppedThrough = std::max(stoppedThrough, job);
         dropQueued([](const QueuedJob& queued) { return !isPictureWork(queued.job); });
+        WakeAllConditionVariable(&changed);
+    }
+
+    // Called with the lock held.
+    bool isStoppedHeld(WorkId job, bool pictureWork) const {
+        return closing || (pictureWork && job <= stoppedThrough);
     }
 
     bool isStopped(WorkId job, bool pictureWork) {
         const win::ExclusiveLock hold(lock);
-        return closing || (pictureWork && job <= stoppedThrough);
+        return isStoppedHeld(job, pictureWork);
     }
+
+    // Asks the window whether job may write the staging file, and waits for its answer, within
+    // a bound; a job stopped meanwhile, or the window's going, is an answer too: no.
+    bool leaveToStage(WorkId job, bool pictureWork) {
+        win::ExclusiveLock hold(lock);
+        stagingAsked = job;
+        announce();
+        const ULONGLONG until = GetTickCount64() + kLongestWaitForLeaveToStage;
+        while (!isStoppedHeld(job, pictureWork) && stagingAnswered != job) {
+            const ULONGLONG now = GetTickCount64();
+            if (now >= until) break;
+            hold.sleepOn(changed, static_cast<DWORD>(until - now));
+        }
+        if (stagingAsked == job) stagingAsked = 0;
+        return stagingAnswered == job && stagingAllowed && !isStoppedHeld(job, pictureWork);
+    }
+
+    static constexpr ULONGLONG kLongestWaitForLeaveToStage =
+        PictureWorker::kLongestWaitForLeaveToStageMs;
 };
 
 namespace {
@@ -124,12 +155,13 @@ class Place final : public JobPlace {
     }
 
     // A file written while the window went is deleted again, as the window deleted it.
-    std::optional<bool> writeStaging(const ByteBlock& bytes) override {
-        if (shared_.isStopped(job_, pictureWork_)) return std::nullopt;
-        const bool written = writeWholeFile(shared_.stagingPath, bytes);
+    std::optional<StagingWrite> writeStaging(const ByteBlock& bytes) override {
+        if (!shared_.leaveToStage(job_, pictureWork_)) return std::nullopt;
+        StagingStamp stamp;
+        const bool written = writeWholeFile(shared_.stagingPath, bytes, &stamp);
         const win::ExclusiveLock hold(shared_.lock);
         if (shared_.closing) deleteStagingFile(shared_.stagingPath);
-        return written;
+        return written ? StagingWrite(stamp) : StagingWrite();
     }
 
   private:
@@ -255,8 +287,16 @@ WorkNews PictureWorker::takeNews() {
     const win::ExclusiveLock hold(shared_->lock);
     news.reports.swap(shared_->reports);
     news.finishedThrough = shared_->finishedThrough;
+    news.stagingAsked = std::exchange(shared_->stagingAsked, 0);
     shared_->announced = false;
     return news;
+}
+
+void PictureWorker::answerStaging(WorkId job, bool mayWrite) {
+    const win::ExclusiveLock hold(shared_->lock);
+    shared_->stagingAnswered = job;
+    shared_->stagingAllowed = mayWrite;
+    WakeAllConditionVariable(&shared_->changed);
 }
 
 }  // namespace cp

@@ -31,9 +31,12 @@ class PictureWorkGate {
 
 // The reports since the last look, in the order they were made, and how far the jobs have got:
 // every job up to finishedThrough has ended, with its reports among these or earlier ones.
+// stagingAsked: the job that waits to write the staging file until the window answers
+// (answerStaging); 0: none has asked since the last look.
 struct WorkNews {
     std::vector<WorkReport> reports;
     WorkId finishedThrough = 0;
+    WorkId stagingAsked = 0;
 };
 
 class PictureWorker {
@@ -49,6 +52,9 @@ class PictureWorker {
     PictureWorker& operator=(const PictureWorker&) = delete;
 
     static constexpr DWORD kLongestWaitAtTheEndMs = 30000;
+    // A job that asked to write the staging file and heard nothing in this time keeps the file
+    // as it is and ends.
+    static constexpr DWORD kLongestWaitForLeaveToStageMs = 30000;
 
     // Starts the thread; reports are announced by posting message to window (none: not
     // announced), no more than once until they are taken. False when no thread can be had.
@@ -67,6 +73,10 @@ class PictureWorker {
     void close();
 
     WorkNews takeNews();
+    // The window's answer to a job that asked to write the staging file (WorkNews::stagingAsked):
+    // whether it may. The staging file changes only when the window lets it, so that the window
+    // first takes off a message whose picture the file holds.
+    void answerStaging(WorkId job, bool mayWrite);
 
     // What the window's thread and the worker share; the worker keeps it while it runs.
     struct Shared;

@@ -231,9 +231,12 @@ TEST_F(PictureWork, TwoPressesDuringTheHoldMakeOneMessage) {
     gate.letGo();
     ASSERT_TRUE(waitForRichDocument().has_value());
     // A publish runs on the worker; jobs run in order, so the fence's job comes after it and
-    // after any second one.
+    // after any second one. The fence's picture takes the message off before it is staged.
     ASSERT_NO_FATAL_FAILURE(fence());
-    EXPECT_EQ(changes.changes() - before, 1) << "the clipboard changed once: one message";
+    EXPECT_EQ(changes.changes() - before, 2)
+        << "the clipboard changed twice: one message, then taken off for the new picture";
+    EXPECT_EQ(utf8FromWide(boxText(C::编辑框9)).bytes(),
+              u8"图片换了，剪贴板上的上一条消息已撤下，请重新点生成。");
 }
 
 TEST_F(PictureWork, ClearDropsTheHeldWork) {

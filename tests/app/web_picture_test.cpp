@@ -25,6 +25,7 @@
 #include "platform/text_conversion.h"
 #include "platform/picture/web_download.h"
 #include "share_text.h"
+#include "staging_watch.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/data_object.h"
 #include "tests/support/html_format.h"
@@ -434,6 +435,38 @@ TEST_F(WebPicture, AnAddressDroppedOrPastedAloneIsDownloaded) {
     press(C::按钮3);
     EXPECT_TRUE(stagedIs(kItem));
     EXPECT_FALSE(hasMessageBox(GetCurrentProcessId()));
+}
+
+// QQ reads the staging file at the paste: a downloaded picture takes the message generated
+// before it off the clipboard before it is written into the file.
+TEST_F(WebPicture, AnAddressDroppedAfterAGenerateTakesTheMessageOffBeforeTheFileChanges) {
+    ASSERT_NO_FATAL_FAILURE(showPictureBefore());
+    const std::wstring title = L"珊瑚绒毛毯";
+    sendAndWait(tool.control(C::编辑框1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()),
+                TextCalls::wide);
+    press(C::按钮1);
+    ASSERT_TRUE(tool.handledEverythingPosted());
+    ASSERT_TRUE(clipboardBlock(unicodeRichFormat()).has_value()) << "the message was not placed";
+
+    StagingWatch watch(folder.file(L"待发图片.bmp"));
+    const std::wstring address = wideFromUtf8(Utf8Text(web.http("/files/item.png")));
+    const win::ComPtr<IDataObject> data = test::dataObjectOffering(
+        {{format(L"UniformResourceLocatorW"), test::wideTextBytes(address)}});
+    EXPECT_EQ(tool.dragAndDrop(data.get()), static_cast<DWORD>(DROPEFFECT_COPY));
+    ASSERT_TRUE(eventually(
+        [&] {
+            watch.look();
+            return watch.fileChanged();
+        },
+        kWorkPatience))
+        << "the downloaded picture was never staged";
+    EXPECT_FALSE(watch.offeredWithTheNewFile())
+        << "the clipboard offered the old message while the file held the downloaded picture";
+    EXPECT_TRUE(stagedIs(kItem));
+    EXPECT_FALSE(IsClipboardFormatAvailable(unicodeRichFormat()) ||
+                 IsClipboardFormatAvailable(richFormat()));
+    EXPECT_EQ(utf8FromWide(wideWindowText(tool.control(C::编辑框9))).bytes(),
+              u8"图片换了，剪贴板上的上一条消息已撤下，请重新点生成。");
 }
 
 TEST_F(WebPicture, AnAddressAloneThatGivesNoPictureSaysWhy) {

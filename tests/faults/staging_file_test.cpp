@@ -1,7 +1,13 @@
-// The staging file cannot be written: another program holds it open without sharing, or a
-// folder stands where it should be. The tool tells the user and shows no picture that the
-// document could name, keeps the form, harms nothing, and works on.
+// The staging file behind the tool's back: another program holds it open without sharing, a
+// folder stands where it should be, or it was deleted or changed since the tool wrote it. The
+// tool tells the user and shows no picture that the document could name, writes the picture
+// shown again before a generate names the file, never names a file that does not hold it,
+// keeps the form, harms nothing, and works on.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "tests/app/desktop.h"
 #include "tests/app/started_tool.h"
@@ -69,6 +75,90 @@ TEST_F(StartedTool, StagingFileHeldByAnotherProgramIsReportedAndAPasteWorksOnceI
     ASSERT_TRUE(staged.has_value());
     EXPECT_EQ(staged->size(), bmpSizeAtDisplayDepth(40, 30)) << "a later paste must work";
     EXPECT_TRUE(eventually([&] { return !pictureBoxIsBlank(tool); }));
+}
+
+// The picture shown pasted and its staging file as the tool wrote it; the same picture with
+// every pixel byte changed: another picture of the same size.
+std::string pasteAPicture(const ToolSession& tool) {
+    EXPECT_TRUE(putBitmapOnClipboard(patternBitmap(40, 30, screenDepth())));
+    const std::optional<std::string> staged = pasteFromClipboard(tool);
+    EXPECT_TRUE(staged && staged->size() == bmpSizeAtDisplayDepth(40, 30));
+    return staged.value_or("");
+}
+
+std::string anotherPictureOfTheSameSize(std::string bmp) {
+    for (std::size_t i = 54; i < bmp.size(); ++i) bmp[i] = static_cast<char>(~bmp[i]);
+    return bmp;
+}
+
+struct ChangeBehindTheTool {
+    const char* what;
+    std::function<bool(const std::string& path, const std::string& pasted)> change;
+};
+
+// QQ reads the file the message names at the paste: whatever happened to it since the tool wrote
+// it, it holds the picture shown again by the time the message is on the clipboard.
+TEST_F(StartedTool, AStagingFileDeletedOrChangedBehindTheToolIsWrittenAgainBeforeAGenerate) {
+    tool.fill(kForm);
+    const std::string pasted = pasteAPicture(tool);
+    ASSERT_FALSE(pasted.empty());
+    const std::string staging = tool.folder().stagingFile();
+    const ChangeBehindTheTool changes[] = {
+        {"deleted", [](const std::string& path,
+                       const std::string&) { return DeleteFileA(path.c_str()) != FALSE; }},
+        {"another picture of the same size written over it",
+         [](const std::string& path, const std::string& shown) {
+             return writeWholeFile(path, anotherPictureOfTheSameSize(shown));
+         }},
+        {"emptied",
+         [](const std::string& path, const std::string&) { return writeWholeFile(path, ""); }},
+    };
+    for (const ChangeBehindTheTool& change : changes) {
+        SCOPED_TRACE(change.what);
+        ASSERT_TRUE(change.change(staging, pasted));
+        ASSERT_TRUE(putTextOnClipboard("before generating"));
+        ASSERT_TRUE(pressAndWait(tool, C::按钮1));
+        const std::optional<ClipboardBlock> document = waitForRichDocument();
+        ASSERT_TRUE(document.has_value()) << "the tool must still generate";
+        EXPECT_EQ(readRichDocument(document->text).imagePath,
+                  tool.folder().stagingPathInDocument());
+        EXPECT_TRUE(readWholeFile(staging) == pasted)
+            << "the file the message names must hold the picture shown";
+        EXPECT_FALSE(pictureBoxIsBlank(tool));
+    }
+}
+
+// The file was changed, and another program holds it open: it cannot be written again, so no
+// message names it; the picture shown stays for a generate once the file is free.
+TEST_F(StartedTool, AStagingFileThatCannotBeWrittenAgainKeepsTheMessageOffTheClipboard) {
+    tool.fill(kForm);
+    const std::string pasted = pasteAPicture(tool);
+    ASSERT_FALSE(pasted.empty());
+    const std::string staging = tool.folder().stagingFile();
+    const std::string other = anotherPictureOfTheSameSize(pasted);
+    ASSERT_TRUE(writeWholeFile(staging, other));
+    {
+        const test::PeerProcess holder(SystemCodePageText("hold-file \"" + staging + "\" 60000"));
+        ASSERT_TRUE(holder.isReady()) << "the other program could not open the file";
+        ASSERT_TRUE(putTextOnClipboard("before generating"));
+        tool.push(C::按钮1);
+        const std::optional<MessageBoxView> box = waitForMessageBox(tool.processId());
+        ASSERT_TRUE(box.has_value()) << "the user must hear why no message was made";
+        EXPECT_EQ(box->title, "错误提示！");
+        EXPECT_EQ(box->text, "图片保存失败：" + tool.folder().stagingPathInDocument() +
+                                 "\r\n消息没有生成，剪贴板已清空。");
+        ASSERT_TRUE(closeMessageBox(box->dialog));
+        ASSERT_TRUE(tool.handledEverythingPosted());
+        EXPECT_FALSE(clipboardBlock(richFormat()).has_value()) << "no message may name the file";
+        EXPECT_FALSE(clipboardBlock(unicodeRichFormat()).has_value());
+        EXPECT_FALSE(clipboardBlock(CF_TEXT).has_value()) << "nor the text copied before";
+    }
+    EXPECT_TRUE(readWholeFile(staging) == other) << "the file must be left as the holder had it";
+    EXPECT_FALSE(pictureBoxIsBlank(tool)) << "the picture shown stays";
+
+    ASSERT_TRUE(pressAndWait(tool, C::按钮1));
+    ASSERT_TRUE(waitForRichDocument().has_value()) << "once the file is free, a generate works";
+    EXPECT_TRUE(readWholeFile(staging) == pasted);
 }
 
 TEST_F(StartedTool, FolderWhereTheStagingFileShouldBeIsReportedAndLeftAlone) {
