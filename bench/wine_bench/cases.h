@@ -24,6 +24,7 @@ void benchPng(Size size, int runs, std::vector<Row>& rows);
 void benchCopiedPng(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
 void benchPhoto(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
 void benchGenerate(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
+void benchStagingCheck(const BenchFolder& folder, Size size, int runs, std::vector<Row>& rows);
 void benchLargestPicture(const BenchFolder& folder, HWND owner, std::vector<Row>& rows);
 void benchFill(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
 void benchWebFill(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);

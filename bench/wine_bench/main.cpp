@@ -18,7 +18,7 @@
 #include "platform/scoped_handles.h"
 
 // usage: wine_bench [RUNS [CASE...]], CASE one of start, paste, paste_file, memory, png,
-// copied_png, photo, generate, largest, fill, web_fill (all). web_fill needs the web servers
+// copied_png, photo, generate, staging, largest, fill, web_fill (all). web_fill needs the web servers
 // beside it (tests/support/run_with_web_servers.sh).
 int main(int argc, char** argv) {
     using namespace cp;
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     if (wanted("copied_png")) benchCopiedPng(folder, owner.get(), runs, rows);
     if (wanted("photo")) benchPhoto(folder, owner.get(), runs, rows);
     if (wanted("generate")) benchGenerate(folder, owner.get(), runs, rows);
+    if (wanted("staging")) benchStagingCheck(folder, {3840, 2160}, runs, rows);
     if (wanted("largest")) benchLargestPicture(folder, owner.get(), rows);
     if (wanted("fill")) benchFill(folder, owner.get(), runs, rows);
     if (wanted("web_fill")) benchWebFill(folder, owner.get(), runs, rows);
