@@ -248,6 +248,8 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             onPictureDropped(reinterpret_cast<DroppedPicture*>(lParam), wParam == kDropNoMemory);
             return 0;
         case WM_CLOSE:
+            // One bound for all a close waits for: the message, then the worker.
+            worker_.endWithin(PictureWorker::kLongestWaitAtTheEndMs);
             if (!closeWhenMessageIsPlaced()) goAway();
             return 0;
         case WM_TIMER:

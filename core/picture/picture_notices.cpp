@@ -75,6 +75,8 @@ const Literal<Utf8>& troubleOfDownload(DownloadProblem problem) {
             return literal::utf8::kWebPictureTooManyRedirects;
         case DownloadProblem::httpsToHttp:
             return literal::utf8::kWebPictureHttpsToHttp;
+        case DownloadProblem::loginRequired:
+            return literal::utf8::kWebPictureLoginRequired;
         case DownloadProblem::untrusted:
             return literal::utf8::kWebPictureUntrusted;
         case DownloadProblem::timedOut:

@@ -43,6 +43,8 @@ enum class DownloadProblem {
     httpsToHttp,
     // The secure connection failed: the server's certificate is not trusted by the system.
     untrusted,
+    // The server, or a proxy on the way, asks for a logon, which the tool never gives.
+    loginRequired,
     // The connection or the whole download took longer than the tool waits.
     timedOut,
     // More bytes than the largest picture file the tool reads.

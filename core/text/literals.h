@@ -65,6 +65,7 @@
     X(kWebPictureHttpsToHttp,                                                               \
       "图片的网址从加密的 https 转到了不加密的 http，为了安全，图片没有下载。")             \
     X(kWebPictureUntrusted, "图片所在网站的安全证书不受信任，为了安全，图片没有下载。")     \
+    X(kWebPictureLoginRequired, "图片所在的网站要求登录，图片没有下载。")                   \
     X(kWebPictureTimedOut, "下载图片超时，图片没有下载完。")                                \
     X(kWebPictureTooLarge, "网上的图片文件太大（最多 512 MB），图片没有下载。")             \
     X(kWebPictureNotAPicture, "从网址下载到的不是图片，或者这台电脑打不开这种图片。")       \

@@ -1,13 +1,15 @@
 #include "platform/picture/web_download.h"
 
-#include <winhttp.h>
+#include <versionhelpers.h>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <optional>
 #include <utility>
 
 #include "core/picture/web_address.h"
+#include "platform/picture/win_http.h"
 #include "platform/scoped_handles.h"
 #include "platform/text_conversion.h"
 
@@ -21,13 +23,34 @@ constexpr DWORD kWatchEveryMs = 100;
 // A Location or Content-Length longer than this, in bytes of UTF-16, is not read.
 constexpr DWORD kLongestHeaderBytes = 2 * (kLongestWebAddress + 1);
 
-struct InternetTraits {
-    static HINTERNET invalid() { return nullptr; }
-    static bool isValid(HINTERNET h) { return h != nullptr; }
-    static void close(HINTERNET h) { WinHttpCloseHandle(h); }
-};
 // A WinHTTP session, connection or request; closing a request cancels what it is doing.
-using Internet = win::Scoped<HINTERNET, InternetTraits>;
+class Internet {
+  public:
+    Internet() = default;
+    Internet(const WinHttp& api, HINTERNET handle) : api_(&api), handle_(handle) {}
+    ~Internet() { reset(); }
+    Internet(Internet&& other) noexcept
+        : api_(other.api_), handle_(std::exchange(other.handle_, nullptr)) {}
+    Internet& operator=(Internet&& other) noexcept {
+        if (this != &other) {
+            reset();
+            api_ = other.api_;
+            handle_ = std::exchange(other.handle_, nullptr);
+        }
+        return *this;
+    }
+
+    HINTERNET get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+    void reset() {
+        if (handle_) api_->closeHandle(handle_);
+        handle_ = nullptr;
+    }
+
+  private:
+    const WinHttp* api_ = nullptr;
+    HINTERNET handle_ = nullptr;
+};
 
 // What WinHTTP's callbacks tell the worker of one request. It lives until both have let go of
 // it: the worker once it is done with the request, the request once its handle has closed (its
@@ -167,23 +190,36 @@ struct Waiting {
     WorkWatch& watch;
 };
 
+// Waits for event within the time limit, asking the watch at least every kWatchEveryMs.
+Step awaitEvent(HANDLE event, const Waiting& waiting, std::uint64_t done, std::uint64_t total) {
+    for (;;) {
+        const DWORD left = waiting.deadline.left();
+        if (left == 0) return Step{DownloadProblem::timedOut};
+        if (WaitForSingleObject(event, std::min(left, kWatchEveryMs)) == WAIT_OBJECT_0) {
+            return Step{};
+        }
+        if (!waiting.watch.goOn(done, total)) return Step{DownloadProblem::none, true};
+    }
+}
+
 // One request: its connection and handle, and the worker's wait for each of its steps.
 class Request {
   public:
-    Request(HINTERNET session, const WebAddress& where) : exchange_(Exchange::make()) {
+    Request(const WinHttp& api, HINTERNET session, const WebAddress& where)
+        : api_(api), exchange_(Exchange::make()) {
         if (!exchange_) {
             openProblem_ = DownloadProblem::noMemory;
             return;
         }
         const std::wstring host = wideFromUtf8(Utf8Text(where.host));
         const std::wstring target = wideFromUtf8(Utf8Text(where.target));
-        connect_.reset(WinHttpConnect(session, host.c_str(), where.port, 0));
+        connect_ = Internet(api, api.connect(session, host.c_str(), where.port, 0));
         static const wchar_t* kAcceptTypes[] = {L"image/png", L"image/jpeg", L"image/gif",
                                                 L"image/bmp", L"image/*",    nullptr};
         if (connect_) {
-            request_.reset(WinHttpOpenRequest(connect_.get(), L"GET", target.c_str(), nullptr,
-                                              WINHTTP_NO_REFERER, kAcceptTypes,
-                                              where.secure ? WINHTTP_FLAG_SECURE : 0));
+            request_ = Internet(api, api.openRequest(connect_.get(), L"GET", target.c_str(),
+                                                     nullptr, WINHTTP_NO_REFERER, kAcceptTypes,
+                                                     where.secure ? WINHTTP_FLAG_SECURE : 0));
         }
         if (!request_) {
             openProblem_ = problemOf(GetLastError());
@@ -192,15 +228,17 @@ class Request {
         // WinHTTP never follows a redirect itself: each is judged here. The session says so
         // already; so does the request, both ways WinHTTP has.
         DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
-        WinHttpSetOption(request_.get(), WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never);
+        api.setOption(request_.get(), WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never);
         DWORD disabled = WINHTTP_DISABLE_REDIRECTS;
-        WinHttpSetOption(request_.get(), WINHTTP_OPTION_DISABLE_FEATURE, &disabled,
-                         sizeof disabled);
+        api.setOption(request_.get(), WINHTTP_OPTION_DISABLE_FEATURE, &disabled, sizeof disabled);
+        // The user's logon is never given to a picture's server or a proxy.
+        DWORD high = WINHTTP_AUTOLOGON_SECURITY_LEVEL_HIGH;
+        api.setOption(request_.get(), WINHTTP_OPTION_AUTOLOGON_POLICY, &high, sizeof high);
         // The request's callbacks reach the exchange from now on, its last when it closes.
         exchange_->addReference();
         DWORD_PTR context = reinterpret_cast<DWORD_PTR>(exchange_);
-        if (!WinHttpSetOption(request_.get(), WINHTTP_OPTION_CONTEXT_VALUE, &context,
-                              sizeof context)) {
+        if (!api.setOption(request_.get(), WINHTTP_OPTION_CONTEXT_VALUE, &context,
+                           sizeof context)) {
             openProblem_ = problemOf(GetLastError());
             exchange_->release();
             request_.reset();
@@ -221,24 +259,24 @@ class Request {
     HINTERNET handle() const { return request_.get(); }
 
     Step send(const Waiting& waiting) {
-        const BOOL started = WinHttpSendRequest(request_.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
-                                                WINHTTP_NO_REQUEST_DATA, 0, 0,
-                                                reinterpret_cast<DWORD_PTR>(exchange_));
+        const BOOL started =
+            api_.sendRequest(request_.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
+                             WINHTTP_NO_REQUEST_DATA, 0, 0, reinterpret_cast<DWORD_PTR>(exchange_));
         return await(started, waiting, 0, 0);
     }
     Step receive(const Waiting& waiting) {
-        return await(WinHttpReceiveResponse(request_.get(), nullptr), waiting, 0, 0);
+        return await(api_.receiveResponse(request_.get(), nullptr), waiting, 0, 0);
     }
     // The next chunk of the body into chunk(), chunkBytes() of it: 0 at the end. Only what has
     // arrived is read, once it has: a read left waiting for more than a slow server has sent
     // would hold the request's closing (under Wine) until the rest came.
     Step read(const Waiting& waiting, std::uint64_t done, std::uint64_t total) {
         const Step arrived =
-            await(WinHttpQueryDataAvailable(request_.get(), nullptr), waiting, done, total);
+            await(api_.queryDataAvailable(request_.get(), nullptr), waiting, done, total);
         if (!arrived.done() || exchange_->bytes() == 0) return arrived;
         const DWORD wanted = std::min<DWORD>(exchange_->bytes(), kChunkBytes);
-        return await(WinHttpReadData(request_.get(), exchange_->chunk(), wanted, nullptr),
-                     waiting, done, total);
+        return await(api_.readData(request_.get(), exchange_->chunk(), wanted, nullptr), waiting,
+                     done, total);
     }
     const unsigned char* chunk() const { return exchange_->chunk(); }
     DWORD chunkBytes() const { return exchange_->bytes(); }
@@ -246,22 +284,22 @@ class Request {
     DWORD status() const {
         DWORD status = 0;
         DWORD size = sizeof status;
-        WinHttpQueryHeaders(request_.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                            WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX);
+        api_.queryHeaders(request_.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                          WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX);
         return status;
     }
     // The answer's header, in UTF-8; nothing where it has none, or one too long to be read.
     std::optional<std::string> header(DWORD query) const {
         DWORD size = 0;
-        WinHttpQueryHeaders(request_.get(), query, WINHTTP_HEADER_NAME_BY_INDEX,
-                            WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
+        api_.queryHeaders(request_.get(), query, WINHTTP_HEADER_NAME_BY_INDEX,
+                          WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0 ||
             size > kLongestHeaderBytes) {
             return std::nullopt;
         }
         std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
-        if (!WinHttpQueryHeaders(request_.get(), query, WINHTTP_HEADER_NAME_BY_INDEX, &text[0],
-                                 &size, WINHTTP_NO_HEADER_INDEX)) {
+        if (!api_.queryHeaders(request_.get(), query, WINHTTP_HEADER_NAME_BY_INDEX, &text[0], &size,
+                               WINHTTP_NO_HEADER_INDEX)) {
             return std::nullopt;
         }
         text.resize(size / sizeof(wchar_t));
@@ -273,132 +311,175 @@ class Request {
     // limit, asking the watch meanwhile.
     Step await(BOOL started, const Waiting& waiting, std::uint64_t done, std::uint64_t total) {
         if (!started) return Step{problemOf(GetLastError())};
-        for (;;) {
-            const DWORD left = waiting.deadline.left();
-            if (left == 0) return Step{DownloadProblem::timedOut};
-            if (WaitForSingleObject(exchange_->completed(), std::min(left, kWatchEveryMs)) ==
-                WAIT_OBJECT_0) {
-                return Step{exchange_->error() == 0 ? DownloadProblem::none
-                                                    : problemOf(exchange_->error())};
-            }
-            if (!waiting.watch.goOn(done, total)) return Step{DownloadProblem::none, true};
-        }
+        const Step waited = awaitEvent(exchange_->completed(), waiting, done, total);
+        if (!waited.done()) return waited;
+        return Step{exchange_->error() == 0 ? DownloadProblem::none
+                                            : problemOf(exchange_->error())};
     }
 
+    const WinHttp& api_;
     Exchange* const exchange_;
     DownloadProblem openProblem_ = DownloadProblem::none;
     Internet connect_;
     Internet request_;
 };
 
-// The proxy the user's system names for an address: its automatic proxy script or detection
-// where the settings ask for it, else its named proxy, else none. Read once a download, and
-// only for an address that is not the computer itself.
-class SystemProxy {
-  public:
-    SystemProxy(const std::wstring& userAgent, DWORD longestMs)
-        : userAgent_(userAgent), longestMs_(longestMs) {}
-    ~SystemProxy() {
-        for (LPWSTR text :
-             {config_.lpszAutoConfigUrl, config_.lpszProxy, config_.lpszProxyBypass}) {
-            if (text) GlobalFree(text);
-        }
-    }
-    SystemProxy(const SystemProxy&) = delete;
-    SystemProxy& operator=(const SystemProxy&) = delete;
-
-    // The request goes through the proxy named for where; it goes direct where none is.
-    void applyTo(HINTERNET request, const WebAddress& where) {
-        if (isLoopback(where)) return;
-        if (!read_) {
-            read_ = true;
-            if (!WinHttpGetIEProxyConfigForCurrentUser(&config_)) config_ = {};
-        }
-        if ((config_.fAutoDetect || config_.lpszAutoConfigUrl) && !scriptFailed_ &&
-            applyScript(request, where)) {
-            return;
-        }
-        if (!config_.lpszProxy) return;
-        WINHTTP_PROXY_INFO named{WINHTTP_ACCESS_TYPE_NAMED_PROXY, config_.lpszProxy,
-                                 config_.lpszProxyBypass};
-        WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &named, sizeof named);
+// A proxy script's answer for one address, found on a thread of its own: WinHTTP's discovery
+// waits without a way to be watched, so the worker waits for the thread instead, within the
+// download's time limit and stop, and gives it up by closing its session, which cancels it.
+// The thread and the worker share this until both have let go of it.
+struct ScriptAnswer {
+    ScriptAnswer(const WinHttp& api, HINTERNET session, std::wstring address,
+                 const WINHTTP_CURRENT_USER_IE_PROXY_CONFIG& settings)
+        : api(api),
+          session(session),
+          address(std::move(address)),
+          autoConfigUrl(settings.lpszAutoConfigUrl ? settings.lpszAutoConfigUrl : L""),
+          autoDetect(settings.fAutoDetect != FALSE),
+          done(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~ScriptAnswer() {
+        if (proxy.lpszProxy) GlobalFree(proxy.lpszProxy);
+        if (proxy.lpszProxyBypass) GlobalFree(proxy.lpszProxyBypass);
     }
 
-  private:
-    // The proxy a script (found by detection, or at its configured address) names for where;
-    // false when there is no script, or it names none. A script that failed is not asked again
-    // for the redirects of the same download.
-    bool applyScript(HINTERNET request, const WebAddress& where) {
-        if (!scriptSession_) {
-            // Asked in a session of its own: the script's download waits, and it is not one of
-            // the requests that the worker watches.
-            scriptSession_.reset(WinHttpOpen(userAgent_.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY,
-                                             WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-            const int ms = static_cast<int>(longestMs_);
-            if (scriptSession_) WinHttpSetTimeouts(scriptSession_.get(), ms, ms, ms, ms);
-        }
+    // Asked without the user's logon first: only a proxy configuration server that refuses
+    // to give its script without one makes WinHTTP fail for want of it.
+    void find() {
         WINHTTP_AUTOPROXY_OPTIONS options{};
-        if (config_.fAutoDetect) {
+        if (autoDetect) {
             options.dwFlags |= WINHTTP_AUTOPROXY_AUTO_DETECT;
             options.dwAutoDetectFlags =
                 WINHTTP_AUTO_DETECT_TYPE_DHCP | WINHTTP_AUTO_DETECT_TYPE_DNS_A;
         }
-        if (config_.lpszAutoConfigUrl) {
+        if (!autoConfigUrl.empty()) {
             options.dwFlags |= WINHTTP_AUTOPROXY_CONFIG_URL;
-            options.lpszAutoConfigUrl = config_.lpszAutoConfigUrl;
+            options.lpszAutoConfigUrl = autoConfigUrl.c_str();
         }
-        options.fAutoLogonIfChallenged = TRUE;
-        WINHTTP_PROXY_INFO found{};
-        const std::wstring address = wideFromUtf8(Utf8Text(wholeAddress(where)));
-        if (!scriptSession_ ||
-            !WinHttpGetProxyForUrl(scriptSession_.get(), address.c_str(), &options, &found)) {
-            scriptFailed_ = true;
-            return false;
+        options.fAutoLogonIfChallenged = FALSE;
+        found = api.getProxyForUrl(session, address.c_str(), &options, &proxy);
+        if (!found && GetLastError() == ERROR_WINHTTP_LOGIN_FAILURE) {
+            options.fAutoLogonIfChallenged = TRUE;
+            found = api.getProxyForUrl(session, address.c_str(), &options, &proxy);
         }
-        WinHttpSetOption(request, WINHTTP_OPTION_PROXY, &found, sizeof found);
-        if (found.lpszProxy) GlobalFree(found.lpszProxy);
-        if (found.lpszProxyBypass) GlobalFree(found.lpszProxyBypass);
-        return true;
+        SetEvent(done.get());
     }
 
+    const WinHttp& api;
+    const HINTERNET session;
+    const std::wstring address;
+    const std::wstring autoConfigUrl;
+    const bool autoDetect;
+    win::KernelHandle done;
+    BOOL found = FALSE;
+    WINHTTP_PROXY_INFO proxy{};
+};
+
+DWORD WINAPI findScriptAnswer(void* parameter) {
+    const std::unique_ptr<std::shared_ptr<ScriptAnswer>> answer(
+        static_cast<std::shared_ptr<ScriptAnswer>*>(parameter));
+    (*answer)->find();
+    return 0;
+}
+
+// The proxy the user's system names for an address: its automatic proxy script or detection
+// where the settings ask for it, else its named proxy, else none. Only for an address that is
+// not the computer itself.
+class SystemProxy {
+  public:
+    SystemProxy(const WinHttp& api, WebAccess& web, const std::wstring& userAgent, DWORD longestMs)
+        : api_(api), web_(web), userAgent_(userAgent), longestMs_(longestMs) {}
+
+    // The request goes through the proxy named for where, or direct where none is; false when
+    // the watch stopped the download while a script was looked for.
+    Step applyTo(HINTERNET request, const WebAddress& where, const Waiting& waiting) {
+        if (isLoopback(where)) return Step{};
+        const WINHTTP_CURRENT_USER_IE_PROXY_CONFIG& settings = web_.proxySettings(api_);
+        if ((settings.fAutoDetect || settings.lpszAutoConfigUrl) && !web_.scriptFailed()) {
+            bool applied = false;
+            const Step step = applyScript(request, where, settings, waiting, applied);
+            if (!step.done() || applied) return step;
+        }
+        if (!settings.lpszProxy) return Step{};
+        WINHTTP_PROXY_INFO named{WINHTTP_ACCESS_TYPE_NAMED_PROXY, settings.lpszProxy,
+                                 settings.lpszProxyBypass};
+        api_.setOption(request, WINHTTP_OPTION_PROXY, &named, sizeof named);
+        return Step{};
+    }
+
+  private:
+    // A script that cannot be had, or took the whole time limit, is not asked for again: every
+    // later download would wait for it too. A stop gives the discovery up without judging it.
+    Step applyScript(HINTERNET request, const WebAddress& where,
+                     const WINHTTP_CURRENT_USER_IE_PROXY_CONFIG& settings, const Waiting& waiting,
+                     bool& applied) {
+        const HINTERNET session = web_.scriptSession(api_, userAgent_, longestMs_);
+        if (!session) {
+            web_.scriptFails();
+            return Step{};
+        }
+        auto answer = std::make_shared<ScriptAnswer>(
+            api_, session, wideFromUtf8(Utf8Text(wholeAddress(where))), settings);
+        auto handed = std::make_unique<std::shared_ptr<ScriptAnswer>>(answer);
+        const win::KernelHandle thread(
+            answer->done ? CreateThread(nullptr, 0, findScriptAnswer, handed.get(), 0, nullptr)
+                         : nullptr);
+        if (!thread) {
+            web_.scriptFails();
+            return Step{};
+        }
+        handed.release();  // the thread's now
+        const Step waited = awaitEvent(answer->done.get(), waiting, 0, 0);
+        if (!waited.done()) {
+            web_.closeScriptSession();
+            if (!waited.stopped) web_.scriptFails();
+            return waited;
+        }
+        if (!answer->found) {
+            web_.scriptFails();
+            return Step{};
+        }
+        api_.setOption(request, WINHTTP_OPTION_PROXY, &answer->proxy, sizeof answer->proxy);
+        applied = true;
+        return Step{};
+    }
+
+    const WinHttp& api_;
+    WebAccess& web_;
     const std::wstring& userAgent_;
     const DWORD longestMs_;
-    bool read_ = false;
-    bool scriptFailed_ = false;
-    WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config_{};
-    Internet scriptSession_;
 };
 
 // The session the requests of one download share: asynchronous, so that the worker can watch
 // while it waits; WinHTTP's own waits within the whole download's; redirects never followed by
-// WinHTTP; TLS 1.1 and 1.2 offered on a Windows 7 that has them but does not offer them by
-// itself. Nothing where one of these cannot be had.
-Internet openSession(const std::wstring& userAgent, DWORD longestMs) {
-    Internet session(WinHttpOpen(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY,
-                                 WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS,
-                                 WINHTTP_FLAG_ASYNC));
+// WinHTTP; the user's logon never given. The protocols are Windows' own, but on a Windows 7,
+// whose WinHTTP leaves TLS 1.2 out unless asked, TLS 1.2 is added to what it offers. Nothing
+// where one of these cannot be had.
+Internet openSession(const WinHttp& api, const std::wstring& userAgent, DWORD longestMs) {
+    Internet session(
+        api, api.open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                      WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC));
     if (!session) return session;
     const int ms = static_cast<int>(longestMs);
     DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
-    if (!WinHttpSetTimeouts(session.get(), ms, ms, ms, ms) ||
-        !WinHttpSetOption(session.get(), WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never) ||
-        WinHttpSetStatusCallback(
-            session.get(), onRequestStatus,
-            WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
-            0) == WINHTTP_INVALID_STATUS_CALLBACK) {
+    if (!api.setTimeouts(session.get(), ms, ms, ms, ms) ||
+        !api.setOption(session.get(), WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never) ||
+        api.setStatusCallback(session.get(), onRequestStatus,
+                              WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
+                              0) == WINHTTP_INVALID_STATUS_CALLBACK) {
         session.reset();
         return session;
     }
-    // TLS 1.3 where Windows has it (it refuses a protocol it lacks), else up to 1.2, which
-    // Windows 7's WinHTTP leaves out unless asked.
-    constexpr DWORD kTls13 = 0x00002000;  // WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3
-    DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_1 |
-                      WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
-    DWORD withTls13 = protocols | kTls13;
-    if (!WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &withTls13,
-                          sizeof withTls13)) {
-        WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols,
-                         sizeof protocols);
+    DWORD high = WINHTTP_AUTOLOGON_SECURITY_LEVEL_HIGH;
+    api.setOption(session.get(), WINHTTP_OPTION_AUTOLOGON_POLICY, &high, sizeof high);
+    if (!IsWindows8OrGreater()) {
+        // Windows 7 leaves TLS 1.2 out unless asked: it is added to what the system offers.
+        DWORD protocols = 0;
+        DWORD size = sizeof protocols;
+        if (!api.queryOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, &size)) {
+            protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1;
+        }
+        protocols |= WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
+        api.setOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols);
     }
     return session;
 }
@@ -414,6 +495,10 @@ struct Answer {
     std::optional<std::string> location;
 };
 
+// The body grows as it arrives: a length the server announces is believed for at most this
+// much room up front.
+constexpr std::uint64_t kMostReservedUpFront = 8u << 20;
+
 Answer bodyOf(Request& request, const Waiting& waiting, const DownloadLimits& limits) {
     const std::optional<std::string> announced = request.header(WINHTTP_QUERY_CONTENT_LENGTH);
     const std::optional<std::uint64_t> length =
@@ -422,7 +507,7 @@ Answer bodyOf(Request& request, const Waiting& waiting, const DownloadLimits& li
     const std::uint64_t total = length.value_or(0);
     Answer answer;
     ByteBlock& body = answer.download.bytes;
-    if (length) body.reserve(static_cast<std::size_t>(*length));
+    if (length) body.reserve(static_cast<std::size_t>(std::min(*length, kMostReservedUpFront)));
     for (;;) {
         if (!waiting.watch.goOn(body.size(), total)) return {stopped(), {}};
         const Step read = request.read(waiting, body.size(), total);
@@ -434,12 +519,12 @@ Answer bodyOf(Request& request, const Waiting& waiting, const DownloadLimits& li
     }
 }
 
-Answer ask(HINTERNET session, const WebAddress& where, SystemProxy& proxy, const Waiting& waiting,
-           const DownloadLimits& limits) {
-    Request request(session, where);
+Answer ask(const WinHttp& api, HINTERNET session, const WebAddress& where, SystemProxy& proxy,
+           const Waiting& waiting, const DownloadLimits& limits) {
+    Request request(api, session, where);
     if (!request.opened()) return {failed(request.openProblem()), {}};
-    proxy.applyTo(request.handle(), where);
-    Step step = request.send(waiting);
+    Step step = proxy.applyTo(request.handle(), where, waiting);
+    if (step.done()) step = request.send(waiting);
     if (step.done()) step = request.receive(waiting);
     if (!step.done()) return {step.asDownload(), {}};
     const DWORD status = request.status();
@@ -448,22 +533,26 @@ Answer ask(HINTERNET session, const WebAddress& where, SystemProxy& proxy, const
         if (!location) return {failed(DownloadProblem::refused), {}};
         return {Download(), std::move(location)};
     }
+    // Answered with a notice, never with the user's logon.
+    if (status == 401 || status == 407) return {failed(DownloadProblem::loginRequired), {}};
     if (status < 200 || status > 299) return {failed(DownloadProblem::refused), {}};
     return bodyOf(request, waiting, limits);
 }
 
-Download download(const Utf8Text& address, const std::wstring& userAgent, WorkWatch& watch,
-                  const DownloadLimits& limits) {
+Download download(WebAccess& web, const Utf8Text& address, const std::wstring& userAgent,
+                  WorkWatch& watch, const DownloadLimits& limits) {
     if (!watch.goOn(0, 0)) return stopped();
     std::optional<WebAddress> where = webAddressOf(address.bytes());
     if (!where) return failed(DownloadProblem::refused);
-    const Internet session = openSession(userAgent, limits.longestMs);
+    const WinHttp* api = winHttp();
+    if (!api) return failed(DownloadProblem::cannotConnect);
+    const Internet session = openSession(*api, userAgent, limits.longestMs);
     if (!session) return failed(problemOf(GetLastError()));
-    SystemProxy proxy(userAgent, limits.longestMs);
+    SystemProxy proxy(*api, web, userAgent, limits.longestMs);
     const Deadline deadline(limits.longestMs);
     const Waiting waiting{deadline, watch};
     for (int redirects = 0;; ++redirects) {
-        Answer answer = ask(session.get(), *where, proxy, waiting, limits);
+        Answer answer = ask(*api, session.get(), *where, proxy, waiting, limits);
         if (!answer.location) return std::move(answer.download);
         if (redirects == kMostRedirects) return failed(DownloadProblem::tooManyRedirects);
         std::optional<WebAddress> next = redirectTarget(*where, *answer.location);
@@ -475,10 +564,10 @@ Download download(const Utf8Text& address, const std::wstring& userAgent, WorkWa
 
 }  // namespace
 
-Download downloadPicture(const Utf8Text& address, const std::wstring& userAgent, WorkWatch& watch,
-                         const DownloadLimits& limits) {
+Download downloadPicture(WebAccess& web, const Utf8Text& address, const std::wstring& userAgent,
+                         WorkWatch& watch, const DownloadLimits& limits) {
     try {
-        return download(address, userAgent, watch, limits);
+        return download(web, address, userAgent, watch, limits);
     } catch (const std::bad_alloc&) {
         return failed(DownloadProblem::noMemory);
     }

@@ -143,7 +143,7 @@ void stageCopiedPng(JobPlace& place, const ByteBlock& png) {
 
 void stageWebPicture(JobPlace& place, const job::StageWebPicture& job) {
     JobWatch watch(place, kDownloadOfAPicture);
-    const Download download = downloadPicture(job.address, job.userAgent, watch);
+    const Download download = downloadPicture(place.web(), job.address, job.userAgent, watch);
     if (download.stopped) return;
     const PictureFileProblem problem = download.problem == DownloadProblem::none
                                            ? stageAsAFile(place, download.bytes, kTakeOfADownload)

@@ -1,8 +1,8 @@
 // The worker's jobs and what each reports: reading and decoding a picture file or a copied
 // picture, downloading a picture from its web address, the staging file, the picture's copy for the
 // HTML, and a message's clipboard blocks. Each job carries, and owns, all it works on; the queue
-// that runs them is platform/work/picture_work.h. What the user is told of a report is the window's to
-// decide.
+// that runs them is platform/work/picture_work.h. What the user is told of a report is the window's
+// to decide.
 #pragma once
 
 #include <windows.h>
@@ -13,14 +13,15 @@
 #include <variant>
 #include <vector>
 
-#include "core/text/bytes.h"
 #include "core/message/generate.h"
 #include "core/message/html_clipboard.h"
 #include "core/picture/picture_notices.h"
+#include "core/text/bytes.h"
 #include "platform/clipboard/clipboard_publisher.h"
 #include "platform/picture/imaging_component.h"
 #include "platform/picture/picture_file.h"
 #include "platform/picture/staging_file.h"
+#include "platform/picture/web_access.h"
 
 namespace cp {
 
@@ -57,8 +58,8 @@ struct StagePremultipliedDib {
     ByteBlock dib;
 };
 // A picture's web address (pasted, dropped, or a copied card's) downloaded
-// (platform/picture/web_download.h) and its bytes taken as a picture file's are; userAgent: the tool's
-// name and version, which the download sends.
+// (platform/picture/web_download.h) and its bytes taken as a picture file's are; userAgent: the
+// tool's name and version, which the download sends.
 struct StageWebPicture {
     Utf8Text address;
     std::wstring userAgent;
@@ -81,10 +82,10 @@ struct MakeMessageBlocks {
 };
 }  // namespace job
 
-using PictureJob = std::variant<job::StageBitmap, job::StageFiles, job::StageFileBytes,
-                                job::StageCopiedPng, job::StagePremultipliedDib,
-                                job::StageWebPicture, job::RestageShownPicture, job::MakeHtmlCopy,
-                                job::MakeMessageBlocks>;
+using PictureJob =
+    std::variant<job::StageBitmap, job::StageFiles, job::StageFileBytes, job::StageCopiedPng,
+                 job::StagePremultipliedDib, job::StageWebPicture, job::RestageShownPicture,
+                 job::MakeHtmlCopy, job::MakeMessageBlocks>;
 
 // Work that a new picture, clear and closing make unwanted: everything but a message's blocks,
 // which the user pressed for.
@@ -156,6 +157,7 @@ class JobPlace {
   public:
     virtual WorkId job() const = 0;
     virtual ImagingComponent& imaging() = 0;
+    virtual WebAccess& web() = 0;
     virtual const std::wstring& stagingPath() const = 0;
     // Asked before each band of the work: false when the job is no longer wanted.
     virtual bool goOn() = 0;

@@ -128,11 +128,16 @@ using Shared = PictureWorker::Shared;
 // What a running job has at hand.
 class Place final : public JobPlace {
   public:
-    Place(Shared& shared, ImagingComponent& imaging, const QueuedJob& job)
-        : shared_(shared), imaging_(imaging), job_(job.id), pictureWork_(isPictureWork(job.job)) {}
+    Place(Shared& shared, ImagingComponent& imaging, WebAccess& web, const QueuedJob& job)
+        : shared_(shared),
+          imaging_(imaging),
+          web_(web),
+          job_(job.id),
+          pictureWork_(isPictureWork(job.job)) {}
 
     WorkId job() const override { return job_; }
     ImagingComponent& imaging() override { return imaging_; }
+    WebAccess& web() override { return web_; }
     const std::wstring& stagingPath() const override { return shared_.stagingPath; }
 
     // The test's hold comes after the stop is asked, so that a job of a window that has gone
@@ -167,6 +172,7 @@ class Place final : public JobPlace {
   private:
     Shared& shared_;
     ImagingComponent& imaging_;
+    WebAccess& web_;
     const WorkId job_;
     const bool pictureWork_;
 };
@@ -196,9 +202,10 @@ std::unique_ptr<QueuedJob> nextJob(Shared& shared) {
 
 void runJobs(Shared& shared) {
     ImagingComponent imaging;  // COM on this thread, started at the first picture
+    WebAccess web;             // WinHTTP, loaded at the first download
     while (std::unique_ptr<QueuedJob> next = nextJob(shared)) {
         const JobEnd end(shared, next->id);
-        Place place(shared, imaging, *next);
+        Place place(shared, imaging, web, *next);
         try {
             runPictureJob(place, next->job);
         } catch (...) {
@@ -226,7 +233,14 @@ PictureWorker::PictureWorker(std::wstring stagingPath, PictureWorkGate* gate)
 
 PictureWorker::~PictureWorker() {
     close();
-    if (thread_) WaitForSingleObject(thread_.get(), kLongestWaitAtTheEndMs);
+    if (!thread_) return;
+    const ULONGLONG now = GetTickCount64();
+    const ULONGLONG until = endBy_ != 0 ? endBy_ : now + kLongestWaitAtTheEndMs;
+    WaitForSingleObject(thread_.get(), until > now ? static_cast<DWORD>(until - now) : 0);
+}
+
+void PictureWorker::endWithin(DWORD ms) {
+    if (endBy_ == 0) endBy_ = GetTickCount64() + ms;
 }
 
 bool PictureWorker::start(HWND window, UINT message) {

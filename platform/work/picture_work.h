@@ -43,7 +43,8 @@ class PictureWorker {
   public:
     // stagingPath: the file the picture jobs write.
     explicit PictureWorker(std::wstring stagingPath, PictureWorkGate* gate = nullptr);
-    // Closes, then waits for the thread to end, within a bound (kLongestWaitAtTheEndMs): a
+    // Closes, then waits for the thread to end, within a bound (kLongestWaitAtTheEndMs from the
+    // moment the end was first asked for, endWithin, or from now): a
     // staging file being written or a message's blocks being made are not cut off half-way,
     // and picture work stops at its next band. Past the bound the thread touches only what it
     // owns.
@@ -68,6 +69,9 @@ class PictureWorker {
     // Picture work given so far stops at its next band, without a report; a message's blocks
     // are still made.
     void stopPictureWork();
+    // The end is asked for: the wait for the thread at the end is bounded from now on, so that
+    // a close that first waits for a message and then for the thread waits within one bound.
+    void endWithin(DWORD ms);
     // The window goes: every job not yet begun is dropped, picture work stops, the staging file
     // is written no more (one being written is deleted again), and nothing more is announced.
     void close();
@@ -86,6 +90,8 @@ class PictureWorker {
 
     std::shared_ptr<Shared> shared_;
     win::KernelHandle thread_;
+    // When the wait for the thread at the end runs out; 0: kLongestWaitAtTheEndMs after the end.
+    ULONGLONG endBy_ = 0;
 };
 
 }  // namespace cp

@@ -22,8 +22,8 @@
 #include "core/message/html_clipboard.h"
 #include "desktop.h"
 #include "held_work.h"
-#include "platform/text_conversion.h"
 #include "platform/picture/web_download.h"
+#include "platform/text_conversion.h"
 #include "share_text.h"
 #include "staging_watch.h"
 #include "tests/support/clipboard.h"
@@ -317,8 +317,9 @@ TEST_F(WebPicture, ADownloadedJpegGoesIntoTheMessageAsAPhoto) {
 // Secure pictures come in; a secure address that sends the request to http is refused.
 TEST_F(WebPicture, AnHttpsPictureIsTakenAndARedirectToHttpIsRefused) {
     UnwatchedWork watch;
-    if (downloadPicture(Utf8Text(web.trusted("/files/item.png")), L"probe", watch).problem ==
-        DownloadProblem::untrusted) {
+    WebAccess access;
+    if (downloadPicture(access, Utf8Text(web.trusted("/files/item.png")), L"probe", watch)
+            .problem == DownloadProblem::untrusted) {
         GTEST_SKIP() << "the system did not take the test authority into its roots, so no "
                         "secure server here is trusted";
     }

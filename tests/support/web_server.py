@@ -17,9 +17,12 @@ refused. Every server answers the same paths:
   /stall                 nothing at all, until the client goes
   /huge-length           a length of 600 MiB announced, a few bytes sent, then nothing
   /stream/BYTES          BYTES zero bytes with no length announced, the end told by closing
+  /login/www             401, asking for a Windows logon (WWW-Authenticate: NTLM, Negotiate)
+  /login/proxy           407, a proxy asking for the same (Proxy-Authenticate: NTLM, Negotiate)
 
 Each request is written to requests.log in the served folder: the server's name, the path and
-the User-Agent, a tab between them. Once every server listens, the ready file gets one line of
+the User-Agent, a tab between them; a request that brought an Authorization or a
+Proxy-Authorization header has " [credentials]" after its path. Once every server listens, the ready file gets one line of
 NAME=VALUE each: the ports, and the test authority's certificate in base64 (DER).
 
 usage: web_server.py --root FOLDER --fixtures FOLDER --ready FILE
@@ -68,7 +71,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass  # the requests go to requests.log
 
     def do_GET(self):
-        self.servers.log(self.name, self.path, self.headers.get("User-Agent", ""))
+        credentials = self.headers.get("Authorization") or self.headers.get("Proxy-Authorization")
+        logged = self.path + (" [credentials]" if credentials else "")
+        self.servers.log(self.name, logged, self.headers.get("User-Agent", ""))
         url = urllib.parse.urlsplit(self.path)
         parts = url.path.split("/")[1:]
         query = urllib.parse.parse_qs(url.query)
@@ -92,6 +97,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.huge_length()
             elif parts[0] == "stream" and len(parts) == 2:
                 self.stream(int(parts[1]))
+            elif parts[0] == "login" and len(parts) == 2 and parts[1] in ("www", "proxy"):
+                self.ask_for_logon(parts[1] == "proxy")
             else:
                 self.send_page(404)
         except (ConnectionError, ssl.SSLError, TimeoutError):
@@ -129,6 +136,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             port = self.servers.ports[self.name]
             target = f"{scheme}://127.0.0.1:{port}{target}"
         self.send_redirect(codes[left % len(codes)], target)
+
+    def ask_for_logon(self, as_proxy):
+        code, header = (407, "Proxy-Authenticate") if as_proxy else (401, "WWW-Authenticate")
+        body = f"<html><body>{code}</body></html>".encode()
+        self.send_response(code)
+        self.send_header(header, "NTLM")
+        self.send_header(header, "Negotiate")
+        self.send_header("Content-Type", "text/html")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
 
     def send_page(self, code):
         body = f"<html><body>{code}</body></html>".encode()

@@ -87,6 +87,7 @@ TEST(PictureNotices, SayWhyAWebPictureGaveNoneAndThatThePictureShownStays) {
         {D::httpsToHttp, P::none,
          u8"图片的网址从加密的 https 转到了不加密的 http，为了安全，图片没有下载。"},
         {D::untrusted, P::none, u8"图片所在网站的安全证书不受信任，为了安全，图片没有下载。"},
+        {D::loginRequired, P::none, u8"图片所在的网站要求登录，图片没有下载。"},
         {D::timedOut, P::none, u8"下载图片超时，图片没有下载完。"},
         {D::tooLarge, P::none, u8"网上的图片文件太大（最多 512 MB），图片没有下载。"},
         {D::noMemory, P::none, u8"内存不足，下载的图片没有取到。"},

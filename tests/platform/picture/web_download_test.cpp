@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,66 @@ class Watch final : public WorkWatch {
     std::function<bool()> wanted_;
 };
 
+// The user's proxy settings name a proxy script at this address, as Internet Options keeps them,
+// for as long as this lives; the settings as they were come back after.
+class ProxyScriptAt {
+  public:
+    explicit ProxyScriptAt(const std::string& address) {
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, kConnections, 0, nullptr, 0,
+                            KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
+                            nullptr) != ERROR_SUCCESS) {
+            key_ = nullptr;
+            return;
+        }
+        DWORD size = 0;
+        if (RegQueryValueExW(key_, kSettings, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS) {
+            before_.emplace(size, '\0');
+            RegQueryValueExW(key_, kSettings, nullptr, nullptr,
+                             reinterpret_cast<BYTE*>(&(*before_)[0]), &size);
+        }
+        // The version, a count of changes, the kinds (4: a script's address), then the named
+        // proxy, what bypasses it and the script's address, each its length and its bytes.
+        std::string settings;
+        const auto number = [&settings](std::uint32_t value) {
+            for (int i = 0; i < 4; ++i) settings += static_cast<char>((value >> (8 * i)) & 0xFF);
+        };
+        number(0x46);
+        number(1);
+        number(4);
+        number(0);
+        number(0);
+        number(static_cast<std::uint32_t>(address.size()));
+        settings += address;
+        settings.append(32, '\0');
+        set_ = RegSetValueExW(key_, kSettings, 0, REG_BINARY,
+                              reinterpret_cast<const BYTE*>(settings.data()),
+                              static_cast<DWORD>(settings.size())) == ERROR_SUCCESS;
+    }
+    ~ProxyScriptAt() {
+        if (!key_) return;
+        if (before_) {
+            RegSetValueExW(key_, kSettings, 0, REG_BINARY,
+                           reinterpret_cast<const BYTE*>(before_->data()),
+                           static_cast<DWORD>(before_->size()));
+        } else {
+            RegDeleteValueW(key_, kSettings);
+        }
+        RegCloseKey(key_);
+    }
+    ProxyScriptAt(const ProxyScriptAt&) = delete;
+    ProxyScriptAt& operator=(const ProxyScriptAt&) = delete;
+
+    bool set() const { return set_; }
+
+  private:
+    static constexpr const wchar_t* kConnections =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings\\Connections";
+    static constexpr const wchar_t* kSettings = L"DefaultConnectionSettings";
+    HKEY key_ = nullptr;
+    std::optional<std::string> before_;
+    bool set_ = false;
+};
+
 class WebDownload : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -50,7 +112,7 @@ class WebDownload : public ::testing::Test {
 
     Download download(const std::string& address, const DownloadLimits& limits = {}) {
         Watch watch;
-        return downloadPicture(Utf8Text(address), kAgent, watch, limits);
+        return downloadPicture(access, Utf8Text(address), kAgent, watch, limits);
     }
     // Downloads from the trusted server work: the system took the test authority.
     bool trustsTheTestAuthority() {
@@ -58,13 +120,15 @@ class WebDownload : public ::testing::Test {
     }
 
     const test::LoopbackWeb web;
+    // What the worker's downloads share.
+    WebAccess access;
     const std::string picture = test::pngFile({3, 1, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF}});
 };
 
 TEST_F(WebDownload, BringsThePictureBytesAndNamesTheTool) {
     Watch watch;
-    const Download got =
-        downloadPicture(Utf8Text(web.http("/files/pic.png")), kAgent, watch, DownloadLimits());
+    const Download got = downloadPicture(access, Utf8Text(web.http("/files/pic.png")), kAgent,
+                                         watch, DownloadLimits());
     EXPECT_EQ(got.problem, DownloadProblem::none);
     EXPECT_FALSE(got.stopped);
     EXPECT_EQ(std::string(got.bytes.begin(), got.bytes.end()), picture);
@@ -90,10 +154,11 @@ struct Case {
 
 void expectEach(const std::vector<Case>& cases, const std::string& picture,
                 const DownloadLimits& limits = {}) {
+    WebAccess access;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Watch watch;
-        const Download got = downloadPicture(Utf8Text(c.address), kAgent, watch, limits);
+        const Download got = downloadPicture(access, Utf8Text(c.address), kAgent, watch, limits);
         EXPECT_EQ(got.problem, c.problem);
         EXPECT_FALSE(got.stopped);
         if (c.problem == DownloadProblem::none) {
@@ -162,6 +227,57 @@ TEST_F(WebDownload, StopsABodyLargerThanTheCap) {
                zeros, limits);
 }
 
+// A server or a proxy that asks for a Windows logon (NTLM, Negotiate) gets none: not the
+// user's own, which Windows would hand out by itself, nor any other.
+TEST_F(WebDownload, ALogonAskedForIsNeverGiven) {
+    for (const char* path : {"/login/www", "/login/proxy"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(download(web.http(path)).problem, DownloadProblem::loginRequired);
+    }
+    ASSERT_TRUE(web.wasAsked("/login/www"));
+    for (const std::string& request : web.requests()) {
+        EXPECT_EQ(request.find("[credentials]"), std::string::npos) << request;
+    }
+}
+
+// The proxy script the settings name never comes (its server keeps silent): the download gives
+// up at its time limit, a stop ends it at once, and a script that did not come is not waited
+// for again by the downloads after it. The computer itself is never asked through a proxy, so
+// the picture's address is another.
+TEST_F(WebDownload, AProxyScriptThatNeverComesIsWaitedForWithinTheLimitAndTheStop) {
+    const ProxyScriptAt script(web.http("/stall?proxy-script"));
+    ASSERT_TRUE(script.set()) << "the proxy settings could not be changed";
+    const Utf8Text elsewhere(u8"http://couponpaste.invalid/主图.png");
+    const auto scriptAsked = [this](const std::string& path) {
+        int asked = 0;
+        for (const std::string& request : web.requests()) {
+            if (request.find(path + "\t") != std::string::npos) ++asked;
+        }
+        return asked;
+    };
+
+    WebAccess stopped;
+    Watch waiting([&] { return scriptAsked("/stall?proxy-script") == 0; });
+    DownloadLimits aMinute;
+    aMinute.longestMs = 60000;
+    Download got = downloadPicture(stopped, elsewhere, kAgent, waiting, aMinute);
+    EXPECT_TRUE(got.stopped) << "a stop while the script is waited for ends the download";
+    EXPECT_EQ(scriptAsked("/stall?proxy-script"), 1);
+
+    WebAccess shared;
+    DownloadLimits aMoment;
+    aMoment.longestMs = 1500;
+    Watch watch;
+    got = downloadPicture(shared, elsewhere, kAgent, watch, aMoment);
+    EXPECT_EQ(got.problem, DownloadProblem::timedOut);
+    EXPECT_FALSE(got.stopped);
+    EXPECT_EQ(scriptAsked("/stall?proxy-script"), 2);
+    got = downloadPicture(shared, elsewhere, kAgent, watch, aMoment);
+    EXPECT_NE(got.problem, DownloadProblem::none);
+    EXPECT_EQ(scriptAsked("/stall?proxy-script"), 2)
+        << "a script that did not come is not waited for again";
+}
+
 TEST_F(WebDownload, GivesUpAtTheTimeLimit) {
     DownloadLimits limits;
     limits.longestMs = 1500;
@@ -173,7 +289,8 @@ TEST_F(WebDownload, GivesUpAtTheTimeLimit) {
 
 TEST_F(WebDownload, StopsAtOnceWhenNoLongerWanted) {
     Watch before([] { return false; });
-    Download got = downloadPicture(Utf8Text(web.http("/files/unasked.png")), kAgent, before, {});
+    Download got =
+        downloadPicture(access, Utf8Text(web.http("/files/unasked.png")), kAgent, before, {});
     EXPECT_TRUE(got.stopped);
     EXPECT_EQ(before.asked, 1) << "asked once, before the first connection";
     EXPECT_FALSE(web.wasAsked("/files/unasked.png")) << "nothing is asked of the server";
@@ -183,7 +300,7 @@ TEST_F(WebDownload, StopsAtOnceWhenNoLongerWanted) {
     Watch waiting([&] { return !web.wasAsked(silent); });
     DownloadLimits limits;
     limits.longestMs = 60000;
-    got = downloadPicture(Utf8Text(web.http(silent)), kAgent, waiting, limits);
+    got = downloadPicture(access, Utf8Text(web.http(silent)), kAgent, waiting, limits);
     EXPECT_TRUE(got.stopped);
     EXPECT_EQ(got.problem, DownloadProblem::none);
     EXPECT_TRUE(got.bytes.empty());
