@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/picture/web_address.h"
+#include "core/text/growing_room.h"
 #include "platform/scoped_handles.h"
 #include "platform/text_conversion.h"
 
@@ -237,8 +238,8 @@ class Request {
             await(WinHttpQueryDataAvailable(request_.get(), nullptr), waiting, done, total);
         if (!arrived.done() || exchange_->bytes() == 0) return arrived;
         const DWORD wanted = std::min<DWORD>(exchange_->bytes(), kChunkBytes);
-        return await(WinHttpReadData(request_.get(), exchange_->chunk(), wanted, nullptr),
-                     waiting, done, total);
+        return await(WinHttpReadData(request_.get(), exchange_->chunk(), wanted, nullptr), waiting,
+                     done, total);
     }
     const unsigned char* chunk() const { return exchange_->chunk(); }
     DWORD chunkBytes() const { return exchange_->bytes(); }
@@ -422,7 +423,8 @@ Answer bodyOf(Request& request, const Waiting& waiting, const DownloadLimits& li
     const std::uint64_t total = length.value_or(0);
     Answer answer;
     ByteBlock& body = answer.download.bytes;
-    if (length) body.reserve(static_cast<std::size_t>(*length));
+    // A Content-Length may lie: room is made as the bytes come, towards it.
+    body.reserve(roomUpFront(length));
     for (;;) {
         if (!waiting.watch.goOn(body.size(), total)) return {stopped(), {}};
         const Step read = request.read(waiting, body.size(), total);
@@ -430,6 +432,7 @@ Answer bodyOf(Request& request, const Waiting& waiting, const DownloadLimits& li
         const DWORD got = request.chunkBytes();
         if (got == 0) return answer;
         if (got > limits.largestBody - body.size()) return {failed(DownloadProblem::tooLarge), {}};
+        body.reserve(roomToGrowTo(body.capacity(), body.size() + got, length));
         body.insert(body.end(), request.chunk(), request.chunk() + got);
     }
 }

@@ -1,8 +1,8 @@
 // The worker's jobs and what each reports: reading and decoding a picture file or a copied
 // picture, downloading a picture from its web address, the staging file, the picture's copy for the
 // HTML, and a message's clipboard blocks. Each job carries, and owns, all it works on; the queue
-// that runs them is platform/work/picture_work.h. What the user is told of a report is the window's to
-// decide.
+// that runs them is platform/work/picture_work.h. What the user is told of a report is the window's
+// to decide.
 #pragma once
 
 #include <windows.h>
@@ -13,11 +13,13 @@
 #include <variant>
 #include <vector>
 
-#include "core/text/bytes.h"
 #include "core/message/generate.h"
 #include "core/message/html_clipboard.h"
+#include "core/picture/html_pictures.h"
 #include "core/picture/picture_notices.h"
+#include "core/text/bytes.h"
 #include "platform/clipboard/clipboard_publisher.h"
+#include "platform/clipboard/virtual_file.h"
 #include "platform/picture/imaging_component.h"
 #include "platform/picture/picture_file.h"
 #include "platform/picture/staging_file.h"
@@ -37,15 +39,11 @@ struct StageBitmap {
 struct StageFiles {
     std::vector<PictureFileToTake> files;
 };
-// A file's name and bytes.
-struct NamedBytes {
-    std::wstring name;
-    ByteBlock bytes;
-};
 // Files dragged from a program that holds them only in memory (a browser's picture, a mail's
-// attachments): the first that is a picture into the staging file, as the first of files goes.
-struct StageFileBytes {
-    std::vector<NamedBytes> files;
+// attachments): each one's first bytes judged, and the first that is a picture read whole into
+// the staging file, as the first of files goes.
+struct StageVirtualFiles {
+    std::vector<VirtualFile> files;
 };
 // A copied picture's file bytes ("PNG", or a dropped page's data: picture) into the staging file
 // as a BMP, as a file's picture goes.
@@ -56,9 +54,19 @@ struct StageCopiedPng {
 struct StagePremultipliedDib {
     ByteBlock dib;
 };
+// The picture of a page's "HTML Format" block (a copied card's, or a drop's), chosen from each
+// picture's header: a data: picture decoded and taken as a copied "PNG", or a web picture
+// downloaded. Where the page names none, a drop's address alone is downloaded; userAgent as
+// below.
+struct StagePagePicture {
+    ByteBlock page;
+    PictureOfPage which = PictureOfPage::item;
+    Utf8Text address;
+    std::wstring userAgent;
+};
 // A picture's web address (pasted, dropped, or a copied card's) downloaded
-// (platform/picture/web_download.h) and its bytes taken as a picture file's are; userAgent: the tool's
-// name and version, which the download sends.
+// (platform/picture/web_download.h) and its bytes taken as a picture file's are; userAgent: the
+// tool's name and version, which the download sends.
 struct StageWebPicture {
     Utf8Text address;
     std::wstring userAgent;
@@ -81,10 +89,10 @@ struct MakeMessageBlocks {
 };
 }  // namespace job
 
-using PictureJob = std::variant<job::StageBitmap, job::StageFiles, job::StageFileBytes,
-                                job::StageCopiedPng, job::StagePremultipliedDib,
-                                job::StageWebPicture, job::RestageShownPicture, job::MakeHtmlCopy,
-                                job::MakeMessageBlocks>;
+using PictureJob =
+    std::variant<job::StageBitmap, job::StageFiles, job::StageVirtualFiles, job::StageCopiedPng,
+                 job::StagePremultipliedDib, job::StagePagePicture, job::StageWebPicture,
+                 job::RestageShownPicture, job::MakeHtmlCopy, job::MakeMessageBlocks>;
 
 // Work that a new picture, clear and closing make unwanted: everything but a message's blocks,
 // which the user pressed for.
@@ -119,6 +127,10 @@ struct FilesWithoutPicture {
 struct CopiedPictureRefused {
     PictureFileProblem problem = PictureFileProblem::none;
 };
+// The page named no picture (and a drop brought no address beside it); nothing changed.
+struct NoPagePicture {
+    PictureOfPage which = PictureOfPage::item;
+};
 // A picture's web address gave none: why the download failed, or, where its bytes came, why
 // they are no picture the tool takes; the staging file is as it was.
 struct WebPictureRefused {
@@ -137,7 +149,7 @@ struct MessageBlocksMade {
 
 using WorkReportBody =
     std::variant<report::Progress, report::Staged, report::Restaged, report::NotStaged,
-                 report::FilesWithoutPicture, report::CopiedPictureRefused,
+                 report::FilesWithoutPicture, report::CopiedPictureRefused, report::NoPagePicture,
                  report::WebPictureRefused, report::HtmlCopyMade, report::MessageBlocksMade>;
 
 // What became of a job, or how far it has come. A job's last report is what it made; a job that
