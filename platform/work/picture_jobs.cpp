@@ -122,6 +122,7 @@ void stageFromFiles(JobPlace& place, std::vector<PictureFileToTake>& files) {
 // then is it read whole, so that a mail's documents before its photo are never copied. The
 // stream it is read through is let go here, on the worker, where it was taken.
 PictureFromFile pictureFromVirtualFile(JobPlace& place, VirtualFile& file, WorkWatch& watch) {
+    if (!watch.goOn(0, 0)) return {{}, PictureFileProblem::none, true};  // between two files
     if (file.problem != PictureFileProblem::none) return {{}, file.problem};
     if (!place.imaging().factory()) return {{}, PictureFileProblem::unreadable};  // COM first
     VirtualFileReader reader(file);
