@@ -91,27 +91,28 @@ PictureNews PictureStager::takeDroppedPicture(DroppedPicture dropped) {
         startTake(job::StageFiles{std::move(dropped.files)}, true);
     } else if (!dropped.virtualFiles.empty()) {
         takeVirtualFiles(std::move(dropped.virtualFiles), news);
-    } else if (!dropped.page.empty()) {
-        news = takePagePicture(std::move(dropped.page));
     } else if (!dropped.copied.empty()) {
         pastedSequence_ = 0;  // nothing on the clipboard to fall back on
         take(std::move(dropped.copied), news);
+    } else if (!dropped.page.empty()) {
+        takePagePicture(std::move(dropped.page), PictureOfPage::dropped,
+                        std::move(dropped.address));
+    } else if (!dropped.address.empty()) {
+        takeWebPicture(std::move(dropped.address));
     } else {
         news.trouble = errorNotice(literal::utf8::kNoPictureDropped);
     }
     return news;
 }
 
-PictureNews PictureStager::takePagePicture(PagePicture page) {
-    PictureNews news;
-    if (page.problem != PictureFileProblem::none) {
-        news.trouble = noticeForCopiedPicture(page.problem);
-    } else if (!page.bytes.empty()) {
-        startTake(job::StageCopiedPng{std::move(page.bytes)}, true);
-    } else if (!page.address.empty()) {
-        takeWebPicture(std::move(page.address));
-    }
-    return news;
+void PictureStager::takeCardPicture(ByteBlock page) {
+    takePagePicture(std::move(page), PictureOfPage::item, Utf8Text());
+}
+
+// Nothing on the clipboard to fall back on: a page's picture that proves damaged is told.
+void PictureStager::takePagePicture(ByteBlock page, PictureOfPage which, Utf8Text address) {
+    pastedSequence_ = 0;
+    startTake(job::StagePagePicture{std::move(page), which, std::move(address), kUserAgent}, true);
 }
 
 void PictureStager::takeWebPicture(Utf8Text address) {
@@ -119,22 +120,22 @@ void PictureStager::takeWebPicture(Utf8Text address) {
 }
 
 // The first file held in memory that decodes as a picture, as the first of dropped files is; one
-// that could not be read is told as such a file is.
+// that could not be had is told as such a file is, when none can.
 void PictureStager::takeVirtualFiles(std::vector<VirtualFile> files, PictureNews& news) {
     std::vector<TriedFile> unread;
-    std::vector<job::NamedBytes> read;
+    std::vector<VirtualFile> readable;
     for (VirtualFile& file : files) {
         if (file.problem != PictureFileProblem::none) {
             unread.push_back({file.problem, utf8FromWide(file.name)});
         } else {
-            read.push_back({std::move(file.name), std::move(file.bytes)});
+            readable.push_back(std::move(file));
         }
     }
-    if (read.empty()) {
+    if (readable.empty()) {
         news.trouble = noticeForFilesWithoutPicture(unread);
         return;
     }
-    startTake(job::StageFileBytes{std::move(read)}, true);
+    startTake(job::StageVirtualFiles{std::move(readable)}, true);
 }
 
 // A new picture: whatever was being prepared for an earlier one is no longer wanted. Nothing
@@ -219,6 +220,12 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
             if (job == take_) takeEnded(noticeForFilesWithoutPicture(files->tried), out);
         } else if (const auto* refused = std::get_if<report::CopiedPictureRefused>(&report.what)) {
             takeRefused(job, *refused, out);
+        } else if (const auto* none = std::get_if<report::NoPagePicture>(&report.what)) {
+            if (job == take_)
+                takeEnded(none->which == PictureOfPage::dropped
+                              ? std::optional(errorNotice(literal::utf8::kNoPictureDropped))
+                              : std::nullopt,
+                          out);
         } else if (const auto* web = std::get_if<report::WebPictureRefused>(&report.what)) {
             takeWebRefused(job, *web, out);
         } else if (const auto* copy = std::get_if<report::HtmlCopyMade>(&report.what)) {

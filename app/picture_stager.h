@@ -62,14 +62,15 @@ class PictureStager {
     // staging file and the box. When none does, the box and the staging file stay as they
     // were, and the user is told why (core/picture/picture_notices.h).
     void takePictureFromFiles(std::vector<std::wstring> files);
-    // What a drop brought, read while the drop went on: files, files held in memory, a copied
+    // What a drop brought, taken while the drop went on: files, files held in memory, a copied
     // picture, a page's picture, each taken as a file's or a paste's is, or a picture's address,
-    // downloaded; a drop that brings no picture at all changes nothing and says so.
+    // downloaded; a drop that brings no picture at all changes nothing and says so. Files held
+    // in memory and the page are read on the worker.
     PictureNews takeDroppedPicture(DroppedPicture dropped);
-    // The picture of a page's piece (a copied product card): its bytes taken as a copied
-    // picture's, or its address downloaded; bytes not to be had change nothing and are told;
-    // no picture changes nothing.
-    PictureNews takePagePicture(PagePicture page);
+    // The picture of a page's piece (a copied product card), its "HTML Format" block read on the
+    // worker: its item picture's bytes taken as a copied picture's, or its address downloaded;
+    // bytes not to be had change nothing and are told; no picture changes nothing.
+    void takeCardPicture(ByteBlock page);
     // A picture's web address: downloaded on the worker, then taken as a picture file's bytes
     // are, with the photo rule of a JPEG. A download that gives no picture changes nothing and
     // says why.
@@ -108,6 +109,7 @@ class PictureStager {
     bool takeWhatIsBesideTheCopiedPng(PictureNews& news);
     void take(ClipboardPicture taken, PictureNews& news);
     void takeVirtualFiles(std::vector<VirtualFile> files, PictureNews& news);
+    void takePagePicture(ByteBlock page, PictureOfPage which, Utf8Text address);
     void startTake(PictureJob job, bool decodes);
     void show(SharedBytes picture, SharedBytes preview = nullptr, bool fromPhotoFile = false);
     void takeStaged(WorkId job, const report::Staged& staged, PictureNews& news);

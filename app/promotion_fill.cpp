@@ -28,20 +28,23 @@ std::optional<Notice<Utf8>> PromotionFill::fillFromClipboard(HWND owner, Form& f
         return Notice<Utf8>{std::move(told), literal::utf8::kNothingToSendTitle};
     }
     form.fill(reading->fields);
-    return takePicture(std::move(copied.picture),
+    return takePicture(std::move(copied.page),
                        reading->doubts.empty() ? Utf8Text() : doubtsNotice(reading->doubts));
 }
 
-// A picture an earlier fill is still taking belongs to another item: a text alone stops it.
-std::optional<Notice<Utf8>> PromotionFill::takePicture(PagePicture picture, Utf8Text doubts) {
-    if (picture.empty()) stager_.stopTake(take_);
-    const WorkId before = stager_.takeInProgress();
-    PictureNews news = stager_.takePagePicture(std::move(picture));
-    const WorkId take = stager_.takeInProgress() != before ? stager_.takeInProgress() : 0;
+// A picture an earlier fill is still taking belongs to another item: a text alone stops it. A
+// page's block is read on the worker, and the fill waits for what it finds there, a picture or
+// none.
+std::optional<Notice<Utf8>> PromotionFill::takePicture(ByteBlock page, Utf8Text doubts) {
     doubts_ = std::move(doubts);
-    take_ = take;
-    if (take_ != 0) return std::nullopt;
-    return noticeOf(std::move(news.trouble));
+    if (page.empty()) {
+        stager_.stopTake(take_);
+        take_ = 0;
+        return noticeOf(std::nullopt);
+    }
+    stager_.takeCardPicture(std::move(page));
+    take_ = stager_.takeInProgress();
+    return std::nullopt;
 }
 
 std::optional<Notice<Utf8>> PromotionFill::afterPicture(std::optional<Notice<Utf8>>& trouble) {

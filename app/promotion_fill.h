@@ -46,7 +46,7 @@ class PromotionFill {
     void drop();
 
   private:
-    std::optional<Notice<Utf8>> takePicture(PagePicture picture, Utf8Text doubts);
+    std::optional<Notice<Utf8>> takePicture(ByteBlock page, Utf8Text doubts);
     std::optional<Notice<Utf8>> noticeOf(std::optional<Notice<Utf8>> trouble);
 
     PictureStager& stager_;

@@ -28,5 +28,6 @@ void benchStagingCheck(const BenchFolder& folder, Size size, int runs, std::vect
 void benchLargestPicture(const BenchFolder& folder, HWND owner, std::vector<Row>& rows);
 void benchFill(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
 void benchWebFill(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
+void benchPageFill(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
 
 }  // namespace cp::bench

@@ -274,10 +274,12 @@ StyleSize styleSize(string_view style) {
 
 // The bytes of a data: URL's content: its percent-encoded bytes decoded (a "%" that begins no
 // pair of hex digits is itself), then, for base64, read as a browser reads it (white space
-// skipped, "=" only at the end of a whole group, no other character).
+// skipped, "=" only at the end of a whole group, no other character). Every byte is checked and
+// counted; only the first `kept` are kept.
 class DataDecoder {
   public:
-    DataDecoder(bool base64, std::uint64_t largest) : base64_(base64), largest_(largest) {}
+    DataDecoder(bool base64, std::uint64_t largest, std::uint64_t kept)
+        : base64_(base64), largest_(largest), kept_(kept) {}
 
     void take(unsigned char byte) {
         if (problem_ != DataProblem::none) return;
@@ -302,7 +304,7 @@ class DataDecoder {
 
     void finish() {
         if (problem_ != DataProblem::none || !base64_) return;
-        const std::uint32_t left = digits_ % 4;
+        const std::uint64_t left = digits_ % 4;
         if (left == 1 || fill_ > 2 || (fill_ != 0 && (digits_ + fill_) % 4 != 0)) {
             problem_ = DataProblem::badEncoding;
             return;
@@ -312,6 +314,8 @@ class DataDecoder {
     }
 
     DataProblem problem() const { return problem_; }
+    // Every byte the content holds, kept or not.
+    std::uint64_t count() const { return count_; }
     ByteBlock& bytes() { return bytes_; }
 
   private:
@@ -328,21 +332,24 @@ class DataDecoder {
     }();
 
     void put(unsigned char byte) {
-        if (bytes_.size() >= largest_) {
+        if (count_ >= largest_) {
             problem_ = DataProblem::tooLarge;
             bytes_ = ByteBlock();
             return;
         }
-        bytes_.push_back(byte);
+        ++count_;
+        if (bytes_.size() < kept_) bytes_.push_back(byte);
     }
 
     bool base64_;
     std::uint64_t largest_;
+    std::uint64_t kept_;
     DataProblem problem_ = DataProblem::none;
     ByteBlock bytes_;
+    std::uint64_t count_ = 0;
     std::uint32_t bits_ = 0;
-    std::uint32_t digits_ = 0;
-    std::uint32_t fill_ = 0;
+    std::uint64_t digits_ = 0;
+    std::uint64_t fill_ = 0;
 };
 
 int hexValue(char c) {
@@ -360,22 +367,18 @@ bool saysBase64(string_view header) {
     return end > 0 && header[end - 1] == ';';
 }
 
-void readDataUrl(string_view url, std::uint64_t largest, HtmlPicture& picture) {
-    picture.source = PictureSource::data;
+// A data: URL's content decoded into decoder; the media type where mediaType is given. False
+// where the URL has no ",".
+bool decodeDataUrl(string_view url, DataDecoder& decoder, std::string* mediaType = nullptr) {
     const std::size_t comma = url.find(',');
-    if (comma == kNone) {
-        picture.problem = DataProblem::badEncoding;
-        return;
-    }
+    if (comma == kNone) return false;
     const string_view header = url.substr(5, comma - 5);
-    const string_view type = trimmed(header.substr(0, std::min(header.find(';'), header.size())));
-    for (const char c : type) picture.mediaType += asciiLowered(c);
+    if (mediaType) {
+        const string_view type =
+            trimmed(header.substr(0, std::min(header.find(';'), header.size())));
+        for (const char c : type) *mediaType += asciiLowered(c);
+    }
     const string_view content = url.substr(comma + 1);
-    const bool base64 = saysBase64(header);
-    DataDecoder decoder(base64, largest);
-    // Room for the bytes the content can hold, up to the largest kept.
-    decoder.bytes().reserve(static_cast<std::size_t>(
-        std::min<std::uint64_t>(base64 ? content.size() / 4 * 3 + 2 : content.size(), largest)));
     for (std::size_t at = 0; at < content.size() && decoder.problem() == DataProblem::none; ++at) {
         if (content[at] == '%' && at + 2 < content.size() && hexValue(content[at + 1]) >= 0 &&
             hexValue(content[at + 2]) >= 0) {
@@ -387,10 +390,57 @@ void readDataUrl(string_view url, std::uint64_t largest, HtmlPicture& picture) {
         }
     }
     decoder.finish();
+    return true;
+}
+
+bool saysBase64Url(string_view url) {
+    const std::size_t comma = url.find(',');
+    return comma != kNone && saysBase64(url.substr(5, comma - 5));
+}
+
+// The URL's size in bytes once decoded, at most: room for them, up to the largest kept.
+std::uint64_t roomFor(string_view url, std::uint64_t most) {
+    const std::uint64_t size = saysBase64Url(url) ? url.size() / 4 * 3 + 2 : url.size();
+    return std::min(size, most);
+}
+
+// The header's bytes are kept to read its size; the rest only checked. A header that says no
+// size within them (a JPEG whose frame comes after long segments) is read from the whole.
+void readDataUrl(string_view url, std::uint64_t largest, HtmlPicture& picture) {
+    picture.source = PictureSource::data;
+    DataDecoder decoder(saysBase64Url(url), largest, kPictureHeaderBytes);
+    if (!decodeDataUrl(url, decoder, &picture.mediaType)) {
+        picture.problem = DataProblem::badEncoding;
+        return;
+    }
     picture.problem = decoder.problem();
     if (picture.problem != DataProblem::none) return;
-    picture.bytes = std::move(decoder.bytes());
-    picture.pictureSize = readPictureClaims(picture.bytes.data(), picture.bytes.size()).size;
+    const ByteBlock& header = decoder.bytes();
+    picture.pictureSize = readPictureClaims(header.data(), header.size()).size;
+    if (!picture.pictureSize && decoder.count() > header.size()) {
+        DataDecoder whole(saysBase64Url(url), largest, largest);
+        whole.bytes().reserve(static_cast<std::size_t>(roomFor(url, largest)));
+        decodeDataUrl(url, whole);
+        picture.pictureSize = readPictureClaims(whole.bytes().data(), whole.bytes().size()).size;
+    }
+}
+
+// A src value as a browser reads it: its entities decoded, white space around it trimmed. A
+// data: URL's value, often megabytes of base64, holds no "&" and is looked at where it lies.
+struct SrcValue {
+    string_view url;
+    std::string decoded;  // where the value holds entities
+};
+
+SrcValue srcValueOf(string_view raw) {
+    SrcValue value;
+    if (raw.find('&') == kNone) {
+        value.url = trimmed(raw);
+    } else {
+        value.decoded = decodedValue(raw);
+        value.url = trimmed(value.decoded);
+    }
+    return value;
 }
 
 // --- Tags ----------------------------------------------------------------------------------
@@ -477,12 +527,14 @@ std::size_t rawTextEnd(string_view text, std::size_t at, const std::string& name
     return text.size();
 }
 
-HtmlPicture pictureOf(const StartTag& tag, std::uint64_t largest) {
+HtmlPicture pictureOf(const StartTag& tag, std::uint64_t largest, const char* block) {
     HtmlPicture picture;
-    const std::string src = tag.src ? decodedValue(*tag.src) : std::string();
-    const string_view url = trimmed(src);
+    const SrcValue src = srcValueOf(tag.src ? *tag.src : string_view());
+    const string_view url = src.url;
     if (holdsAsciiWordAt(url, 0, "data:")) {
         readDataUrl(url, largest, picture);
+        picture.srcAt = static_cast<std::size_t>(tag.src->data() - block);
+        picture.srcSize = tag.src->size();
     } else if (std::optional<Utf8Text> address = pictureAddress(Utf8Text(std::string(url)))) {
         picture.source = PictureSource::web;
         picture.address = std::move(*address);
@@ -497,7 +549,7 @@ HtmlPicture pictureOf(const StartTag& tag, std::uint64_t largest) {
     return picture;
 }
 
-std::vector<HtmlPicture> picturesIn(string_view text, std::uint64_t largest) {
+std::vector<HtmlPicture> picturesIn(string_view text, std::uint64_t largest, const char* block) {
     std::vector<HtmlPicture> pictures;
     std::size_t at = 0;
     while (pictures.size() < kMostHtmlPictures) {
@@ -516,7 +568,7 @@ std::vector<HtmlPicture> picturesIn(string_view text, std::uint64_t largest) {
         } else {
             const StartTag tag = readStartTag(text, at);
             at = tag.end;
-            if (tag.name == "img") pictures.push_back(pictureOf(tag, largest));
+            if (tag.name == "img") pictures.push_back(pictureOf(tag, largest, block));
             if (holdsRawText(tag.name)) at = rawTextEnd(text, at, tag.name);
         }
     }
@@ -558,7 +610,23 @@ std::vector<HtmlPicture> readHtmlPictures(const ByteReader& block, std::uint64_t
     const void* zero = block.size() != 0 ? std::memchr(bytes, 0, block.size()) : nullptr;
     const std::size_t size =
         zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes) : block.size();
-    return picturesIn(fragmentOf(string_view(bytes, size)), largestPicture);
+    return picturesIn(fragmentOf(string_view(bytes, size)), largestPicture, bytes);
+}
+
+ByteBlock dataPictureBytes(const ByteReader& block, const HtmlPicture& picture,
+                           std::uint64_t largestPicture) {
+    if (picture.source != PictureSource::data || picture.problem != DataProblem::none) return {};
+    const std::optional<ByteReader> raw = block.range(picture.srcAt, picture.srcSize);
+    if (!raw) return {};
+    const SrcValue src =
+        srcValueOf(string_view(reinterpret_cast<const char*>(raw->data()), raw->size()));
+    if (!holdsAsciiWordAt(src.url, 0, "data:")) return {};
+    DataDecoder decoder(saysBase64Url(src.url), largestPicture, largestPicture);
+    decoder.bytes().reserve(static_cast<std::size_t>(roomFor(src.url, largestPicture)));
+    if (!decodeDataUrl(src.url, decoder) || decoder.problem() != DataProblem::none) {
+        return {};
+    }
+    return std::move(decoder.bytes());
 }
 
 std::optional<std::size_t> itemPicture(const std::vector<HtmlPicture>& pictures) {
@@ -579,19 +647,30 @@ std::optional<std::size_t> firstDataPicture(const std::vector<HtmlPicture>& pict
     return std::nullopt;
 }
 
-PagePicture takePagePicture(std::vector<HtmlPicture>& pictures, std::optional<std::size_t> at) {
+PagePicture takePagePicture(const ByteReader& block, const std::vector<HtmlPicture>& pictures,
+                            std::optional<std::size_t> at, std::uint64_t largestPicture) {
     PagePicture page;
     if (!at || *at >= pictures.size()) return page;
-    HtmlPicture& picture = pictures[*at];
+    const HtmlPicture& picture = pictures[*at];
     if (picture.source == PictureSource::web) {
-        page.address = std::move(picture.address);
+        page.address = picture.address;
     } else if (picture.source == PictureSource::data) {
-        page.bytes = std::move(picture.bytes);
+        page.bytes = dataPictureBytes(block, picture, largestPicture);
         page.problem = picture.problem == DataProblem::tooLarge      ? PictureFileProblem::tooLarge
                        : picture.problem == DataProblem::badEncoding ? PictureFileProblem::damaged
                                                                      : PictureFileProblem::none;
     }
     return page;
+}
+
+PagePicture choosePagePicture(const ByteReader& block, PictureOfPage which,
+                              std::uint64_t largestPicture) {
+    const std::vector<HtmlPicture> pictures = readHtmlPictures(block, largestPicture);
+    std::optional<std::size_t> at = itemPicture(pictures);
+    if (which == PictureOfPage::dropped) {
+        if (const std::optional<std::size_t> inside = firstDataPicture(pictures)) at = inside;
+    }
+    return takePagePicture(block, pictures, at, largestPicture);
 }
 
 }  // namespace cp

@@ -1,7 +1,9 @@
 // The pictures a piece of a web page names, read from its "HTML Format" block (a product card
 // copied in a browser, a picture dragged out of one): the <img> elements of the block's
 // fragment, what each declares of its size, and where its picture is to be had. Then the rules
-// that pick, among them, the item's picture and a drop's picture.
+// that pick, among them, the item's picture and a drop's picture. A page may hold a hundred
+// data: pictures of many megabytes each: each is read only as far as its header, and only the
+// one picked is decoded whole.
 #pragma once
 
 #include <cstddef>
@@ -10,18 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "core/picture/picture_notices.h"
+#include "core/picture/picture_turn.h"
 #include "core/text/byte_reader.h"
 #include "core/text/bytes.h"
 #include "core/text/encodings.h"
-#include "core/picture/picture_notices.h"
-#include "core/picture/picture_turn.h"
 
 namespace cp {
 
 // Where an <img> has its picture from.
 enum class PictureSource {
     data,   // a data: URL: the picture's bytes are in the HTML
-    web,    // an http: or https: address (core/picture/picture_address.h), for the platform to download
+    web,    // an http: or https: address (core/picture/picture_address.h), for the platform to
+            // download
     other,  // anything else (file:, a relative address, javascript:, blob:, cid:, no src):
             // never taken
 };
@@ -35,7 +38,8 @@ enum class DataProblem {
 
 struct HtmlPicture {
     PictureSource source = PictureSource::other;
-    // web: the address, its entities decoded (&amp; as &), as core/picture/picture_address.h gives it.
+    // web: the address, its entities decoded (&amp; as &), as core/picture/picture_address.h gives
+    // it.
     Utf8Text address;
     // The width and the height the element declares in pixels: its width and height attributes,
     // or its style's width and height, which win as they do in a browser. Nothing where it
@@ -43,13 +47,16 @@ struct HtmlPicture {
     std::optional<std::uint32_t> width;
     std::optional<std::uint32_t> height;
     // data: the media type as the URL names it, in lower case ("image/png"; empty where it
-    // names none), and its bytes decoded from base64 or from percent-encoding.
+    // names none). Its bytes, from base64 or from percent-encoding, are checked to the end but
+    // kept only as far as its header: dataPictureBytes decodes them whole.
     std::string mediaType;
-    ByteBlock bytes;
     DataProblem problem = DataProblem::none;
-    // data: the size the bytes' header claims (core/picture/picture_header.h); nothing where the tool
-    // reads none from them (SVG, a format it does not know, a header cut off).
+    // data: the size the bytes' header claims (core/picture/picture_header.h); nothing where the
+    // tool reads none from them (SVG, a format it does not know, a header cut off).
     std::optional<PixelSize> pictureSize;
+    // data: where its src attribute's value lies in the block, as written, to decode it from.
+    std::size_t srcAt = 0;
+    std::size_t srcSize = 0;
 };
 
 // A page names no more pictures worth a look than this; the rest of the fragment is not read.
@@ -63,8 +70,13 @@ inline constexpr std::size_t kMostHtmlPictures = 100;
 // StartFragment and EndFragment say, when they lie in order between the description and the
 // block's end; else the whole HTML. Any HTML is read: attributes in any quotes or none, names
 // in any case, comments, and what <script>, <style> and the like hold skipped. A data: picture
-// whose bytes would pass largestPicture (the platform's largest picture file) is not kept.
+// whose bytes would pass largestPicture (the platform's largest picture file) is tooLarge.
 std::vector<HtmlPicture> readHtmlPictures(const ByteReader& block, std::uint64_t largestPicture);
+
+// The bytes of a data: picture that readHtmlPictures read from the same block with the same
+// largestPicture, decoded whole; empty where it has a problem or is no data: picture.
+ByteBlock dataPictureBytes(const ByteReader& block, const HtmlPicture& picture,
+                           std::uint64_t largestPicture);
 
 // A picture smaller than this either way is an icon, an emoji or a tracking pixel.
 inline constexpr std::uint32_t kLeastItemPictureSide = 200;
@@ -94,8 +106,20 @@ struct PagePicture {
     }
 };
 
-// The picture at `at` among pictures, its bytes moved out of it; an empty one for no place, or a
+// Which picture of a page the tool takes: a copied product card's item picture, or a drop's
+// picture, the first data: one where there is one (a picture dragged out of a page brings its
+// own bytes), else the item picture.
+enum class PictureOfPage { item, dropped };
+
+// The picture at `at` among the pictures readHtmlPictures read from block with largestPicture,
+// its bytes decoded now: the only picture of the page that is; an empty one for no place, or a
 // picture from anywhere else.
-PagePicture takePagePicture(std::vector<HtmlPicture>& pictures, std::optional<std::size_t> at);
+PagePicture takePagePicture(const ByteReader& block, const std::vector<HtmlPicture>& pictures,
+                            std::optional<std::size_t> at, std::uint64_t largestPicture);
+
+// The page's picture chosen as `which` says from the block's pictures, read with
+// largestPicture: only that one's bytes are decoded.
+PagePicture choosePagePicture(const ByteReader& block, PictureOfPage which,
+                              std::uint64_t largestPicture);
 
 }  // namespace cp

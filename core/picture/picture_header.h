@@ -26,4 +26,8 @@ struct PictureClaims {
 
 PictureClaims readPictureClaims(const unsigned char* file, std::size_t size);
 
+// How much of a picture's first bytes is read to choose it before the rest is: past a JPEG's
+// EXIF, XMP and colour profile segments (up to 64 KiB each) to its frame header.
+inline constexpr std::size_t kPictureHeaderBytes = std::size_t{256} << 10;
+
 }  // namespace cp

@@ -1,5 +1,6 @@
 #include "platform/clipboard/clipboard_picture.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <utility>
@@ -97,13 +98,16 @@ ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
     return taken;
 }
 
-std::vector<HtmlPicture> htmlPicturesOf(HGLOBAL block) {
+ByteBlock htmlBlockBytes(HGLOBAL block) {
     if (!block) return {};
     const win::GlobalLockGuard lock(block);
     if (!lock.data()) return {};
-    return readHtmlPictures(
-        ByteReader(static_cast<const unsigned char*>(lock.data()), GlobalSize(block)),
-        kLargestPictureFile);
+    const auto* bytes = static_cast<const unsigned char*>(lock.data());
+    try {
+        return ByteBlock(bytes, bytes + std::min<SIZE_T>(GlobalSize(block), kLargestHtmlBlock));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 std::optional<ByteBlock> blockBytes(HGLOBAL block, std::uint64_t most) {

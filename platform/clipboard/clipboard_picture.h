@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "core/picture/html_pictures.h"
 #include "core/picture/picture_notices.h"
 #include "core/text/bytes.h"
 #include "core/text/encodings.h"
@@ -82,9 +81,14 @@ std::optional<ByteBlock> blockBytes(HGLOBAL block, std::uint64_t most);
 // picture file the tool reads, or no memory for them.
 ByteBlock bytesOfBlock(HGLOBAL block);
 
-// The pictures an "HTML Format" block names, read in place within its GlobalSize; none where
-// there is no block or it cannot be locked.
-std::vector<HtmlPicture> htmlPicturesOf(HGLOBAL block);
+// The most of an "HTML Format" block taken: a piece of a page with many pictures inside, far
+// more than a product card. Only this much is copied while the clipboard is open or the drop
+// goes on; its pictures are read from the copy.
+inline constexpr std::size_t kLargestHtmlBlock = std::size_t{64} << 20;
+
+// The first kLargestHtmlBlock bytes of an "HTML Format" block, within its GlobalSize; none
+// where there is no block, it cannot be locked or memory is short.
+ByteBlock htmlBlockBytes(HGLOBAL block);
 
 // The paths of a file list (a drop, or the clipboard's CF_HDROP), in its order, read from the
 // list's bytes (core/picture/dropped_files.h); the list stays its owner's.

@@ -1,24 +1,12 @@
 #include "platform/clipboard/clipboard_text.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/clipboard/clipboard_opening.h"
 #include "platform/clipboard/clipboard_picture.h"
 #include "platform/scoped_handles.h"
 
 namespace cp {
-
-namespace {
-
-// The item's picture the open clipboard's "HTML Format" names.
-PagePicture cardPicture() {
-    const UINT format = RegisterClipboardFormatW(L"HTML Format");
-    std::vector<HtmlPicture> pictures = htmlPicturesOf(format ? GetClipboardData(format) : nullptr);
-    return takePagePicture(pictures, itemPicture(pictures));
-}
-
-}  // namespace
 
 std::wstring textOfOpenClipboard(std::size_t most) {
     // The block stays the clipboard's: used only while it is open.
@@ -42,7 +30,8 @@ CopiedCard takeCopiedCard(HWND owner, std::size_t most) {
     card.text.text = textOfOpenClipboard(most);
     if (card.text.text.empty()) return card;
     card.text.kind = ClipboardText::Kind::text;
-    card.picture = cardPicture();
+    const UINT html = RegisterClipboardFormatW(L"HTML Format");
+    card.page = htmlBlockBytes(html ? GetClipboardData(html) : nullptr);
     return card;
 }
 

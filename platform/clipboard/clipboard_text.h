@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/picture/html_pictures.h"
+#include "core/text/bytes.h"
 
 namespace cp {
 
@@ -25,13 +25,13 @@ struct ClipboardText {
 };
 
 // A piece of a page copied whole, or a text alone: its text (CF_UNICODETEXT up to its first
-// zero, within the block's GlobalSize, and no more than most UTF-16 units of it), and the item's
-// picture (core/picture/html_pictures.h's itemPicture) that its "HTML Format" names, read in the
-// same open of the clipboard; no picture where there is no HTML or it names none. The clipboard is
-// opened for owner and left as it was.
+// zero, within the block's GlobalSize, and no more than most UTF-16 units of it), and its
+// "HTML Format" block (up to kLargestHtmlBlock), copied in the same open of the clipboard; its
+// pictures are read from the copy once the clipboard is closed. None where there is no HTML.
+// The clipboard is opened for owner and left as it was.
 struct CopiedCard {
     ClipboardText text;
-    PagePicture picture;
+    ByteBlock page;
 };
 CopiedCard takeCopiedCard(HWND owner, std::size_t most);
 

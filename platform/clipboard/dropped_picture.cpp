@@ -1,6 +1,7 @@
 #include "platform/clipboard/dropped_picture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -34,6 +35,25 @@ class Medium {
         return held_;
     }
     const STGMEDIUM& medium() const { return medium_; }
+    // The global block, made the tool's: taken over where the data object gave it away (no
+    // pUnkForRelease), else copied, since its giver frees it. None where it cannot be had.
+    win::GlobalBlock takeBlock() {
+        win::GlobalBlock block;
+        if (!held_ || medium_.tymed != TYMED_HGLOBAL || !medium_.hGlobal) return block;
+        if (!medium_.pUnkForRelease) {
+            block.reset(std::exchange(medium_.hGlobal, nullptr));
+            held_ = false;
+            medium_ = STGMEDIUM{};
+            return block;
+        }
+        const SIZE_T size = GlobalSize(medium_.hGlobal);
+        block.reset(GlobalAlloc(GMEM_MOVEABLE, size ? size : 1));
+        const win::GlobalLockGuard from(medium_.hGlobal);
+        const win::GlobalLockGuard to(block.get());
+        if (!from.data() || !to.data()) return win::GlobalBlock();
+        std::memcpy(to.data(), from.data(), size);
+        return block;
+    }
     void release() {
         if (held_) ReleaseStgMedium(&medium_);
         held_ = false;
@@ -80,36 +100,40 @@ bool offers(IDataObject& data, UINT format) {
     return format != 0 && data.QueryGetData(&asked) == S_OK;
 }
 
-// A stream from its start to its end, at most `most` bytes; nothing past that.
-std::optional<ByteBlock> streamBytes(IStream& stream, std::uint64_t most) {
-    constexpr ULONG kChunk = 1u << 20;
-    LARGE_INTEGER start{};
-    stream.Seek(start, STREAM_SEEK_SET, nullptr);  // a stream that cannot seek is at its start
-    ByteBlock bytes;
-    for (;;) {
-        const std::size_t had = bytes.size();
-        bytes.resize(had + kChunk);
-        ULONG got = 0;
-        const HRESULT read = stream.Read(bytes.data() + had, kChunk, &got);
-        bytes.resize(had + (FAILED(read) ? 0 : got));
-        if (bytes.size() > most) return std::nullopt;
-        if (FAILED(read) || got == 0) return bytes;
-    }
-}
-
-// CF_HDROP: the files, opened now.
+// CF_HDROP: the first files, opened now.
 std::vector<PictureFileToTake> droppedFiles(IDataObject& data) {
     std::vector<PictureFileToTake> files;
     Medium list;
     if (!list.get(data, CF_HDROP, TYMED_HGLOBAL)) return files;
     for (std::wstring& path : filesOf(static_cast<HDROP>(list.medium().hGlobal))) {
+        if (files.size() == kMostDroppedFilesOpened) break;
         files.push_back(openPictureFileNow(std::move(path)));
     }
     return files;
 }
 
-// "FileGroupDescriptorW" and "FileContents": the files that may be pictures, read in order
-// within the largest picture file in all, asked for in every medium.
+// One file's contents as "FileContents" gives them in any medium: global memory made the
+// tool's, or a stream kept for the worker; nothing is read.
+void holdContents(IDataObject& data, VirtualFile& file, LONG index) {
+    Medium contents;
+    if (!contents.get(data, registered(L"FileContents"),
+                      TYMED_HGLOBAL | TYMED_ISTREAM | TYMED_ISTORAGE, index)) {
+        file.problem = PictureFileProblem::unreadable;
+    } else if (contents.medium().tymed == TYMED_HGLOBAL) {
+        file.block = contents.takeBlock();
+        if (!file.block) file.problem = PictureFileProblem::unreadable;
+    } else if (contents.medium().tymed == TYMED_ISTREAM && contents.medium().pstm) {
+        if (!file.stream.hold(*contents.medium().pstm)) {
+            file.problem = PictureFileProblem::unreadable;
+        }
+    } else {
+        // A storage holds a compound document, no picture file.
+        file.problem = PictureFileProblem::notAPicture;
+    }
+}
+
+// "FileGroupDescriptorW" and "FileContents": the files that may be pictures, in order, each
+// asked for in every medium and held for the worker.
 std::vector<VirtualFile> virtualFiles(IDataObject& data) {
     std::vector<VirtualFile> files;
     Medium group;
@@ -121,32 +145,16 @@ std::vector<VirtualFile> virtualFiles(IDataObject& data) {
         described = filesThatMayBePictures(readFileDescriptors(ByteReader(
             static_cast<const unsigned char*>(lock.data()), GlobalSize(group.medium().hGlobal))));
     }
-    std::uint64_t left = kLargestPictureFile;
-    for (const FileDescriptor& file : described) {
-        VirtualFile read{std::wstring(file.name.begin(), file.name.end()), {}, {}};
-        Medium contents;
-        std::optional<ByteBlock> bytes;
-        if (file.size && *file.size > left) {
-            read.problem = PictureFileProblem::tooLarge;
-        } else if (!contents.get(data, registered(L"FileContents"),
-                                 TYMED_HGLOBAL | TYMED_ISTREAM | TYMED_ISTORAGE,
-                                 static_cast<LONG>(file.index))) {
-            read.problem = PictureFileProblem::unreadable;
-        } else if (contents.medium().tymed == TYMED_HGLOBAL) {
-            bytes = blockBytes(contents.medium().hGlobal, left);
-            if (!bytes) read.problem = PictureFileProblem::tooLarge;
-        } else if (contents.medium().tymed == TYMED_ISTREAM && contents.medium().pstm) {
-            bytes = streamBytes(*contents.medium().pstm, left);
-            if (!bytes) read.problem = PictureFileProblem::tooLarge;
+    for (const FileDescriptor& one : described) {
+        VirtualFile file;
+        file.name.assign(one.name.begin(), one.name.end());
+        file.size = one.size;
+        if (one.size && *one.size > kLargestPictureFile) {
+            file.problem = PictureFileProblem::tooLarge;
         } else {
-            // A storage holds a compound document, no picture file.
-            read.problem = PictureFileProblem::notAPicture;
+            holdContents(data, file, static_cast<LONG>(one.index));
         }
-        if (bytes) {
-            left -= bytes->size();
-            read.bytes = std::move(*bytes);
-        }
-        files.push_back(std::move(read));
+        files.push_back(std::move(file));
     }
     return files;
 }
@@ -224,15 +232,13 @@ DroppedPicture readDroppedPicture(IDataObject& data) {
     if (!dropped.virtualFiles.empty()) return dropped;
     dropped.copied = copiedPicture(data);
     if (!dropped.copied.empty()) return dropped;
+    // The page's picture is chosen on the worker; the address dragged beside it is taken now,
+    // for where the page names none.
     Medium html;
     if (html.get(data, registered(L"HTML Format"), TYMED_HGLOBAL)) {
-        std::vector<HtmlPicture> pictures = htmlPicturesOf(html.medium().hGlobal);
-        // The bytes inside the page first; else its picture on the web, which is downloaded.
-        const std::optional<std::size_t> inside = firstDataPicture(pictures);
-        dropped.page = takePagePicture(pictures, inside ? inside : itemPicture(pictures));
-        if (!dropped.page.empty()) return dropped;
+        dropped.page = htmlBlockBytes(html.medium().hGlobal);
     }
-    dropped.page.address = droppedAddress(data);
+    dropped.address = droppedAddress(data);
     return dropped;
 }
 

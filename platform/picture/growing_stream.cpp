@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/text/growing_room.h"
+
 namespace cp {
 
 ByteBlock GrowingStream::takeBytes() {
@@ -117,10 +119,12 @@ HRESULT GrowingStream::Clone(IStream**) {
     return E_NOTIMPL;
 }
 
-// Room doubles, so bytes written in any number of pieces are copied O(1) times each.
+// Room grows by half again, so bytes written in any number of pieces are copied O(1) times
+// each, and the block that holds them is never much larger than they are: a 32-bit program
+// finds room for a picture of hundreds of megabytes.
 bool GrowingStream::resize(std::size_t size) {
     try {
-        if (size > bytes_.capacity()) bytes_.reserve(std::max(size, 2 * bytes_.capacity()));
+        bytes_.reserve(roomToGrowTo(bytes_.capacity(), size));
         bytes_.resize(size);
         return true;
     } catch (const std::bad_alloc&) {

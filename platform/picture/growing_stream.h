@@ -1,7 +1,9 @@
 // An IStream in memory that an encoder writes a picture into. The stream that COM makes on a
 // global block (CreateStreamOnHGlobal) grows by exactly each write in some implementations, so
 // an encoder that writes in small pieces copies the whole stream again and again: a 64-megapixel
-// PNG then takes minutes. This one doubles its room, and its bytes are handed over, not copied.
+// PNG then takes minutes. This one grows its room half as much again at a time
+// (core/text/growing_room.h), making no more than 8 MiB before bytes come to fill it, and its
+// bytes are handed over, not copied.
 #pragma once
 
 // windows.h first: the other Windows headers need its types.

@@ -234,4 +234,47 @@ PictureFromFile pictureFromBytes(ImagingComponent& imaging, const ByteBlock& byt
     }
 }
 
+namespace {
+
+// Whether one of the system's decoders knows the signature the stream starts with.
+bool aDecoderKnows(IWICImagingFactory& factory, IStream& first) {
+    win::ComPtr<IEnumUnknown> decoders;
+    if (FAILED(factory.CreateComponentEnumerator(WICDecoder, WICComponentEnumerateDefault,
+                                                 decoders.receive()))) {
+        return false;
+    }
+    win::ComPtr<IUnknown> component;
+    while (decoders->Next(1, component.receive(), nullptr) == S_OK) {
+        win::ComPtr<IWICBitmapDecoderInfo> decoder;
+        BOOL matches = FALSE;
+        if (SUCCEEDED(component->QueryInterface(IID_IWICBitmapDecoderInfo,
+                                                reinterpret_cast<void**>(decoder.receive()))) &&
+            SUCCEEDED(decoder->MatchesPattern(&first, &matches)) && matches) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The header first, which most pictures have; a format the tool does not read (HEIF, say) is
+// known by its decoder's signature.
+PictureFileProblem judgeFirstBytes(ImagingComponent& imaging, const ByteBlock& first) {
+    if (first.empty()) return Problem::notAPicture;
+    const PictureClaims claims = readPictureClaims(first.data(), first.size());
+    if (claims.size) {
+        return fitsTheTool(claims.size->width, claims.size->height) ? Problem::none
+                                                                    : Problem::tooLarge;
+    }
+    IWICImagingFactory* factory = imaging.factory();
+    win::ComPtr<IWICStream> stream;
+    if (!factory || first.size() > MAXDWORD || FAILED(factory->CreateStream(stream.receive())) ||
+        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(first.data()),
+                                            static_cast<DWORD>(first.size())))) {
+        return Problem::notAPicture;
+    }
+    return aDecoderKnows(*factory, *stream.get()) ? Problem::none : Problem::notAPicture;
+}
+
 }  // namespace cp

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/picture/banded_work.h"
-#include "core/text/bytes.h"
 #include "core/picture/picture_notices.h"
+#include "core/text/bytes.h"
 #include "platform/picture/imaging_component.h"
 #include "platform/scoped_handles.h"
 
@@ -60,6 +60,12 @@ PictureFromFile pictureFromFile(ImagingComponent& imaging, PictureFileToTake& fi
                                 WorkWatch& watch);
 PictureFromFile pictureFromFile(ImagingComponent& imaging, const std::wstring& path,
                                 WorkWatch& watch);
+
+// What a file's first bytes (kPictureHeaderBytes of them, or all it has) say of it, before the
+// rest is read: a picture the tool may take (none), one too large (tooLarge, from its header),
+// or notAPicture: no header the tool reads and no decoder of the system's that knows its
+// signature.
+PictureFileProblem judgeFirstBytes(ImagingComponent& imaging, const ByteBlock& first);
 
 // A picture's file bytes that came from elsewhere (the clipboard's "PNG"), taken as a file's
 // are: the same size limits first, laid over white, 24 bits. Never throws.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/picture/web_address.h"
+#include "core/text/growing_room.h"
 #include "platform/picture/win_http.h"
 #include "platform/scoped_handles.h"
 #include "platform/text_conversion.h"
@@ -495,10 +496,6 @@ struct Answer {
     std::optional<std::string> location;
 };
 
-// The body grows as it arrives: a length the server announces is believed for at most this
-// much room up front.
-constexpr std::uint64_t kMostReservedUpFront = 8u << 20;
-
 Answer bodyOf(Request& request, const Waiting& waiting, const DownloadLimits& limits) {
     const std::optional<std::string> announced = request.header(WINHTTP_QUERY_CONTENT_LENGTH);
     const std::optional<std::uint64_t> length =
@@ -507,7 +504,8 @@ Answer bodyOf(Request& request, const Waiting& waiting, const DownloadLimits& li
     const std::uint64_t total = length.value_or(0);
     Answer answer;
     ByteBlock& body = answer.download.bytes;
-    if (length) body.reserve(static_cast<std::size_t>(std::min(*length, kMostReservedUpFront)));
+    // A Content-Length may lie: room is made as the bytes come, towards it.
+    body.reserve(roomUpFront(length));
     for (;;) {
         if (!waiting.watch.goOn(body.size(), total)) return {stopped(), {}};
         const Step read = request.read(waiting, body.size(), total);
@@ -515,6 +513,7 @@ Answer bodyOf(Request& request, const Waiting& waiting, const DownloadLimits& li
         const DWORD got = request.chunkBytes();
         if (got == 0) return answer;
         if (got > limits.largestBody - body.size()) return {failed(DownloadProblem::tooLarge), {}};
+        body.reserve(roomToGrowTo(body.capacity(), body.size() + got, length));
         body.insert(body.end(), request.chunk(), request.chunk() + got);
     }
 }

@@ -6,6 +6,7 @@
 #include "core/picture/banded_work.h"
 #include "core/picture/bmp_pixels.h"
 #include "core/picture/clipboard_dib.h"
+#include "core/picture/picture_header.h"
 #include "core/picture/picture_preview.h"
 #include "platform/picture/picture_file.h"
 #include "platform/picture/picture_png.h"
@@ -117,13 +118,31 @@ void stageFromFiles(JobPlace& place, std::vector<PictureFileToTake>& files) {
         [](const PictureFileToTake& file) -> const std::wstring& { return file.path; });
 }
 
-void stageFileBytes(JobPlace& place, std::vector<job::NamedBytes>& files) {
+// A file held in another program: its first bytes say whether it may be a picture, and only
+// then is it read whole, so that a mail's documents before its photo are never copied. The
+// stream it is read through is let go here, on the worker, where it was taken.
+PictureFromFile pictureFromVirtualFile(JobPlace& place, VirtualFile& file, WorkWatch& watch) {
+    if (!watch.goOn(0, 0)) return {{}, PictureFileProblem::none, true};  // between two files
+    if (file.problem != PictureFileProblem::none) return {{}, file.problem};
+    if (!place.imaging().factory()) return {{}, PictureFileProblem::unreadable};  // COM first
+    VirtualFileReader reader(file);
+    const std::optional<ByteBlock> first = reader.firstBytes(kPictureHeaderBytes);
+    if (!first) return {{}, PictureFileProblem::unreadable};
+    const PictureFileProblem judged = judgeFirstBytes(place.imaging(), *first);
+    if (judged != PictureFileProblem::none) return {{}, judged};
+    VirtualFileReader::Whole whole = reader.wholeBytes(kLargestPictureFile, watch);
+    if (whole.stopped) return {{}, PictureFileProblem::none, true};
+    if (whole.problem != PictureFileProblem::none) return {{}, whole.problem};
+    return pictureFromBytes(place.imaging(), whole.bytes, watch);
+}
+
+void stageVirtualFiles(JobPlace& place, std::vector<VirtualFile>& files) {
     stageFirstPicture(
         place, files,
-        [&place](const job::NamedBytes& file, WorkWatch& watch) {
-            return pictureFromBytes(place.imaging(), file.bytes, watch);
+        [&place](VirtualFile& file, WorkWatch& watch) {
+            return pictureFromVirtualFile(place, file, watch);
         },
-        [](const job::NamedBytes& file) -> const std::wstring& { return file.name; });
+        [](const VirtualFile& file) -> const std::wstring& { return file.name; });
 }
 
 // A picture file's bytes that came from elsewhere, decoded within span and staged as a file's
@@ -150,6 +169,25 @@ void stageWebPicture(JobPlace& place, const job::StageWebPicture& job) {
                                            : PictureFileProblem::none;
     if (download.problem != DownloadProblem::none || problem != PictureFileProblem::none) {
         place.report(report::WebPictureRefused{download.problem, problem});
+    }
+}
+
+// A data: picture's bytes are decoded here, only the chosen one's; a picture broken or too
+// large is told as a copied one is.
+void stagePagePicture(JobPlace& place, const job::StagePagePicture& job) {
+    JobWatch watch(place, kTakeOfAFile);
+    if (!watch.goOn(0, 0)) return;
+    PagePicture page = choosePagePicture(ByteReader(job.page), job.which, kLargestPictureFile);
+    if (page.problem != PictureFileProblem::none) {
+        place.report(report::CopiedPictureRefused{page.problem});
+    } else if (!page.bytes.empty()) {
+        stageCopiedPng(place, page.bytes);
+    } else if (!page.address.empty() || !job.address.empty()) {
+        stageWebPicture(
+            place,
+            job::StageWebPicture{page.address.empty() ? job.address : page.address, job.userAgent});
+    } else {
+        place.report(report::NoPagePicture{job.which});
     }
 }
 
@@ -194,7 +232,8 @@ void runPictureJob(JobPlace& place, PictureJob& work) {
             stage(place, std::move(job.bmp), ProgressSpan());
         }
         void operator()(job::StageFiles& job) const { stageFromFiles(place, job.files); }
-        void operator()(job::StageFileBytes& job) const { stageFileBytes(place, job.files); }
+        void operator()(job::StageVirtualFiles& job) const { stageVirtualFiles(place, job.files); }
+        void operator()(job::StagePagePicture& job) const { stagePagePicture(place, job); }
         void operator()(job::StageCopiedPng& job) const { stageCopiedPng(place, job.png); }
         void operator()(job::StagePremultipliedDib& job) const {
             stagePremultipliedDib(place, job.dib);

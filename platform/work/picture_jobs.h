@@ -15,9 +15,11 @@
 
 #include "core/message/generate.h"
 #include "core/message/html_clipboard.h"
+#include "core/picture/html_pictures.h"
 #include "core/picture/picture_notices.h"
 #include "core/text/bytes.h"
 #include "platform/clipboard/clipboard_publisher.h"
+#include "platform/clipboard/virtual_file.h"
 #include "platform/picture/imaging_component.h"
 #include "platform/picture/picture_file.h"
 #include "platform/picture/staging_file.h"
@@ -38,15 +40,11 @@ struct StageBitmap {
 struct StageFiles {
     std::vector<PictureFileToTake> files;
 };
-// A file's name and bytes.
-struct NamedBytes {
-    std::wstring name;
-    ByteBlock bytes;
-};
 // Files dragged from a program that holds them only in memory (a browser's picture, a mail's
-// attachments): the first that is a picture into the staging file, as the first of files goes.
-struct StageFileBytes {
-    std::vector<NamedBytes> files;
+// attachments): each one's first bytes judged, and the first that is a picture read whole into
+// the staging file, as the first of files goes.
+struct StageVirtualFiles {
+    std::vector<VirtualFile> files;
 };
 // A copied picture's file bytes ("PNG", or a dropped page's data: picture) into the staging file
 // as a BMP, as a file's picture goes.
@@ -56,6 +54,16 @@ struct StageCopiedPng {
 // A copied DIB whose colours are premultiplied by its alpha, laid over white.
 struct StagePremultipliedDib {
     ByteBlock dib;
+};
+// The picture of a page's "HTML Format" block (a copied card's, or a drop's), chosen from each
+// picture's header: a data: picture decoded and taken as a copied "PNG", or a web picture
+// downloaded. Where the page names none, a drop's address alone is downloaded; userAgent as
+// below.
+struct StagePagePicture {
+    ByteBlock page;
+    PictureOfPage which = PictureOfPage::item;
+    Utf8Text address;
+    std::wstring userAgent;
 };
 // A picture's web address (pasted, dropped, or a copied card's) downloaded
 // (platform/picture/web_download.h) and its bytes taken as a picture file's are; userAgent: the
@@ -83,9 +91,9 @@ struct MakeMessageBlocks {
 }  // namespace job
 
 using PictureJob =
-    std::variant<job::StageBitmap, job::StageFiles, job::StageFileBytes, job::StageCopiedPng,
-                 job::StagePremultipliedDib, job::StageWebPicture, job::RestageShownPicture,
-                 job::MakeHtmlCopy, job::MakeMessageBlocks>;
+    std::variant<job::StageBitmap, job::StageFiles, job::StageVirtualFiles, job::StageCopiedPng,
+                 job::StagePremultipliedDib, job::StagePagePicture, job::StageWebPicture,
+                 job::RestageShownPicture, job::MakeHtmlCopy, job::MakeMessageBlocks>;
 
 // Work that a new picture, clear and closing make unwanted: everything but a message's blocks,
 // which the user pressed for.
@@ -120,6 +128,10 @@ struct FilesWithoutPicture {
 struct CopiedPictureRefused {
     PictureFileProblem problem = PictureFileProblem::none;
 };
+// The page named no picture (and a drop brought no address beside it); nothing changed.
+struct NoPagePicture {
+    PictureOfPage which = PictureOfPage::item;
+};
 // A picture's web address gave none: why the download failed, or, where its bytes came, why
 // they are no picture the tool takes; the staging file is as it was.
 struct WebPictureRefused {
@@ -138,7 +150,7 @@ struct MessageBlocksMade {
 
 using WorkReportBody =
     std::variant<report::Progress, report::Staged, report::Restaged, report::NotStaged,
-                 report::FilesWithoutPicture, report::CopiedPictureRefused,
+                 report::FilesWithoutPicture, report::CopiedPictureRefused, report::NoPagePicture,
                  report::WebPictureRefused, report::HtmlCopyMade, report::MessageBlocksMade>;
 
 // What became of a job, or how far it has come. A job's last report is what it made; a job that

@@ -203,6 +203,46 @@ TEST_F(DropOnTheWindow, AFileItsProgramDeletesRightAfterTheDropIsStillTaken) {
     EXPECT_FALSE(hasMessageBox(GetCurrentProcessId()));
 }
 
+// A mail dragged with ten documents of 50 MiB each attached before its photo: the drop returns
+// having read none of them and hands the worker the work, the window answers while the worker
+// is held at its first band, and then only each document's first bytes are read before the photo
+// is taken.
+TEST_F(DropOnTheWindow, AMailsLargeDocumentsBeforeItsPhotoAreNotReadWholeNorDuringTheDrop) {
+    constexpr int kDocuments = 10;
+    constexpr std::uint64_t kDocumentSize = std::uint64_t{50} << 20;
+    // The most of a file read to judge it: a JPEG's header with its segments.
+    constexpr std::uint64_t kMostOfAHeader = std::uint64_t{256} << 10;
+    const std::string png = test::pngFile(kPicture);
+    ASSERT_FALSE(png.empty()) << "the PNG encoder failed";
+    std::vector<std::wstring> names;
+    for (int i = 0; i < kDocuments; ++i) names.push_back(L"合同" + std::to_wstring(i) + L".docx");
+    names.push_back(L"主图.png");
+    const test::ReadCount documentsRead = std::make_shared<std::atomic<std::uint64_t>>(0);
+    std::vector<DragOffer> offers = {
+        {format(L"FileGroupDescriptorW"), test::fileGroupDescriptor(names)}};
+    for (LONG i = 0; i < kDocuments; ++i) {
+        offers.push_back({format(L"FileContents"), std::string("PK\x03\x04\x14\x00\x06\x00", 8),
+                          Medium::madeUp, i, kDocumentSize, documentsRead});
+    }
+    offers.push_back({format(L"FileContents"), png, Medium::stream, kDocuments});
+    const win::ComPtr<IDataObject> data = test::dataObjectOffering(std::move(offers));
+
+    gate.hold();
+    ASSERT_EQ(tool.dragAndDrop(data.get()), static_cast<DWORD>(DROPEFFECT_COPY));
+    ASSERT_NE(gate.awaitJobAfter(0), 0u) << "the drop gave the worker nothing";
+    EXPECT_EQ(documentsRead->load(), 0u) << "the drop read the documents itself";
+    EXPECT_TRUE(sendAndWait(tool.window(), WM_NULL, 0, 0).has_value())
+        << "the window does not answer while the worker holds the drop";
+    gate.letGo();
+
+    ASSERT_TRUE(tool.pictureWorkEnded());
+    EXPECT_EQ(staged(), stagedBytesOf(kPicture));
+    EXPECT_TRUE(eventually([&] { return showsPicture(); })) << "not shown";
+    EXPECT_FALSE(hasMessageBox(GetCurrentProcessId()));
+    EXPECT_LE(documentsRead->load(), kDocuments * kMostOfAHeader)
+        << "the documents were read past their first bytes";
+}
+
 struct TroubleCase {
     const char* what;
     std::vector<DragOffer> offers;

@@ -53,6 +53,18 @@ class WindowInThisProcess {
     bool ended(std::chrono::milliseconds patience) const;
 
   private:
+    // The test's thread hands the window's drop target its drops, as OLE does from an
+    // apartment: the multithreaded one, whose streams the worker reads without a message loop.
+    struct ComOnThisThread {
+        ComOnThisThread() : started(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
+        ~ComOnThisThread() {
+            if (started) CoUninitialize();
+        }
+        ComOnThisThread(const ComOnThisThread&) = delete;
+        ComOnThisThread& operator=(const ComOnThisThread&) = delete;
+        const bool started;
+    };
+    const ComOnThisThread com_;
     std::atomic<DWORD> threadId_{0};
     std::atomic<bool> ended_{false};
     std::atomic<bool> gone_{false};

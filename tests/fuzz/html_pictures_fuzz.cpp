@@ -1,7 +1,8 @@
 // The pictures of an "HTML Format" block read from any bytes, and from blocks built of the
 // input's pictures. From any bytes: no more pictures than the cap; a web picture's address is
-// one the address rule takes as it is; a data: picture keeps bytes only where it has no problem,
-// never more than the largest taken, with the size their header claims; a picture from
+// one the address rule takes as it is; a data: picture gives bytes, decoded when chosen, only
+// where it has no problem, never more than the largest taken, with the size their header claims
+// as read from its first bytes; a picture from
 // elsewhere keeps nothing; the item's picture and the drop's are pictures that the rules allow,
 // no earlier one preferred by them. From a built block, each picture comes back: its address
 // with its entities decoded, its data: bytes from base64 (broken over lines) or from
@@ -13,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "core/text/byte_reader.h"
-#include "core/text/bytes.h"
 #include "core/message/html_clipboard.h"
 #include "core/picture/html_pictures.h"
 #include "core/picture/picture_address.h"
 #include "core/picture/picture_header.h"
+#include "core/text/byte_reader.h"
+#include "core/text/bytes.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/html_format.h"
 
@@ -70,11 +71,21 @@ void checkChoices(const std::vector<HtmlPicture>& pictures) {
     require(!dropped, "a drop's picture where no data: picture is");
 }
 
-std::vector<HtmlPicture> check(const std::string& block) {
-    const std::vector<HtmlPicture> pictures = readHtmlPictures(
-        ByteReader(reinterpret_cast<const unsigned char*>(block.data()), block.size()), kLargest);
+// The pictures read, with each data: picture's bytes decoded whole, as the one chosen is.
+struct Read {
+    std::vector<HtmlPicture> pictures;
+    std::vector<ByteBlock> bytes;
+};
+
+Read check(const std::string& block) {
+    const ByteReader reader(reinterpret_cast<const unsigned char*>(block.data()), block.size());
+    Read read;
+    read.pictures = readHtmlPictures(reader, kLargest);
+    const std::vector<HtmlPicture>& pictures = read.pictures;
     require(pictures.size() <= kMostHtmlPictures, "more pictures than the cap");
     for (const HtmlPicture& p : pictures) {
+        read.bytes.push_back(dataPictureBytes(reader, p, kLargest));
+        const ByteBlock& bytes = read.bytes.back();
         if (p.source == PictureSource::web) {
             const std::optional<Utf8Text> address = pictureAddress(p.address);
             require(address && *address == p.address, "a web picture's address is no address");
@@ -82,17 +93,17 @@ std::vector<HtmlPicture> check(const std::string& block) {
             require(p.address.empty(), "an address kept for a picture not from the web");
         }
         if (p.source != PictureSource::data) {
-            require(p.bytes.empty() && p.mediaType.empty() && !p.pictureSize &&
+            require(bytes.empty() && p.mediaType.empty() && !p.pictureSize &&
                         p.problem == DataProblem::none,
                     "bytes kept for a picture not inside the HTML");
             continue;
         }
-        require(p.problem == DataProblem::none || (p.bytes.empty() && !p.pictureSize),
-                "bytes kept for a data: picture with a problem");
-        require(p.bytes.size() <= kLargest, "a data: picture larger than the largest taken");
+        require(p.problem == DataProblem::none || (bytes.empty() && !p.pictureSize),
+                "bytes given for a data: picture with a problem");
+        require(bytes.size() <= kLargest, "a data: picture larger than the largest taken");
         if (p.problem == DataProblem::none) {
             const std::optional<PixelSize> claimed =
-                readPictureClaims(p.bytes.data(), p.bytes.size()).size;
+                readPictureClaims(bytes.data(), bytes.size()).size;
             require(claimed.has_value() == p.pictureSize.has_value() &&
                         (!claimed || (claimed->width == p.pictureSize->width &&
                                       claimed->height == p.pictureSize->height)),
@@ -100,7 +111,7 @@ std::vector<HtmlPicture> check(const std::string& block) {
         }
     }
     checkChoices(pictures);
-    return pictures;
+    return read;
 }
 
 // One picture the input chooses, written into the fragment, and what must come back of it.
@@ -193,18 +204,56 @@ void checkBuilt(InputBytes& in) {
             block.replace(at, 10, "-1");
         }
     }
-    const std::vector<HtmlPicture> pictures = check(block);
+    const Read read = check(block);
+    const std::vector<HtmlPicture>& pictures = read.pictures;
     require(pictures.size() == built.size(), "a built picture lost, or one made up");
     for (std::size_t i = 0; i < built.size(); ++i) {
         const HtmlPicture& p = pictures[i];
         const Built& b = built[i];
         require(p.source == b.source && p.address.bytes() == b.address,
                 "a built picture's source or address does not come back");
-        require(p.bytes == b.bytes && p.problem == b.problem,
+        require(read.bytes[i] == b.bytes && p.problem == b.problem,
                 "a built data: picture's bytes do not come back");
         require(p.width == b.width && p.height == b.height,
                 "a built picture's declared size does not come back");
     }
+}
+
+// A picture of realistic size, its header first and up to 640 KiB after it (past the part that
+// is read to choose), its base64 broken where the input says: its size comes from the header,
+// a break anywhere is seen, and its bytes come back whole.
+void checkLargeBuilt(InputBytes& in) {
+    const auto twoBytes = [&in] { return in.next() << 8 | in.next(); };
+    const std::uint32_t width = 1 + twoBytes() % 5000;
+    const std::uint32_t height = 1 + twoBytes() % 5000;
+    ByteBlock png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (const std::uint32_t side : {width, height}) {
+        for (const int shift : {24, 16, 8, 0})
+            png.push_back(static_cast<unsigned char>(side >> shift));
+    }
+    png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    const std::size_t after = std::size_t{twoBytes() % 641} << 10;
+    const unsigned char fill = static_cast<unsigned char>(in.next());
+    png.insert(png.end(), after, fill);
+    std::string base64;
+    appendBase64(base64, png.data(), png.size());
+    const std::uint32_t breakAt = twoBytes() << 8 | in.next();
+    const bool broken = breakAt % 4 == 0;
+    if (broken) base64[breakAt % base64.size()] = '*';
+    const std::string block =
+        test::browserHtmlBlock("<img src=\"data:image/png;base64," + base64 + "\">");
+    const ByteReader reader(reinterpret_cast<const unsigned char*>(block.data()), block.size());
+    constexpr std::uint64_t kLargestFile = 512ull << 20;
+    const std::vector<HtmlPicture> pictures = readHtmlPictures(reader, kLargestFile);
+    require(pictures.size() == 1, "a large data: picture lost");
+    const HtmlPicture& p = pictures[0];
+    require((p.problem == DataProblem::badEncoding) == broken,
+            "a large data: picture's broken base64 not seen, or seen where it is whole");
+    if (broken) return;
+    require(p.pictureSize && p.pictureSize->width == width && p.pictureSize->height == height,
+            "a large data: picture's size is not its header's");
+    require(dataPictureBytes(reader, p, kLargestFile) == png,
+            "a large data: picture's bytes do not come back whole");
 }
 
 }  // namespace
@@ -213,5 +262,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(std::string(reinterpret_cast<const char*>(data), size));
     InputBytes in(data, size);
     checkBuilt(in);
+    checkLargeBuilt(in);
     return 0;
 }

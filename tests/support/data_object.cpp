@@ -46,6 +46,14 @@ class DataObject final : public IDataObject {
         const DragOffer* offer = find(*asked);
         if (!offer) return DV_E_FORMATETC;
         *medium = STGMEDIUM{};
+        if (offer->medium == DragOffer::Medium::madeUp) {
+            win::ComPtr<IStream> stream =
+                madeUpStream(offer->bytes, offer->madeUpSize, offer->read);
+            medium->tymed = TYMED_ISTREAM;
+            medium->pstm = stream.get();
+            medium->pstm->AddRef();
+            return S_OK;
+        }
         win::GlobalBlock block = globalCopy(offer->bytes);
         if (!block) return E_OUTOFMEMORY;
         if (offer->medium == DragOffer::Medium::global) {

@@ -13,16 +13,21 @@
 #include <vector>
 
 #include "platform/scoped_handles.h"
+#include "tests/support/made_up_stream.h"
 
 namespace cp::test {
 
 struct DragOffer {
-    enum class Medium { global, stream };
+    // madeUp: a stream of madeUpSize bytes, bytes first and zeros after, made as it is read
+    // (tests/support/made_up_stream.h), counting what is read into `read`.
+    enum class Medium { global, stream, madeUp };
     UINT format = 0;
     std::string bytes;
     Medium medium = Medium::global;
     // The file of a group ("FileContents") the offer is; -1 for any other format.
     LONG index = -1;
+    std::uint64_t madeUpSize = 0;
+    ReadCount read = nullptr;
 };
 
 // A reference to a new data object offering these, in this order.

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/message/html_clipboard.h"
+#include "core/picture/picture_header.h"
 #include "core/text/byte_reader.h"
 #include "core/text/bytes.h"
 #include "tests/support/html_format.h"
@@ -66,6 +68,13 @@ std::vector<std::string> addressesOf(const std::vector<HtmlPicture>& pictures) {
     return addresses;
 }
 
+// The bytes of the picture at `at`, decoded from the block it was read from.
+ByteBlock dataBytesOf(const std::string& block, std::size_t at, std::uint64_t largest = kLargest) {
+    const ByteReader reader(reinterpret_cast<const unsigned char*>(block.data()), block.size());
+    const std::vector<HtmlPicture> pictures = readHtmlPictures(reader, largest);
+    return at < pictures.size() ? dataPictureBytes(reader, pictures[at], largest) : ByteBlock();
+}
+
 ByteBlock bytesOf(const std::string& text) {
     return ByteBlock(text.begin(), text.end());
 }
@@ -98,7 +107,6 @@ TEST(ReadHtmlPictures, ReadsTheImagesOfACopiedCardInOrder) {
         EXPECT_EQ(pictures[i].source, PictureSource::web) << i;
         EXPECT_EQ(pictures[i].width, widths[i]) << i;
         EXPECT_EQ(pictures[i].height, heights[i]) << i;
-        EXPECT_TRUE(pictures[i].bytes.empty()) << i;
     }
     EXPECT_EQ(itemPicture(pictures), 1u);
     EXPECT_EQ(firstDataPicture(pictures), std::nullopt);
@@ -112,7 +120,8 @@ TEST(ReadHtmlPictures, DecodesADataPictureInside) {
                                  "\" alt=\"emoji\"><img style=\"width: 300px; height:300px\" "
                                  "src=\"data:image/PNG;base64," +
                                  wrapped + "\"></p>";
-    const std::vector<HtmlPicture> pictures = picturesOf(browserHtmlBlock(fragment));
+    const std::string block = browserHtmlBlock(fragment);
+    const std::vector<HtmlPicture> pictures = picturesOf(block);
     ASSERT_EQ(pictures.size(), 2u);
     ASSERT_TRUE(pictures[0].pictureSize.has_value());
     EXPECT_EQ(pictures[0].pictureSize->width, 20u);
@@ -121,7 +130,7 @@ TEST(ReadHtmlPictures, DecodesADataPictureInside) {
     EXPECT_EQ(item.source, PictureSource::data);
     EXPECT_EQ(item.problem, DataProblem::none);
     EXPECT_EQ(item.mediaType, "image/png");
-    EXPECT_EQ(item.bytes, kLargePng);
+    EXPECT_EQ(dataBytesOf(block, 1), kLargePng);
     ASSERT_TRUE(item.pictureSize.has_value());
     EXPECT_EQ(item.pictureSize->width, 300u);
     EXPECT_EQ(item.pictureSize->height, 300u);
@@ -156,12 +165,12 @@ TEST(ReadHtmlPictures, DecodesDataUrlsAsABrowserDoes) {
         {"data:image/png;base64", "", {}, DataProblem::badEncoding},
     };
     for (const auto& c : cases) {
-        const std::vector<HtmlPicture> pictures =
-            picturesOf(browserHtmlBlock(std::string("<img src=\"") + c.src + "\">"));
+        const std::string block = browserHtmlBlock(std::string("<img src=\"") + c.src + "\">");
+        const std::vector<HtmlPicture> pictures = picturesOf(block);
         ASSERT_EQ(pictures.size(), 1u) << c.src;
         EXPECT_EQ(pictures[0].source, PictureSource::data) << c.src;
         EXPECT_EQ(pictures[0].mediaType, c.mediaType) << c.src;
-        EXPECT_EQ(pictures[0].bytes, c.bytes) << c.src;
+        EXPECT_EQ(dataBytesOf(block, 0), c.bytes) << c.src;
         EXPECT_EQ(pictures[0].problem, c.problem) << c.src;
     }
 }
@@ -171,12 +180,76 @@ TEST(ReadHtmlPictures, KeepsNoDataPictureLargerThanTheLargestTaken) {
     const std::vector<HtmlPicture> fits = picturesOf(block, 8);
     ASSERT_EQ(fits.size(), 1u);
     EXPECT_EQ(fits[0].problem, DataProblem::none);
-    EXPECT_EQ(fits[0].bytes.size(), 8u);
+    EXPECT_EQ(dataBytesOf(block, 0, 8).size(), 8u);
     const std::vector<HtmlPicture> over = picturesOf(block, 7);
     ASSERT_EQ(over.size(), 1u);
     EXPECT_EQ(over[0].problem, DataProblem::tooLarge);
-    EXPECT_TRUE(over[0].bytes.empty());
+    EXPECT_TRUE(dataBytesOf(block, 0, 7).empty());
     EXPECT_EQ(itemPicture(over), 0u) << "the user hears it is too large";
+}
+
+// A PNG of 300 x 300 whose header is followed by a private chunk of padding bytes, as large as
+// asked: a picture of many megabytes whose size lies in its first bytes.
+ByteBlock paddedLargePng(std::size_t padding) {
+    ByteBlock png(kLargePng.begin(), kLargePng.begin() + 33);  // the signature and IHDR
+    const std::uint32_t length = static_cast<std::uint32_t>(padding);
+    for (const int shift : {24, 16, 8, 0})
+        png.push_back(static_cast<unsigned char>(length >> shift));
+    for (const char c : std::string("paDd")) png.push_back(static_cast<unsigned char>(c));
+    png.insert(png.end(), padding, 0x5A);
+    png.insert(png.end(), 4, 0);  // its CRC, which no reader of the size looks at
+    png.insert(png.end(), kLargePng.begin() + 33, kLargePng.end());
+    return png;
+}
+
+std::string base64Of(const ByteBlock& bytes) {
+    std::string out;
+    appendBase64(out, bytes.data(), bytes.size());
+    return out;
+}
+
+// A page of many large pictures is read only as far as each one's header: the size comes from
+// it, the rest of the base64 is checked to its end, and the chosen one is decoded whole.
+TEST(ReadHtmlPictures, ReadsEachDataPictureAsFarAsItsHeaderAndChecksTheRest) {
+    const ByteBlock large = paddedLargePng(3u << 20);
+    const std::string good = base64Of(large);
+    std::string brokenAtTheEnd = good;
+    brokenAtTheEnd[brokenAtTheEnd.size() - 8] = '*';
+    const std::string block =
+        browserHtmlBlock("<img src=\"data:image/png;base64," + brokenAtTheEnd + "\">" +
+                         "<img src=\"data:image/png;base64," + kEmojiPngBase64 + "\">" +
+                         "<img src=\"data:image/png;base64," + good + "\">");
+    const std::vector<HtmlPicture> pictures = picturesOf(block);
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(pictures[0].problem, DataProblem::badEncoding)
+        << "base64 broken past the header must still be seen";
+    ASSERT_TRUE(pictures[2].pictureSize.has_value());
+    EXPECT_EQ(pictures[2].pictureSize->width, 300u);
+    EXPECT_EQ(pictures[2].pictureSize->height, 300u);
+    EXPECT_EQ(itemPicture(pictures), 2u) << "the broken one is passed over, the icon too";
+    EXPECT_EQ(dataBytesOf(block, 2), large);
+    EXPECT_TRUE(dataBytesOf(block, 0).empty());
+}
+
+// A JPEG's frame header may come after long segments (EXIF with its thumbnail, XMP, a colour
+// profile): its size is read all the same.
+TEST(ReadHtmlPictures, ReadsTheSizeOfAJpegWhoseFrameComesAfterLongSegments) {
+    ByteBlock jpeg = {0xFF, 0xD8};
+    for (int segment = 0; segment < 6; ++segment) {  // six APP1 segments of 65533 bytes each
+        jpeg.insert(jpeg.end(), {0xFF, 0xE1, 0xFF, 0xFF});
+        jpeg.insert(jpeg.end(), 0xFFFF - 2, 0x00);
+    }
+    ASSERT_GT(jpeg.size(), kPictureHeaderBytes);
+    // SOF0: length 17, 8 bits, 640 high, 480 wide, three components.
+    jpeg.insert(jpeg.end(), {0xFF, 0xC0, 0x00, 0x11, 0x08, 0x01, 0xE0, 0x02, 0x80, 0x03, 0x01, 0x22,
+                             0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01});
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    const std::vector<HtmlPicture> pictures =
+        picturesOf(browserHtmlBlock("<img src=\"data:image/jpeg;base64," + base64Of(jpeg) + "\">"));
+    ASSERT_EQ(pictures.size(), 1u);
+    ASSERT_TRUE(pictures[0].pictureSize.has_value());
+    EXPECT_EQ(pictures[0].pictureSize->width, 640u);
+    EXPECT_EQ(pictures[0].pictureSize->height, 480u);
 }
 
 TEST(ReadHtmlPictures, ReadsTheDeclaredSizeInPixels) {
@@ -381,32 +454,66 @@ TEST(FirstDataPicture, IsTheFirstPictureInsideTheHtmlWhateverItIs) {
 // What the tool takes of the chosen picture: the bytes inside the HTML, why they are not to be
 // had, or the address to download from.
 TEST(TakePagePicture, GivesTheBytesTheirTroubleOrTheAddress) {
-    std::vector<HtmlPicture> pictures =
-        picturesOf(browserHtmlBlock("<img src=\"data:image/png;base64," + kLargePngBase64 +
-                                    "\"><img src='data:image/png;base64,@@'><img "
-                                    "src=\"https://img.alicdn.com/a.jpg?x=1&amp;y=2\">"
-                                    "<img src=images/a.png>"));
-    pictures.push_back(picturesOf(
-        browserHtmlBlock("<img src=\"data:image/png;base64," + kLargePngBase64 + "\">"), 10)[0]);
-    ASSERT_EQ(pictures.size(), 5u);
+    const std::string page =
+        browserHtmlBlock("<img src=\"data:image/png;base64," + kLargePngBase64 +
+                         "\"><img src='data:image/png;base64,@@'><img "
+                         "src=\"https://img.alicdn.com/a.jpg?x=1&amp;y=2\">"
+                         "<img src=images/a.png>");
+    const ByteReader block(reinterpret_cast<const unsigned char*>(page.data()), page.size());
+    const std::vector<HtmlPicture> pictures = readHtmlPictures(block, kLargest);
+    ASSERT_EQ(pictures.size(), 4u);
+    const auto takePagePicture = [&](std::optional<std::size_t> at) {
+        return cp::takePagePicture(block, pictures, at, kLargest);
+    };
 
-    const PagePicture inside = takePagePicture(pictures, 0);
+    const PagePicture inside = takePagePicture(0);
     EXPECT_EQ(inside.bytes, kLargePng);
     EXPECT_EQ(inside.problem, PictureFileProblem::none);
     EXPECT_TRUE(inside.address.empty());
 
-    const PagePicture broken = takePagePicture(pictures, 1);
+    const PagePicture broken = takePagePicture(1);
     EXPECT_TRUE(broken.bytes.empty());
     EXPECT_EQ(broken.problem, PictureFileProblem::damaged);
 
-    const PagePicture web = takePagePicture(pictures, 2);
+    const PagePicture web = takePagePicture(2);
     EXPECT_EQ(web.address.bytes(), "https://img.alicdn.com/a.jpg?x=1&y=2");
     EXPECT_TRUE(web.bytes.empty());
     EXPECT_EQ(web.problem, PictureFileProblem::none);
 
-    EXPECT_TRUE(takePagePicture(pictures, 3).empty()) << "a picture from elsewhere is none";
-    EXPECT_EQ(takePagePicture(pictures, 4).problem, PictureFileProblem::tooLarge);
-    EXPECT_TRUE(takePagePicture(pictures, std::nullopt).empty());
+    EXPECT_TRUE(takePagePicture(3).empty()) << "a picture from elsewhere is none";
+    EXPECT_TRUE(takePagePicture(std::nullopt).empty());
+
+    const std::string tooLarge =
+        browserHtmlBlock("<img src=\"data:image/png;base64," + kLargePngBase64 + "\">");
+    const ByteReader over(reinterpret_cast<const unsigned char*>(tooLarge.data()), tooLarge.size());
+    EXPECT_EQ(cp::takePagePicture(over, readHtmlPictures(over, 10), 0, 10).problem,
+              PictureFileProblem::tooLarge);
+}
+
+// A copied card's picture is the item's; a drop's is the first data: picture, else the item's.
+TEST(ChoosePagePicture, TakesTheItemsPictureOrADropsFirstPictureInside) {
+    const std::string page = browserHtmlBlock(
+        "<img src=\"https://img.alicdn.com/a.jpg\" width=800 height=800>"
+        "<img src=\"data:image/png;base64," +
+        kLargePngBase64 + "\"><img src=\"data:image/png;base64," + kEmojiPngBase64 + "\">");
+    const ByteReader block(reinterpret_cast<const unsigned char*>(page.data()), page.size());
+    const PagePicture card = choosePagePicture(block, PictureOfPage::item, kLargest);
+    EXPECT_EQ(card.address.bytes(), "https://img.alicdn.com/a.jpg");
+    EXPECT_TRUE(card.bytes.empty());
+    const PagePicture dropped = choosePagePicture(block, PictureOfPage::dropped, kLargest);
+    EXPECT_TRUE(dropped.address.empty());
+    EXPECT_EQ(dropped.bytes, kLargePng);
+
+    const std::string webOnly =
+        browserHtmlBlock("<img src=\"https://img.alicdn.com/b.jpg\" width=800 height=800>");
+    const ByteReader web(reinterpret_cast<const unsigned char*>(webOnly.data()), webOnly.size());
+    EXPECT_EQ(choosePagePicture(web, PictureOfPage::dropped, kLargest).address.bytes(),
+              "https://img.alicdn.com/b.jpg");
+    const std::string none = browserHtmlBlock("<b>no picture</b>");
+    EXPECT_TRUE(choosePagePicture(
+                    ByteReader(reinterpret_cast<const unsigned char*>(none.data()), none.size()),
+                    PictureOfPage::dropped, kLargest)
+                    .empty());
 }
 
 }  // namespace
