@@ -252,6 +252,10 @@ bool ToolSession::tabTo(ControlId id) const {
     return focus() == target;
 }
 
+void ToolSession::endByForce() const {
+    process_.stop(nullptr, 0);
+}
+
 std::optional<DWORD> ToolSession::exitCode(std::chrono::milliseconds patience) const {
     return process_.exitCode(static_cast<DWORD>(patience.count()));
 }

@@ -140,6 +140,9 @@ class ToolSession {
     // Moves the focus there with Tab, as a user reaching it by keyboard.
     bool tabTo(ControlId id) const;
 
+    // Ends the process at once, as a crash does.
+    void endByForce() const;
+
     // Waits for the process to end and gives its exit code.
     std::optional<DWORD> exitCode(std::chrono::milliseconds patience = kPatience) const;
 

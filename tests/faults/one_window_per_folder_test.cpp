@@ -267,5 +267,17 @@ TEST_F(StartedTool, AStartAfterTheCopyClosedOpensItsOwnWindow) {
     EXPECT_EQ(next.exitCode(), std::optional<DWORD>(0));
 }
 
+// A copy that crashed let go of nothing: its claim is abandoned, and counts as free.
+TEST_F(StartedTool, AStartAfterTheCopyCrashedOpensItsOwnWindowAtOnce) {
+    tool.endByForce();
+    ASSERT_TRUE(tool.exitCode().has_value()) << "the copy did not end";
+
+    ToolSession next(tool.folder());
+    ASSERT_TRUE(next.start()) << "the next start showed no window: " << next.whyNotStarted();
+    EXPECT_FALSE(hasMessageBox(next.processId()));
+    ASSERT_TRUE(PostMessageW(next.window(), WM_CLOSE, 0, 0));
+    EXPECT_EQ(next.exitCode(), std::optional<DWORD>(0));
+}
+
 }  // namespace
 }  // namespace cp::e2e
