@@ -5,6 +5,10 @@
 
 #include <utility>
 
+#include "app/running_copy.h"
+#include "app/task_modal_notice.h"
+#include "core/text/literals.h"
+#include "platform/folder_key.h"
 #include "platform/run_directory.h"
 
 namespace cp {
@@ -12,11 +16,30 @@ namespace cp {
 Application::Application(HINSTANCE instance) : Application(instance, cp::runDirectory()) {}
 
 Application::Application(HINSTANCE instance, std::wstring runDirectory, WorkSeams seams)
-    : runDirectory_(std::move(runDirectory)), window_(instance, runDirectory_, publisher_, seams) {}
+    : runDirectory_(std::move(runDirectory)),
+      folderKey_(folderKey(runDirectory_)),
+      window_(instance, runDirectory_, folderKey_, publisher_, seams) {}
+
+// The folder is claimed before anything is built: the window's creation empties the staging
+// file and registers the clipboard's formats, which a second copy must leave alone.
+int Application::run() {
+    claim_.emplace(folderKey_);
+    switch (startFromFolder(*claim_, folderKey_)) {
+        case FolderStart::first:
+            return runWindow();
+        case FolderStart::broughtForward:
+            return 0;
+        case FolderStart::runningCopyNotAnswering:
+            break;
+    }
+    TaskModalNotice().showFixed(literal::utf8::kRunningCopyNotAnswering,
+                                literal::utf8::kErrorTitle);
+    return kRunningCopyNotAnswering;
+}
 
 // OLE on the window's thread, for the drops: it pumps the window's messages meanwhile. The
 // picture worker keeps its own apartment.
-int Application::run() {
+int Application::runWindow() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     const bool ole = SUCCEEDED(OleInitialize(nullptr));

@@ -14,6 +14,7 @@
 #include "app/label.h"
 #include "app/reflection.h"
 #include "app/resource_ids.h"
+#include "app/running_copy.h"
 #include "app/window_menu.h"
 #include "app/window_object.h"
 #include "core/message/hints.h"
@@ -61,10 +62,13 @@ const MainWindow::EventBinding MainWindow::kEventBindings[] = {
 };
 
 MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
-                       ClipboardPublisher& publisher, WorkSeams seams)
+                       const std::wstring& folderKey, ClipboardPublisher& publisher,
+                       WorkSeams seams)
     : instance_(instance),
       runDirectoryNames_{utf8FromWide(runDirectory), gbkFolderName(runDirectory)},
       stagingPath_(wideFromUtf8(stagingImagePath<Utf8>(runDirectoryNames_.utf8))),
+      folderMarkName_(folderMarkName(folderKey)),
+      comeForwardMessage_(comeForwardMessage()),
       publisher_(publisher),
       worker_(stagingPath_, seams.gate),
       stager_(picture_, stagingPath_, worker_, this),
@@ -224,6 +228,11 @@ void MainWindow::tellFailure(bool noMemory) const noexcept {
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A registered message has no constant to switch on; 0 is no registration.
+    if (message == comeForwardMessage_ && comeForwardMessage_ != 0) {
+        comeForward();
+        return kCameForward;
+    }
     switch (message) {
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
@@ -285,6 +294,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_NCDESTROY: {
             const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
+            RemovePropW(window_, folderMarkName_.c_str());
             SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
             window_ = nullptr;
             controls_.fill(nullptr);
@@ -317,6 +327,8 @@ void MainWindow::raise(ControlId source, ControlEvent event) {
 
 // Files dropped the old way still come as WM_DROPFILES; every other drop comes through OLE.
 void MainWindow::onCreated() {
+    // The mark's name is the folder's; its value says nothing.
+    SetPropW(window_, folderMarkName_.c_str(), window_);
     publisher_.registerRichFormat();
     stager_.clearPicture();
     DragAcceptFiles(window_, TRUE);
@@ -343,6 +355,12 @@ void MainWindow::onWillBeDestroyed() {
     worker_.close();
     if (eventsHeld_) return;
     deleteStagingFile(stagingPath_);
+}
+
+// The start that asked has allowed this process to take the foreground.
+void MainWindow::comeForward() {
+    if (IsIconic(window_)) ShowWindow(window_, SW_RESTORE);
+    SetForegroundWindow(window_);
 }
 
 // A generate needs the picture shown, or the one being taken, ready with its copy for the HTML:

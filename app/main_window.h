@@ -48,8 +48,10 @@ class MainWindow final : public EventSink,
                          private PromotionFill::Form,
                          private StagingFileUsers {
   public:
-    MainWindow(HINSTANCE instance, const std::wstring& runDirectory, ClipboardPublisher& publisher,
-               WorkSeams seams = WorkSeams());
+    // folderKey: the run directory's key (platform/folder_key.h), which marks the window as the
+    // one of its folder.
+    MainWindow(HINSTANCE instance, const std::wstring& runDirectory, const std::wstring& folderKey,
+               ClipboardPublisher& publisher, WorkSeams seams = WorkSeams());
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -96,6 +98,8 @@ class MainWindow final : public EventSink,
     // Window events.
     void onCreated();
     void onWillBeDestroyed();
+    // A later start from the same folder asked the window to come to the front.
+    void comeForward();
     void onFilesDropped(HDROP files);
     void onWorkReported();
     // A drop's picture, once the drop is over: the program it came from is not kept waiting
@@ -149,6 +153,9 @@ class MainWindow final : public EventSink,
     // The run directory as the documents name it, and the staging file's full path.
     const RunDirectoryNames runDirectoryNames_;
     const std::wstring stagingPath_;
+    // The window's mark as the one of its folder, and the message a later start asks it with.
+    const std::wstring folderMarkName_;
+    const UINT comeForwardMessage_;
     ClipboardPublisher& publisher_;
     HWND window_ = nullptr;
     std::array<HWND, kControlCount> controls_{};

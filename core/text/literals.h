@@ -82,6 +82,8 @@
     X(kGenerateNoMemoryAfterEmptying, "内存不足，消息没有生成，剪贴板已清空。")             \
     X(kActionNoMemory, "内存不足，刚才的操作没有完成。")                                    \
     X(kActionFailed, "出现意外错误，刚才的操作没有完成。")                                  \
+    X(kRunningCopyNotAnswering,                                                             \
+      "这个文件夹里已经打开的 CouponPaste 没有响应。请等它响应，或在任务管理器里结束它后再打开。") \
                                                                                             \
     /* Filling the form from a promotion text on the clipboard. */                          \
     X(kFillFromClipboardMenu, "从剪贴板填写商品信息\tCtrl+Shift+V")                         \

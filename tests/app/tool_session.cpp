@@ -41,6 +41,16 @@ HWND findShownMainWindow(DWORD processId) {
     return test::shownWindowOf(processId, kMainWindowClass);
 }
 
+// By class alone: a window's caption is asked of its thread, which may not answer.
+std::vector<HWND> shownMainWindows() {
+    std::vector<HWND> shown;
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, kMainWindowClass, nullptr)) != nullptr) {
+        if (IsWindowVisible(window)) shown.push_back(window);
+    }
+    return shown;
+}
+
 RunFolder::RunFolder(const std::wstring& nameEnding)
     : widePath_(makeFreshFolder(nameEnding)),
       path_(test::systemCodePageFromWide(widePath_).bytes()) {
@@ -76,16 +86,35 @@ bool ToolSession::notStarted(const std::string& why) {
 }
 
 bool ToolSession::start() {
+    return launch() && awaitWindow();
+}
+
+bool ToolSession::launch(const std::wstring& executable) {
     if (!folder_.ready()) return notStarted("no run folder with a copy of CouponPaste.exe");
     // Started from another current directory: the tool must find its folder by itself.
-    process_ = test::LaunchedProcess(folder_.wideExecutable(), std::wstring(), runDirectory());
+    process_ = test::LaunchedProcess(executable.empty() ? folder_.wideExecutable() : executable,
+                                     std::wstring(), runDirectory());
     if (!process_) return notStarted("CreateProcess failed");
+    return true;
+}
+
+bool ToolSession::awaitWindow() {
     WaitForInputIdle(process_.handle(), static_cast<DWORD>(kPatience.count()));
     if (!eventually([this] { return (window_ = findShownMainWindow(processId())) != nullptr; })) {
         return notStarted(running() ? "no window shown" : "the process ended");
     }
     threadId_ = GetWindowThreadProcessId(window_, nullptr);
     return true;
+}
+
+ToolSession::End ToolSession::watchToTheEnd() const {
+    End end;
+    eventually([&] {
+        end.showedWindow = end.showedWindow || findShownMainWindow(processId()) != nullptr;
+        return !running();
+    });
+    end.exitCode = exitCode(std::chrono::milliseconds(0));
+    return end;
 }
 
 void ToolSession::stop() {
@@ -221,6 +250,10 @@ bool ToolSession::tabTo(ControlId id) const {
         eventually([&] { return focus() != before; });
     }
     return focus() == target;
+}
+
+void ToolSession::endByForce() const {
+    process_.stop(nullptr, 0);
 }
 
 std::optional<DWORD> ToolSession::exitCode(std::chrono::milliseconds patience) const {

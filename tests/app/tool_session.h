@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/control_ids.h"
 #include "desktop.h"
@@ -22,6 +23,8 @@ using test::programDirectory;
 
 // The shown main window of the tool running as that process; null when there is none.
 HWND findShownMainWindow(DWORD processId);
+// Every shown main window of the tool, whichever process it belongs to.
+std::vector<HWND> shownMainWindows();
 
 // A fresh folder with its own copy of CouponPaste.exe: the tool's run directory, so each
 // test has its own staging file at a path it knows. Removed with all it holds.
@@ -72,6 +75,21 @@ class ToolSession {
     // Starts the tool and waits until its main window is shown; false when it is not, with
     // the step that failed in whyNotStarted().
     bool start();
+    // Starts the tool and waits for nothing: a start that is to show no window of its own, or
+    // one whose window the test awaits later. executable: another spelling of the path of the
+    // folder's copy (in another case, by its short name); the folder's own by default. False
+    // when the process could not be started, with the reason in whyNotStarted().
+    bool launch(const std::wstring& executable = std::wstring());
+    // Waits until the launched tool's main window is shown; false when it is not, as start().
+    bool awaitWindow();
+    // A launched tool that is to show no window of its own, watched until it ends, within
+    // kPatience: its exit code (none while it still runs), and whether a main window of its
+    // own was seen meanwhile.
+    struct End {
+        std::optional<DWORD> exitCode;
+        bool showedWindow = false;
+    };
+    End watchToTheEnd() const;
     const std::string& whyNotStarted() const { return whyNotStarted_; }
 
     HWND window() const { return window_; }
@@ -121,6 +139,9 @@ class ToolSession {
     void push(ControlId button) const;
     // Moves the focus there with Tab, as a user reaching it by keyboard.
     bool tabTo(ControlId id) const;
+
+    // Ends the process at once, as a crash does.
+    void endByForce() const;
 
     // Waits for the process to end and gives its exit code.
     std::optional<DWORD> exitCode(std::chrono::milliseconds patience = kPatience) const;

@@ -43,7 +43,11 @@ WindowInThisProcess::WindowInThisProcess(const std::wstring& runDirectory, WorkS
           }
           gone_ = true;
       }) {
-    eventually([this] { return (window_ = shownWindowOf(threadId_)) != nullptr || ended_; });
+    // Thread 0 would name every thread's windows: another window of the tool built in this
+    // process would be taken for this one.
+    eventually([this] {
+        return (threadId_ != 0 && (window_ = shownWindowOf(threadId_)) != nullptr) || ended_;
+    });
 }
 
 WindowInThisProcess::~WindowInThisProcess() {

@@ -4,8 +4,8 @@
 # The zip must hold the two programs, the users' guide and SHA256SUMS.txt, in that order,
 # stamped with the commit's time, named after the project version, and its checksums must
 # hold. The users' guide must be UTF-8 with a BOM and CR LF line ends, and tell each message.
-# Last, the unpacked 32-bit program is started under Wine from a folder with a Chinese name
-# (tests/package/start_unpacked.sh).
+# Last, the unpacked 32-bit program is started under Wine from a folder with a Chinese name,
+# and the 64-bit one beside it while it runs (tests/package/start_unpacked.sh).
 #
 # usage: tests/package/package_test.sh [START_CHECK]
 #   START_CHECK: package_start_check.exe of the 32-bit test build; without it the Wine step
@@ -48,7 +48,8 @@ check_guide() {  # check_guide FILE
     for text in "CouponPaste.exe" "CouponPaste-x64.exe" "Windows 7" "待发图片.bmp" \
         "请填写数据后生成！" "优惠券地址格式错误！" "下单地址格式错误！" "图片保存失败：" \
         "消息没有放到剪贴板上：剪贴板正被其他程序占用，请稍后再点生成。" \
-        "消息没有放到剪贴板上，请再点一次生成。" "SHA256SUMS.txt"; do
+        "消息没有放到剪贴板上，请再点一次生成。" "SHA256SUMS.txt" \
+        "这个文件夹里已经打开的 CouponPaste 没有响应。请等它响应，或在任务管理器里结束它后再打开。"; do
         check "$2 tells of $text" tells "$1" "$text"
     done
 }
@@ -123,7 +124,9 @@ printf '\npackage: %s, %s bytes\n%s\n' "$zip_name" "$(stat -c %s "$zip")" "$(has
 # --- the unpacked program under Wine ---
 
 if [ -n "$start_check" ]; then
-    check "the unpacked program starts under Wine from a Chinese folder and closes with 0" \
+    started="the unpacked program starts under Wine from a Chinese folder, the other build"
+    started+=" beside it opens no second window, and the program closes with 0"
+    check "$started" \
         "$root/tests/package/start_unpacked.sh" "$zip" "$start_check"
 else
     say "the Wine step was left out: no package_start_check.exe given"
