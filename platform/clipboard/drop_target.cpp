@@ -8,8 +8,9 @@ namespace cp {
 
 namespace {
 
-DWORD effectFor(bool accepting) {
-    return accepting ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+// A copy, where the source allows one: never a move, which would take its file away.
+DWORD effectFor(bool accepting, DWORD allowed) {
+    return accepting ? (DROPEFFECT_COPY & allowed) : DROPEFFECT_NONE;
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ HRESULT DropTarget::DragEnter(IDataObject* data, DWORD, POINTL at, DWORD* effect
                          reinterpret_cast<void**>(helper_.receive()));
     }
     accepting_ = data && offersAPicture(*data);
-    *effect = effectFor(accepting_);
+    *effect = effectFor(accepting_, *effect);
     POINT point{at.x, at.y};
     if (helper_) helper_->DragEnter(window_, data, &point, *effect);
     return S_OK;
@@ -66,7 +67,7 @@ HRESULT DropTarget::DragEnter(IDataObject* data, DWORD, POINTL at, DWORD* effect
 
 HRESULT DropTarget::DragOver(DWORD, POINTL at, DWORD* effect) {
     if (!effect) return E_INVALIDARG;
-    *effect = effectFor(accepting_);
+    *effect = effectFor(accepting_, *effect);
     POINT point{at.x, at.y};
     if (helper_) helper_->DragOver(&point, *effect);
     return S_OK;
@@ -82,9 +83,9 @@ HRESULT DropTarget::DragLeave() {
 // the program that dragged.
 HRESULT DropTarget::Drop(IDataObject* data, DWORD, POINTL at, DWORD* effect) {
     if (!effect) return E_INVALIDARG;
-    const bool accepting = accepting_ && data;
+    const bool accepting = accepting_ && data && (*effect & DROPEFFECT_COPY);
     accepting_ = false;
-    *effect = effectFor(accepting);
+    *effect = effectFor(accepting, *effect);
     POINT point{at.x, at.y};
     if (helper_) helper_->Drop(data, &point, *effect);
     if (!accepting) return S_OK;

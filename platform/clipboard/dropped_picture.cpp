@@ -210,6 +210,8 @@ Utf8Text droppedAddress(IDataObject& data) {
 
 }  // namespace
 
+// A text is read as it passes (64 KiB at the most): only one that is a picture's address alone
+// is taken, so that a drag of words is refused before it is dropped.
 bool offersAPicture(IDataObject& data) {
     const UINT formats[] = {CF_HDROP,
                             registered(L"FileGroupDescriptorW"),
@@ -221,7 +223,9 @@ bool offersAPicture(IDataObject& data) {
                             registered(L"UniformResourceLocatorW"),
                             registered(L"UniformResourceLocator")};
     return std::any_of(std::begin(formats), std::end(formats),
-                       [&](UINT format) { return offers(data, format); });
+                       [&](UINT format) { return offers(data, format); }) ||
+           (offers(data, CF_UNICODETEXT) &&
+            pictureAddress(utf8FromWide(textOf(data, CF_UNICODETEXT, true))).has_value());
 }
 
 DroppedPicture readDroppedPicture(IDataObject& data) {

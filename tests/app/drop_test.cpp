@@ -308,5 +308,25 @@ TEST_F(DropOnTheWindow, ADragThatOffersNoPictureIsRefusedAsItPasses) {
     EXPECT_FALSE(hasMessageBox(GetCurrentProcessId()));
 }
 
+// The tool only ever copies: a source that allows a move or a link alone is refused, and its
+// picture is not taken.
+TEST_F(DropOnTheWindow, ASourceThatAllowsNoCopyIsRefused) {
+    const std::wstring file = folder.file(L"主图.png");
+    ASSERT_TRUE(test::writeFile(file, test::pngFile(kPicture)));
+    const win::ComPtr<IDataObject> data =
+        test::dataObjectOffering({{CF_HDROP, test::fileDropList({file})}});
+    for (const DWORD allowed : {DWORD{DROPEFFECT_MOVE}, DWORD{DROPEFFECT_LINK},
+                                DWORD{DROPEFFECT_MOVE | DROPEFFECT_LINK}}) {
+        SCOPED_TRACE(allowed);
+        EXPECT_EQ(tool.dragAndDrop(data.get(), allowed), static_cast<DWORD>(DROPEFFECT_NONE));
+    }
+    ASSERT_TRUE(tool.pictureWorkEnded());
+    EXPECT_FALSE(staged().has_value()) << "a picture the source let no one copy was taken";
+    EXPECT_EQ(tool.dragAndDrop(data.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE),
+              static_cast<DWORD>(DROPEFFECT_COPY));
+    ASSERT_TRUE(tool.pictureWorkEnded());
+    EXPECT_EQ(staged(), stagedBytesOf(kPicture));
+}
+
 }  // namespace
 }  // namespace cp::e2e

@@ -417,6 +417,8 @@ TEST_F(WebPicture, AnAddressDroppedOrPastedAloneIsDownloaded) {
         std::vector<DragOffer> offers;
     } drops[] = {
         {"a browser's link", {{format(L"UniformResourceLocatorW"), test::wideTextBytes(address)}}},
+        {"an address dragged as text, from an address bar or an editor",
+         {{CF_UNICODETEXT, test::wideTextBytes(L" " + address + L"\r\n")}}},
         {"a page's <img> of a web address",
          {{format(L"HTML Format"),
            test::browserHtmlBlock("<img src=\"" + web.http("/files/item.png") + "\">")}}},

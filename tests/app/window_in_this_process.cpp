@@ -56,20 +56,20 @@ WindowInThisProcess::~WindowInThisProcess() {
     if (dropTarget_) dropTarget_->Release();
 }
 
-DWORD WindowInThisProcess::dragAndDrop(IDataObject* data) const {
+DWORD WindowInThisProcess::dragAndDrop(IDataObject* data, DWORD allowed) const {
     if (!dropTarget_) return DROPEFFECT_NONE;
     RECT box{};
     GetWindowRect(control(ControlId::图片框1), &box);
     const POINTL at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+    DWORD effect = allowed;
     if (FAILED(dropTarget_->DragEnter(data, MK_LBUTTON, at, &effect))) return DROPEFFECT_NONE;
-    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+    effect = allowed;
     if (FAILED(dropTarget_->DragOver(MK_LBUTTON, at, &effect))) return DROPEFFECT_NONE;
     if (effect == DROPEFFECT_NONE) {
         dropTarget_->DragLeave();
         return effect;
     }
-    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+    effect = allowed;
     if (FAILED(dropTarget_->Drop(data, 0, at, &effect))) return DROPEFFECT_NONE;
     return effect;
 }

@@ -37,9 +37,11 @@ class WindowInThisProcess {
 
     // The files, as a drop on the window hands them over: the window owns the list then.
     void drop(const std::vector<std::wstring>& files) const;
-    // Drags data onto the picture box and drops it there, as OLE calls the window's drop target:
-    // the effect the window answers the drop with (DROPEFFECT_NONE when it takes nothing).
-    DWORD dragAndDrop(IDataObject* data) const;
+    // Drags data onto the picture box and drops it there, as OLE calls the window's drop target,
+    // the source allowing these effects: the effect the window answers the drop with
+    // (DROPEFFECT_NONE when it takes nothing).
+    DWORD dragAndDrop(IDataObject* data,
+                      DWORD allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK) const;
     // Waits until the window has handled every message posted to it before the call.
     bool handledEverythingPosted() const;
     // Waits, within kWorkPatience, until the window has handled every message posted to it
