@@ -14,6 +14,8 @@
 #include "bench/wine_bench/fill_silence.h"
 #include "bench/wine_bench/tool_actions.h"
 #include "platform/text_conversion.h"
+#include "tests/support/clipboard.h"
+#include "tests/support/data_object.h"
 
 namespace cp::bench {
 
@@ -111,6 +113,25 @@ Nanos silenceOfAFill(const Started& tool) {
     SendMessageW(notice, WM_COMMAND, IDOK, 0);
     while (noticeWindowOf(tool.window())) Sleep(5);
     return silence;
+}
+
+void benchFillBesideAPage(const Started& tool, HWND owner, const std::string& html, int runs,
+                          const std::string& name, std::vector<Row>& rows) {
+    const std::wstring wide = wideFromUtf8(Utf8Text(kShareTextWithADoubt));
+    const std::string text(reinterpret_cast<const char*>(wide.c_str()),
+                           (wide.size() + 1) * sizeof(wchar_t));
+    const UINT htmlFormat = test::registeredFormat(L"HTML Format");
+    std::vector<double> times, textAlone;
+    for (int run = 0; run < runs; ++run) {
+        if (!test::putOnClipboard({{CF_UNICODETEXT, text}}, owner)) fail("cannot place the text");
+        textAlone.push_back(silenceOfAFill(tool));
+        if (!test::putOnClipboard({{CF_UNICODETEXT, text}, {htmlFormat, html}}, owner)) {
+            fail("cannot place the page");
+        }
+        times.push_back(silenceOfAFill(tool));
+    }
+    rows.push_back({name, median(times), "ns", "shown only"});
+    rows.push_back({name + "_floor", median(textAlone), "ns", ""});
 }
 
 namespace {

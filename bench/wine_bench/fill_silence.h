@@ -2,7 +2,10 @@
 // fill (fill.cpp, web_fill.cpp).
 #pragma once
 
+#include <windows.h>
+
 #include <string>
+#include <vector>
 
 #include "bench/wine_bench/other_windows.h"
 #include "bench/wine_bench/report.h"
@@ -17,5 +20,10 @@ inline const std::string kShareTextWithADoubt =
 // One fill of what the clipboard holds, from the window menu's command until the fill's notice
 // is up, which is then closed: the longest the window went without answering meanwhile.
 Nanos silenceOfAFill(const Started& tool);
+
+// The medians of runs of fills of the share text with a page's "HTML Format" beside it (html),
+// and of the same fill of the text alone, its floor: the two rows named name and name_floor.
+void benchFillBesideAPage(const Started& tool, HWND owner, const std::string& html, int runs,
+                          const std::string& name, std::vector<Row>& rows);
 
 }  // namespace cp::bench

@@ -24,12 +24,6 @@ namespace {
 constexpr std::size_t kPadding = std::size_t{3} << 20;
 constexpr int kOthers = 10;
 
-std::string wideBytes(const std::string& utf8) {
-    const std::wstring wide = wideFromUtf8(Utf8Text(utf8));
-    return std::string(reinterpret_cast<const char*>(wide.c_str()),
-                       (wide.size() + 1) * sizeof(wchar_t));
-}
-
 // A PNG whose header says side x side, then a private chunk of kPadding bytes: only its
 // header makes a picture of it.
 std::string paddedPng(std::uint32_t side) {
@@ -67,23 +61,9 @@ void benchPageFill(const BenchFolder& folder, HWND owner, int runs, std::vector<
     fragment += dataImg(itemPicture());
     for (int i = kOthers / 2; i < kOthers; ++i) fragment += dataImg(paddedPng(800));
     const std::string page = test::browserHtmlBlock(fragment + u8"<div>集木优品…面巾纸</div>");
-    const UINT html = test::registeredFormat(L"HTML Format");
     Started tool(folder.file(kTool));
     tool.waitUntilReady();
-    std::vector<double> times, textAlone;
-    for (int run = 0; run < runs; ++run) {
-        if (!test::putOnClipboard({{CF_UNICODETEXT, wideBytes(kShareTextWithADoubt)}}, owner)) {
-            fail("cannot place the text");
-        }
-        textAlone.push_back(silenceOfAFill(tool));
-        if (!test::putOnClipboard({{CF_UNICODETEXT, wideBytes(kShareTextWithADoubt)}, {html, page}},
-                                  owner)) {
-            fail("cannot place the page");
-        }
-        times.push_back(silenceOfAFill(tool));
-    }
-    rows.push_back({"page_fill_silence", median(times), "ns", "shown only"});
-    rows.push_back({"page_fill_silence_floor", median(textAlone), "ns", ""});
+    benchFillBesideAPage(tool, owner, page, runs, "page_fill_silence", rows);
 }
 
 }  // namespace cp::bench

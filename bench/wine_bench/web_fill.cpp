@@ -20,12 +20,6 @@ namespace cp::bench {
 
 namespace {
 
-std::string wideBytes(const std::string& utf8) {
-    const std::wstring wide = wideFromUtf8(Utf8Text(utf8));
-    return std::string(reinterpret_cast<const char*>(wide.c_str()),
-                       (wide.size() + 1) * sizeof(wchar_t));
-}
-
 // A product photo of 800 x 800 pixels, shaded as a photo is.
 std::string productPhoto() {
     test::Picture photo{800, 800, {}};
@@ -47,23 +41,9 @@ void benchWebFill(const BenchFolder& folder, HWND owner, int runs, std::vector<R
     const std::string card =
         test::browserHtmlBlock("<img src=\"" + web.http("/slow/card.jpg") +
                                "\" width=\"800\" height=\"800\">" + u8"<div>集木优品…面巾纸</div>");
-    const UINT html = test::registeredFormat(L"HTML Format");
     Started tool(folder.file(kTool));
     tool.waitUntilReady();
-    std::vector<double> times, textAlone;
-    for (int run = 0; run < runs; ++run) {
-        if (!test::putOnClipboard({{CF_UNICODETEXT, wideBytes(kShareTextWithADoubt)}}, owner)) {
-            fail("cannot place the text");
-        }
-        textAlone.push_back(silenceOfAFill(tool));
-        if (!test::putOnClipboard({{CF_UNICODETEXT, wideBytes(kShareTextWithADoubt)}, {html, card}},
-                                  owner)) {
-            fail("cannot place the card");
-        }
-        times.push_back(silenceOfAFill(tool));
-    }
-    rows.push_back({"web_fill_silence", median(times), "ns", "shown only"});
-    rows.push_back({"web_fill_silence_floor", median(textAlone), "ns", ""});
+    benchFillBesideAPage(tool, owner, card, runs, "web_fill_silence", rows);
 }
 
 }  // namespace cp::bench

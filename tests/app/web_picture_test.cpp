@@ -139,11 +139,7 @@ class WebPicture : public ::testing::Test {
 
     // A card copied from a page: its plain text and its HTML, as a browser copies them.
     static bool copyCard(const std::string& text, const std::string& fragment) {
-        const std::wstring wide = wideFromUtf8(Utf8Text(text));
-        return test::putOnClipboard(
-            {{CF_UNICODETEXT, std::string(reinterpret_cast<const char*>(wide.c_str()),
-                                          (wide.size() + 1) * sizeof(wchar_t))},
-             {test::registeredFormat(L"HTML Format"), test::browserHtmlBlock(fragment)}});
+        return test::putCardOnClipboard(text, fragment);
     }
     // Ctrl+Shift+V, as the window menu's item sends it.
     void fill() const {

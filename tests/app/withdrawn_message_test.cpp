@@ -132,13 +132,9 @@ class MessageAndItsFile : public ::testing::Test {
 
     // A card copied from a page, its item picture inside the HTML.
     static bool copyCard() {
-        const std::wstring wide = wideFromUtf8(Utf8Text(kShareText));
-        const std::string fragment =
-            "<img src=\"data:image/png;base64," + base64Of(test::pngFile(cardPicture())) + "\">";
-        return test::putOnClipboard(
-            {{CF_UNICODETEXT, std::string(reinterpret_cast<const char*>(wide.c_str()),
-                                          (wide.size() + 1) * sizeof(wchar_t))},
-             {test::registeredFormat(L"HTML Format"), test::browserHtmlBlock(fragment)}});
+        return test::putCardOnClipboard(
+            kShareText,
+            "<img src=\"data:image/png;base64," + base64Of(test::pngFile(cardPicture())) + "\">");
     }
     // Ctrl+Shift+V, as the window menu's item sends it.
     void fill() const {

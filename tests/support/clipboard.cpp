@@ -6,6 +6,10 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/text_conversion.h"
+#include "tests/support/data_object.h"
+#include "tests/support/html_format.h"
+
 namespace cp::test {
 namespace {
 
@@ -111,6 +115,13 @@ bool putUnicodeTextOnClipboard(const std::wstring& text, HWND owner) {
     std::string bytes(reinterpret_cast<const char*>(text.c_str()), 2 * text.size());
     bytes.push_back('\0');
     return putOnClipboard(CF_UNICODETEXT, bytes, owner);
+}
+
+bool putCardOnClipboard(const std::string& text, const std::string& fragment) {
+    const std::wstring wide = wideFromUtf8(Utf8Text(text));
+    return putOnClipboard({{CF_UNICODETEXT, std::string(reinterpret_cast<const char*>(wide.c_str()),
+                                                        (wide.size() + 1) * sizeof(wchar_t))},
+                           {registeredFormat(L"HTML Format"), browserHtmlBlock(fragment)}});
 }
 
 win::GlobalBlock fileList(const std::vector<std::wstring>& paths) {

@@ -49,6 +49,9 @@ bool putOnClipboard(UINT format, const std::string& bytes, HWND owner = nullptr)
 bool putTextOnClipboard(const std::string& text, HWND owner = nullptr);
 // Replaces the clipboard's content with text as CF_UNICODETEXT, as programs copy text.
 bool putUnicodeTextOnClipboard(const std::wstring& text, HWND owner = nullptr);
+// A card copied from a page, as a browser copies it: its plain text (UTF-8 here, CF_UNICODETEXT
+// there) and the piece of the page as "HTML Format".
+bool putCardOnClipboard(const std::string& text, const std::string& fragment);
 
 // A list of files as Explorer hands it over (DROPFILES, wide paths): the clipboard's CF_HDROP,
 // or a drop's. Empty when memory is short.
