@@ -20,8 +20,8 @@ Application::Application(HINSTANCE instance, std::wstring runDirectory, WorkSeam
       folderKey_(folderKey(runDirectory_)),
       window_(instance, runDirectory_, folderKey_, publisher_, seams) {}
 
-// The folder is claimed before anything is built: the window's creation empties the staging
-// file and registers the clipboard's formats, which a second copy must leave alone.
+// The folder is claimed before anything is built: a second copy builds no window, and so
+// never touches the folder's staging file or the clipboard.
 int Application::run() {
     claim_.emplace(folderKey_);
     switch (startFromFolder(*claim_, folderKey_)) {

@@ -59,13 +59,8 @@ void MessageDelivery::send(ComposerInput<Utf8> form, HWND owner, Notices& told) 
 // Once for a press: a file that is changed again as soon as it is written is not chased.
 void MessageDelivery::restage(ComposerInput<Utf8> form, HWND owner, Notices& told) {
     if (restaged_) {
-        waitingForm_.reset();
-        parts_.readOut.show(std::wstring());
         Notice<Utf8> notSaved = parts_.stager.pictureNotSaved();
-        if (std::exchange(emptied_, false)) {
-            notSaved.text += literal::utf8::kLineEnd;
-            notSaved.text += literal::utf8::kGenerateDropped;
-        }
+        dropWaitingMessage(notSaved);
         told.push_back(std::move(notSaved));
         return;
     }
@@ -74,6 +69,15 @@ void MessageDelivery::restage(ComposerInput<Utf8> form, HWND owner, Notices& tol
     parts_.stager.restageShownPicture();
     waitingForm_ = std::move(form);
     parts_.readOut.show(wideFromUtf8(literal::utf8::kGenerateWaitsForPicture));
+}
+
+// Its press emptied the clipboard, which the notice says too.
+void MessageDelivery::dropWaitingMessage(Notice<Utf8>& why) {
+    waitingForm_.reset();
+    parts_.readOut.show(std::wstring());
+    if (!std::exchange(emptied_, false)) return;
+    why.text += literal::utf8::kLineEnd;
+    why.text += literal::utf8::kGenerateDropped;
 }
 
 bool MessageDelivery::emptyClipboard(HWND owner, Notices& told) {
@@ -127,14 +131,8 @@ void MessageDelivery::placeMessagesMade(WorkNews& news, HWND owner, Notices& tol
 
 void MessageDelivery::afterPicture(HWND owner, std::optional<Notice<Utf8>>& pictureTrouble,
                                    Notices& told) {
-    if (waitingForm_ && pictureTrouble) {
-        // Never the previous picture in place of the one the user gave.
-        waitingForm_.reset();
-        emptied_ = false;
-        parts_.readOut.show(std::wstring());
-        pictureTrouble->text += literal::utf8::kLineEnd;
-        pictureTrouble->text += literal::utf8::kGenerateDropped;
-    }
+    // Never the previous picture in place of the one the user gave.
+    if (waitingForm_ && pictureTrouble) dropWaitingMessage(*pictureTrouble);
     if (waitingForm_ && !parts_.stager.isPreparing()) {
         ComposerInput<Utf8> form = std::move(*waitingForm_);
         waitingForm_.reset();

@@ -78,6 +78,8 @@ class MessageDelivery {
     void send(ComposerInput<Utf8> form, HWND owner, Notices& told);
     // The form waits until the worker has written the picture shown into the staging file again.
     void restage(ComposerInput<Utf8> form, HWND owner, Notices& told);
+    // The message waiting for its picture is dropped, and why says so.
+    void dropWaitingMessage(Notice<Utf8>& why);
     // The clipboard emptied for owner, once per message; false, and the user told, when another
     // program holds it.
     bool emptyClipboard(HWND owner, Notices& told);

@@ -265,14 +265,10 @@ void PictureStager::answerStaging(WorkId job, PictureNews& news) {
 // already given up may have written it before it saw that, and then the box may not go on
 // showing another picture.
 void PictureStager::takeStaged(WorkId job, const report::Staged& staged, PictureNews& news) {
-    if (job == take_) {
-        show(staged.picture, staged.preview, staged.fromPhotoFile);
-        stamp_ = staged.stamp;
-        takeEnded(std::nullopt, news);
-    } else if (box_.heldBytes()) {
-        show(staged.picture, staged.preview, staged.fromPhotoFile);
-        stamp_ = staged.stamp;
-    }
+    if (job != take_ && !box_.heldBytes()) return;
+    show(staged.picture, staged.preview, staged.fromPhotoFile);
+    stamp_ = staged.stamp;
+    if (job == take_) takeEnded(std::nullopt, news);
 }
 
 void PictureStager::takeRestaged(WorkId job, const report::Restaged& restaged) {

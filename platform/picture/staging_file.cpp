@@ -8,12 +8,15 @@ namespace cp {
 
 namespace {
 
-std::uint64_t numberOf(const FILETIME& time) {
-    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
 std::uint64_t numberOf(DWORD high, DWORD low) {
     return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+// What the file system reports of a file, as the tool compares it.
+StagingStamp stampOf(DWORD sizeHigh, DWORD sizeLow, const FILETIME& created,
+                     const FILETIME& written) {
+    return {numberOf(sizeHigh, sizeLow), numberOf(created.dwHighDateTime, created.dwLowDateTime),
+            numberOf(written.dwHighDateTime, written.dwLowDateTime)};
 }
 
 // The write time set by hand on the open file: the file system then keeps it as it is when the
@@ -25,8 +28,8 @@ bool stampWritten(HANDLE file, StagingStamp& stamp) {
     if (!SetFileTime(file, nullptr, nullptr, &now) || !GetFileInformationByHandle(file, &info)) {
         return false;
     }
-    stamp = {numberOf(info.nFileSizeHigh, info.nFileSizeLow), numberOf(info.ftCreationTime),
-             numberOf(info.ftLastWriteTime)};
+    stamp =
+        stampOf(info.nFileSizeHigh, info.nFileSizeLow, info.ftCreationTime, info.ftLastWriteTime);
     return true;
 }
 
@@ -55,8 +58,8 @@ std::optional<StagingStamp> stagingStampOf(const std::wstring& path) {
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return std::nullopt;
     }
-    return StagingStamp{numberOf(info.nFileSizeHigh, info.nFileSizeLow),
-                        numberOf(info.ftCreationTime), numberOf(info.ftLastWriteTime)};
+    return stampOf(info.nFileSizeHigh, info.nFileSizeLow, info.ftCreationTime,
+                   info.ftLastWriteTime);
 }
 
 void deleteStagingFile(const std::wstring& stagingPath) {

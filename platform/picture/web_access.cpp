@@ -3,7 +3,6 @@
 namespace cp {
 
 WebAccess::~WebAccess() {
-    closeScriptSession();
     for (LPWSTR text :
          {settings_.lpszAutoConfigUrl, settings_.lpszProxy, settings_.lpszProxyBypass}) {
         if (text) GlobalFree(text);
@@ -22,21 +21,15 @@ const WINHTTP_CURRENT_USER_IE_PROXY_CONFIG& WebAccess::proxySettings(const WinHt
 // worker watches, and the discovery runs on a thread that waits for it.
 HINTERNET WebAccess::scriptSession(const WinHttp& api, const std::wstring& userAgent,
                                    DWORD longestMs) {
-    if (scriptSession_) return scriptSession_;
-    api_ = &api;
-    scriptSession_ = api.open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY,
-                              WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
+    if (scriptSession_) return scriptSession_.get();
+    scriptSession_.reset(api.open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY,
+                                  WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (!scriptSession_) return nullptr;
     const int ms = static_cast<int>(longestMs);
-    api.setTimeouts(scriptSession_, ms, ms, ms, ms);
+    api.setTimeouts(scriptSession_.get(), ms, ms, ms, ms);
     DWORD high = WINHTTP_AUTOLOGON_SECURITY_LEVEL_HIGH;
-    api.setOption(scriptSession_, WINHTTP_OPTION_AUTOLOGON_POLICY, &high, sizeof high);
-    return scriptSession_;
-}
-
-void WebAccess::closeScriptSession() {
-    if (scriptSession_ && api_) api_->closeHandle(scriptSession_);
-    scriptSession_ = nullptr;
+    api.setOption(scriptSession_.get(), WINHTTP_OPTION_AUTOLOGON_POLICY, &high, sizeof high);
+    return scriptSession_.get();
 }
 
 }  // namespace cp

@@ -31,16 +31,15 @@ class WebAccess {
     HINTERNET scriptSession(const WinHttp& api, const std::wstring& userAgent, DWORD longestMs);
     // A discovery in it was given up: closing it cancels the discovery; the next one makes
     // another.
-    void closeScriptSession();
+    void closeScriptSession() { scriptSession_.reset(); }
 
     bool scriptFailed() const { return scriptFailed_; }
     void scriptFails() { scriptFailed_ = true; }
 
   private:
-    const WinHttp* api_ = nullptr;
     bool settingsRead_ = false;
     WINHTTP_CURRENT_USER_IE_PROXY_CONFIG settings_{};
-    HINTERNET scriptSession_ = nullptr;
+    Internet scriptSession_;
     bool scriptFailed_ = false;
 };
 

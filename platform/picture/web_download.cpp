@@ -24,35 +24,6 @@ constexpr DWORD kWatchEveryMs = 100;
 // A Location or Content-Length longer than this, in bytes of UTF-16, is not read.
 constexpr DWORD kLongestHeaderBytes = 2 * (kLongestWebAddress + 1);
 
-// A WinHTTP session, connection or request; closing a request cancels what it is doing.
-class Internet {
-  public:
-    Internet() = default;
-    Internet(const WinHttp& api, HINTERNET handle) : api_(&api), handle_(handle) {}
-    ~Internet() { reset(); }
-    Internet(Internet&& other) noexcept
-        : api_(other.api_), handle_(std::exchange(other.handle_, nullptr)) {}
-    Internet& operator=(Internet&& other) noexcept {
-        if (this != &other) {
-            reset();
-            api_ = other.api_;
-            handle_ = std::exchange(other.handle_, nullptr);
-        }
-        return *this;
-    }
-
-    HINTERNET get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    void reset() {
-        if (handle_) api_->closeHandle(handle_);
-        handle_ = nullptr;
-    }
-
-  private:
-    const WinHttp* api_ = nullptr;
-    HINTERNET handle_ = nullptr;
-};
-
 // What WinHTTP's callbacks tell the worker of one request. It lives until both have let go of
 // it: the worker once it is done with the request, the request once its handle has closed (its
 // last callback), since WinHTTP may still finish an operation, and write the chunk being read,
@@ -214,13 +185,13 @@ class Request {
         }
         const std::wstring host = wideFromUtf8(Utf8Text(where.host));
         const std::wstring target = wideFromUtf8(Utf8Text(where.target));
-        connect_ = Internet(api, api.connect(session, host.c_str(), where.port, 0));
+        connect_.reset(api.connect(session, host.c_str(), where.port, 0));
         static const wchar_t* kAcceptTypes[] = {L"image/png", L"image/jpeg", L"image/gif",
                                                 L"image/bmp", L"image/*",    nullptr};
         if (connect_) {
-            request_ = Internet(api, api.openRequest(connect_.get(), L"GET", target.c_str(),
-                                                     nullptr, WINHTTP_NO_REFERER, kAcceptTypes,
-                                                     where.secure ? WINHTTP_FLAG_SECURE : 0));
+            request_.reset(api.openRequest(connect_.get(), L"GET", target.c_str(), nullptr,
+                                           WINHTTP_NO_REFERER, kAcceptTypes,
+                                           where.secure ? WINHTTP_FLAG_SECURE : 0));
         }
         if (!request_) {
             openProblem_ = problemOf(GetLastError());
@@ -327,8 +298,9 @@ class Request {
 
 // A proxy script's answer for one address, found on a thread of its own: WinHTTP's discovery
 // waits without a way to be watched, so the worker waits for the thread instead, within the
-// download's time limit and stop, and gives it up by closing its session, which cancels it.
-// The thread and the worker share this until both have let go of it.
+// download's time limit and stop, and gives it up by closing its session, which cancels it
+// where WinHTTP can (Wine's fetches the script in a session of its own, and ends at its own
+// timeouts). The thread and the worker share this until both have let go of it.
 struct ScriptAnswer {
     ScriptAnswer(const WinHttp& api, HINTERNET session, std::wstring address,
                  const WINHTTP_CURRENT_USER_IE_PROXY_CONFIG& settings)
@@ -390,8 +362,8 @@ class SystemProxy {
     SystemProxy(const WinHttp& api, WebAccess& web, const std::wstring& userAgent, DWORD longestMs)
         : api_(api), web_(web), userAgent_(userAgent), longestMs_(longestMs) {}
 
-    // The request goes through the proxy named for where, or direct where none is; false when
-    // the watch stopped the download while a script was looked for.
+    // The request goes through the proxy named for where, or direct where none is; not done
+    // when the time ran out or the watch stopped the download while a script was looked for.
     Step applyTo(HINTERNET request, const WebAddress& where, const Waiting& waiting) {
         if (isLoopback(where)) return Step{};
         const WINHTTP_CURRENT_USER_IE_PROXY_CONFIG& settings = web_.proxySettings(api_);
@@ -456,9 +428,8 @@ class SystemProxy {
 // whose WinHTTP leaves TLS 1.2 out unless asked, TLS 1.2 is added to what it offers. Nothing
 // where one of these cannot be had.
 Internet openSession(const WinHttp& api, const std::wstring& userAgent, DWORD longestMs) {
-    Internet session(
-        api, api.open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
-                      WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC));
+    Internet session(api.open(userAgent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY,
+                              WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC));
     if (!session) return session;
     const int ms = static_cast<int>(longestMs);
     DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;

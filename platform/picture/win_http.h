@@ -11,6 +11,8 @@
 #include <winhttp.h>
 // clang-format on
 
+#include "platform/scoped_handles.h"
+
 namespace cp {
 
 struct WinHttp {
@@ -35,5 +37,14 @@ struct WinHttp {
 // of these functions cannot be had. The library stays loaded for the life of the process:
 // WinHTTP's own threads may still be finishing a closed request's last callback.
 const WinHttp* winHttp();
+
+// A WinHTTP session, connection or request; closing a request cancels what it is doing. Only
+// a handle the table opened is ever held, so the table is there to close it.
+struct InternetTraits {
+    static HINTERNET invalid() { return nullptr; }
+    static bool isValid(HINTERNET h) { return h != nullptr; }
+    static void close(HINTERNET h) { winHttp()->closeHandle(h); }
+};
+using Internet = win::Scoped<HINTERNET, InternetTraits>;
 
 }  // namespace cp

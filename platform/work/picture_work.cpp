@@ -107,7 +107,7 @@ struct PictureWorker::Shared {
         win::ExclusiveLock hold(lock);
         stagingAsked = job;
         announce();
-        const ULONGLONG until = GetTickCount64() + kLongestWaitForLeaveToStage;
+        const ULONGLONG until = GetTickCount64() + PictureWorker::kLongestWaitForLeaveToStageMs;
         while (!isStoppedHeld(job, pictureWork) && stagingAnswered != job) {
             const ULONGLONG now = GetTickCount64();
             if (now >= until) break;
@@ -116,9 +116,6 @@ struct PictureWorker::Shared {
         if (stagingAsked == job) stagingAsked = 0;
         return stagingAnswered == job && stagingAllowed && !isStoppedHeld(job, pictureWork);
     }
-
-    static constexpr ULONGLONG kLongestWaitForLeaveToStage =
-        PictureWorker::kLongestWaitForLeaveToStageMs;
 };
 
 namespace {
