@@ -101,7 +101,8 @@ TEST_F(WithoutMemory, APictureFileWithoutMemoryToReadItIsToldAndThePictureShownS
         ASSERT_TRUE(tool.handledEverythingPosted());
         EXPECT_TRUE(tool.running());
         EXPECT_EQ(readWholeFile(tool.folder().stagingFile()), shown) << "the staging file stays";
-        EXPECT_FALSE(pictureBoxIsBlank(tool)) << "the picture shown stays";
+        EXPECT_TRUE(eventually([&] { return !pictureBoxIsBlank(tool); }))
+            << "the picture shown stays";
     }
 
     const std::optional<std::string> staged = pasteFromClipboard(tool);

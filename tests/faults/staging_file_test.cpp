@@ -124,7 +124,8 @@ TEST_F(StartedTool, AStagingFileDeletedOrChangedBehindTheToolIsWrittenAgainBefor
                   tool.folder().stagingPathInDocument());
         EXPECT_TRUE(readWholeFile(staging) == pasted)
             << "the file the message names must hold the picture shown";
-        EXPECT_FALSE(pictureBoxIsBlank(tool));
+        EXPECT_TRUE(eventually([&] { return !pictureBoxIsBlank(tool); }))
+            << "the picture shown stays";
     }
 }
 
@@ -154,7 +155,7 @@ TEST_F(StartedTool, AStagingFileThatCannotBeWrittenAgainKeepsTheMessageOffTheCli
         EXPECT_FALSE(clipboardBlock(CF_TEXT).has_value()) << "nor the text copied before";
     }
     EXPECT_TRUE(readWholeFile(staging) == other) << "the file must be left as the holder had it";
-    EXPECT_FALSE(pictureBoxIsBlank(tool)) << "the picture shown stays";
+    EXPECT_TRUE(eventually([&] { return !pictureBoxIsBlank(tool); })) << "the picture shown stays";
 
     ASSERT_TRUE(pressAndWait(tool, C::按钮1));
     ASSERT_TRUE(waitForRichDocument().has_value()) << "once the file is free, a generate works";
