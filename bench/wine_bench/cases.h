@@ -29,5 +29,6 @@ void benchLargestPicture(const BenchFolder& folder, HWND owner, std::vector<Row>
 void benchFill(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
 void benchWebFill(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
 void benchPageFill(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows);
+void benchDrop(const BenchFolder& folder, int runs, std::vector<Row>& rows);
 
 }  // namespace cp::bench

@@ -18,8 +18,8 @@
 #include "platform/scoped_handles.h"
 
 // usage: wine_bench [RUNS [CASE...]], CASE one of start, paste, paste_file, memory, png,
-// copied_png, photo, generate, staging, largest, fill, web_fill, page_fill (all). web_fill needs
-// the web servers beside it (tests/support/run_with_web_servers.sh).
+// copied_png, photo, generate, staging, largest, fill, web_fill, page_fill, drop (all). web_fill
+// needs the web servers beside it (tests/support/run_with_web_servers.sh).
 int main(int argc, char** argv) {
     using namespace cp;
     using namespace cp::bench;
@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     if (wanted("fill")) benchFill(folder, owner.get(), runs, rows);
     if (wanted("web_fill")) benchWebFill(folder, owner.get(), runs, rows);
     if (wanted("page_fill")) benchPageFill(folder, owner.get(), runs, rows);
+    if (wanted("drop")) benchDrop(folder, runs, rows);
     printCsv(rows);
     return 0;
 }

@@ -16,11 +16,15 @@
 //   test-peer NAME paste-into-edit PATH         pastes into a multi-line edit control of its
 //                                               own, as a user's Ctrl+V does, and writes what
 //                                               the control then holds to PATH, in UTF-16
-//   test-peer NAME drag-file PATH X Y           drags the file's bytes as a browser drags a
+//   test-peer NAME drag-file PATH X Y [MEDIUM DOCUMENTS]
+//                                               drags the file's bytes as a browser drags a
 //                                               picture (a file held in memory, with no size)
 //                                               from a window of its own to the screen point
-//                                               X, Y and drops it there; done when the drop was
-//                                               taken as a copy
+//                                               X, Y and drops it there; MEDIUM "stream" gives
+//                                               them in a stream after DOCUMENTS attachments
+//                                               of 50 MiB, as a mail program drags them; the
+//                                               drag serves its streams until the release; done
+//                                               when the drop was taken as a copy
 //
 // The event NAME.ready is set once the clipboard or the file is held, or the data placed.
 // A hold ends when NAME.release is set or after MS milliseconds. A hold of the clipboard is
@@ -30,16 +34,20 @@
 // line, 3 cut-in was kept out: the other program's open clipboard could not be opened.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/scoped_handles.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/data_object.h"
+#include "tests/support/drag_onto.h"
 #include "tests/support/test_bitmaps.h"
 
 namespace {
@@ -232,47 +240,11 @@ int pasteIntoEdit(const Signals& signals, const char* path) {
     return kDone;
 }
 
-// The drag's source: the drop happens when the left button goes up, and the first question the
-// drag asks says it has begun.
-class DragSource final : public IDropSource {
-  public:
-    explicit DragSource(HANDLE begun) : begun_(begun) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (!object) return E_POINTER;
-        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDropSource)) {
-            *object = static_cast<IDropSource*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    // It lives on the dragging thread's stack, for the length of the drag.
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override {
-        SetEvent(begun_);
-        if (escape) return DRAGDROP_S_CANCEL;
-        return (keys & MK_LBUTTON) ? S_OK : DRAGDROP_S_DROP;
-    }
-    HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
-
-  private:
-    HANDLE begun_;
-};
-
-void sendMouse(DWORD flags, int x, int y) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &input, sizeof input);
-}
-
-// Under Wine a drag starts only from a button that went down over a window of the dragging
-// program: the button goes down there, then DoDragDrop runs while another thread, once the
-// drag has begun, moves the pointer to the target in steps and lets the button go.
-int dragFile(const Signals& signals, const char* path, int x, int y) {
+// A picture dragged as a browser drags one (a file held in memory, with no size) or as a mail
+// program drags its attachments: `documents` attachments of 50 MiB each before it, and the
+// picture's bytes in a stream. The drag goes on serving the streams until NAME.release.
+int dragFile(const Signals& signals, const char* path, int x, int y, const std::string& medium,
+             int documents) {
     std::string bytes;
     {
         const win::File file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -285,61 +257,29 @@ int dragFile(const Signals& signals, const char* path, int x, int y) {
             return kFailed;
         }
     }
-    if (FAILED(OleInitialize(nullptr))) return kFailed;
-    // A window of its own class: a static control lets the mouse through to what lies below.
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = DefWindowProcW;
-    cls.hInstance = GetModuleHandleW(nullptr);
-    cls.lpszClassName = L"CouponPasteDragSource";
-    RegisterClassW(&cls);
-    const win::Window source(CreateWindowExW(WS_EX_TOPMOST, cls.lpszClassName, L"drag source",
-                                             WS_POPUP | WS_VISIBLE, 10, 10, 120, 120, nullptr,
-                                             nullptr, cls.hInstance, nullptr));
-    int outcome = kFailed;
-    if (source) {
-        UpdateWindow(source.get());
-        sendMouse(MOUSEEVENTF_MOVE, 70, 70);
-        sendMouse(MOUSEEVENTF_LEFTDOWN, 70, 70);
-        // The press reaches the window: then the button is down over it.
-        MSG message{};
-        const DWORD deadline = GetTickCount() + 10000;
-        bool pressed = false;
-        while (!pressed && static_cast<LONG>(deadline - GetTickCount()) > 0) {
-            if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-                MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-                continue;
-            }
-            pressed = message.message == WM_LBUTTONDOWN;
-            DispatchMessageW(&message);
-        }
-        const win::File begun(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-        if (pressed && begun) {
-            std::thread mover([&] {
-                if (WaitForSingleObject(begun.get(), 10000) != WAIT_OBJECT_0) return;
-                for (int step = 1; step <= 10; ++step) {
-                    sendMouse(MOUSEEVENTF_MOVE, 70 + (x - 70) * step / 10,
-                              70 + (y - 70) * step / 10);
-                    Sleep(30);
-                }
-                sendMouse(MOUSEEVENTF_LEFTUP, x, y);
-            });
-            const win::ComPtr<IDataObject> data =
-                test::dataObjectOffering({{test::registeredFormat(L"FileGroupDescriptorW"),
-                                           test::fileGroupDescriptor({L"O1CN01主图.png"})},
-                                          {test::registeredFormat(L"FileContents"), bytes,
-                                           test::DragOffer::Medium::global, 0}});
-            DragSource dragSource(begun.get());
-            DWORD effect = DROPEFFECT_NONE;
-            const HRESULT dropped =
-                DoDragDrop(data.get(), &dragSource, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
-            SetEvent(begun.get());
-            mover.join();
-            outcome = dropped == DRAGDROP_S_DROP && effect == DROPEFFECT_COPY ? kDone : kFailed;
-        }
+    if (medium != "global" && medium != "stream") return kUsage;
+    std::vector<std::wstring> names;
+    for (int i = 0; i < documents; ++i) names.push_back(L"合同" + std::to_wstring(i) + L".docx");
+    names.push_back(L"O1CN01主图.png");
+    const UINT contents = test::registeredFormat(L"FileContents");
+    std::vector<test::DragOffer> offers = {
+        {test::registeredFormat(L"FileGroupDescriptorW"), test::fileGroupDescriptor(names)}};
+    for (LONG i = 0; i < documents; ++i) {
+        offers.push_back({contents, std::string("PK\x03\x04\x14\x00\x06\x00", 8),
+                          test::DragOffer::Medium::madeUp, i, std::uint64_t{50} << 20,
+                          std::make_shared<std::atomic<std::uint64_t>>(0)});
     }
-    OleUninitialize();
-    if (outcome == kDone) SetEvent(signals.ready.get());
-    return outcome;
+    offers.push_back(
+        {contents, bytes,
+         medium == "stream" ? test::DragOffer::Medium::stream : test::DragOffer::Medium::global,
+         static_cast<LONG>(documents)});
+    const std::optional<DWORD> effect = test::dragOnto(
+        std::move(offers), POINT{x, y},
+        [&](DWORD answered) {
+            if (answered == DROPEFFECT_COPY) SetEvent(signals.ready.get());
+        },
+        [&] { return WaitForSingleObject(signals.release.get(), 0) == WAIT_OBJECT_0; });
+    return effect == DWORD{DROPEFFECT_COPY} ? kDone : kFailed;
 }
 
 DWORD milliseconds(const char* text) {
@@ -350,7 +290,7 @@ int usage() {
     std::fputs(
         "usage: test-peer NAME hold-clipboard MS | hold-file PATH MS |"
         " put-bitmap W H BPP RRGGBB | put-text TEXT | cut-in TEXT MS | save-clipboard PATH |"
-        " paste-into-edit PATH | drag-file PATH X Y\n",
+        " paste-into-edit PATH | drag-file PATH X Y [global|stream DOCUMENTS]\n",
         stderr);
     return kUsage;
 }
@@ -372,7 +312,10 @@ int run(int argc, char** argv) {
     if (command == "save-clipboard" && argc == 4) return saveClipboard(signals, argv[3]);
     if (command == "paste-into-edit" && argc == 4) return pasteIntoEdit(signals, argv[3]);
     if (command == "drag-file" && argc == 6)
-        return dragFile(signals, argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+        return dragFile(signals, argv[3], std::atoi(argv[4]), std::atoi(argv[5]), "global", 0);
+    if (command == "drag-file" && argc == 8)
+        return dragFile(signals, argv[3], std::atoi(argv[4]), std::atoi(argv[5]), argv[6],
+                        std::atoi(argv[7]));
     return usage();
 }
 

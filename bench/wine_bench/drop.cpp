@@ -1,0 +1,89 @@
+// A mail's attachments dragged onto the picture box from another program (this one, dragging
+// as a mail program drags): ten documents of 50 MiB each in streams before the photo. What is
+// timed is the window's longest silence to a message sent every 20 ms, from the drag's start
+// until the photo is staged: the drop keeps the streams and returns, and the worker reads each
+// document only as far as its first bytes. Its floor: the same drag of the photo alone.
+#include <string>
+#include <vector>
+
+#include "bench/wine_bench/answer_probe.h"
+#include "bench/wine_bench/cases.h"
+#include "bench/wine_bench/other_windows.h"
+#include "tests/support/data_object.h"
+#include "tests/support/drag_onto.h"
+#include "tests/support/picture_files.h"
+
+namespace cp::bench {
+
+namespace {
+
+constexpr int kDocuments = 10;
+constexpr std::uint64_t kDocumentSize = std::uint64_t{50} << 20;
+constexpr UINT kSide = 400;
+
+// The photo, shaded, as a PNG; staged as a 24-bit BMP of 54 + kSide * kSide * 3 bytes.
+std::string photo() {
+    test::Picture picture{kSide, kSide, {}};
+    for (UINT y = 0; y < kSide; ++y) {
+        for (UINT x = 0; x < kSide; ++x) {
+            picture.argb.push_back(0xFF000000u | (x * 255 / kSide) << 16 | (y * 255 / kSide) << 8);
+        }
+    }
+    return test::pngFile(picture);
+}
+
+std::vector<test::DragOffer> mail(int documents, const std::string& png) {
+    std::vector<std::wstring> names;
+    for (int i = 0; i < documents; ++i) names.push_back(L"合同" + std::to_wstring(i) + L".docx");
+    names.push_back(L"主图.png");
+    const UINT contents = test::registeredFormat(L"FileContents");
+    std::vector<test::DragOffer> offers = {
+        {test::registeredFormat(L"FileGroupDescriptorW"), test::fileGroupDescriptor(names)}};
+    for (LONG i = 0; i < documents; ++i) {
+        offers.push_back({contents, std::string("PK\x03\x04\x14\x00\x06\x00", 8),
+                          test::DragOffer::Medium::madeUp, i, kDocumentSize,
+                          std::make_shared<std::atomic<std::uint64_t>>(0)});
+    }
+    offers.push_back({contents, png, test::DragOffer::Medium::stream, documents});
+    return offers;
+}
+
+POINT middleOf(HWND control) {
+    RECT area{};
+    GetWindowRect(control, &area);
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+Nanos silenceOfADrop(const Started& tool, const BenchFolder& folder, int documents,
+                     const std::string& png) {
+    const std::string staged = folder.file("待发图片.bmp");
+    DeleteFileA(staged.c_str());
+    const std::size_t stagedBytes = 54 + std::size_t{kSide} * kSide * 3;
+    const POINT at = middleOf(controlOf(tool.window(), ControlId::分组框1, ControlId::图片框1));
+    AnswerProbe probe(tool.window(), kPatienceMs);
+    bool taken = false;
+    const std::optional<DWORD> effect = test::dragOnto(
+        mail(documents, png), at, [](DWORD) {},
+        [&] { return taken = isWrittenWhole(staged, stagedBytes); });
+    const Nanos silence = probe.stop();
+    if (effect != DWORD{DROPEFFECT_COPY}) fail("the drop was not taken as a copy");
+    if (!taken) fail("a drop did not stage the photo");
+    return silence;
+}
+
+}  // namespace
+
+void benchDrop(const BenchFolder& folder, int runs, std::vector<Row>& rows) {
+    const std::string png = photo();
+    Started tool(folder.file(kTool));
+    tool.waitUntilReady();
+    std::vector<double> times, alone;
+    for (int run = 0; run < runs; ++run) {
+        alone.push_back(silenceOfADrop(tool, folder, 0, png));
+        times.push_back(silenceOfADrop(tool, folder, kDocuments, png));
+    }
+    rows.push_back({"drop_silence", median(times), "ns", "goal ratio<=3"});
+    rows.push_back({"drop_silence_floor", median(alone), "ns", ""});
+}
+
+}  // namespace cp::bench

@@ -1,0 +1,25 @@
+// A drag with the mouse, as a user drags a picture out of a browser or a mail's attachments out
+// of a mail program: from a window of this process onto a point of the screen, dropped there.
+// What the tests and the bench drag onto the tool from another program.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "tests/support/data_object.h"
+
+namespace cp::test {
+
+// Drags a data object offering `offers` from a window of its own onto `at` and lets the button
+// go there; the effect the target answered, or nothing when no drag began. The data object
+// lives on a thread of its own, which, as the program that drags, goes on serving its streams
+// after the drop: `dropped` is called there as soon as the drop returns, and the serving ends
+// once servedEnough says so (asked every 20 ms) or after a minute.
+std::optional<DWORD> dragOnto(std::vector<DragOffer> offers, POINT at,
+                              const std::function<void(DWORD effect)>& dropped,
+                              const std::function<bool()>& servedEnough);
+
+}  // namespace cp::test
