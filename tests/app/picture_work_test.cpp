@@ -9,11 +9,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/control_ids.h"
@@ -423,6 +426,35 @@ TEST_F(MessageWork, AGenerateThenACloseAtOncePlacesTheMessageBeforeTheWindowGoes
     ASSERT_EQ(seen->size(), 4u);
     EXPECT_EQ((*seen)[1].bytes.substr(0, gbk.size() + 1), gbk + '\0');
     EXPECT_FALSE(staged().has_value()) << "the staging file must be deleted";
+}
+
+// A close waits first for the message being made and then for the worker, within one bound
+// counted from the moment the end was first asked for: once that bound has run out, the end
+// waits for nothing, though the worker is held inside a picture, and a later ask does not
+// give it more time.
+TEST(PictureWorkerEnd, AnEndWhoseBoundHasRunOutWaitsForTheWorkerNoMore) {
+    HeldWork gate;
+    const test::TemporaryFolder folder(L"couponpaste-end-" +
+                                       std::to_wstring(GetCurrentProcessId()));
+    ASSERT_TRUE(folder.made());
+    auto worker = std::make_unique<PictureWorker>(folder.file(L"staged.bmp"), &gate);
+    ASSERT_TRUE(worker->start());
+    gate.hold();
+    const std::string png = test::pngFile({2, 2, {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0}});
+    worker->give(job::StageCopiedPng{ByteBlock(png.begin(), png.end())});
+    ASSERT_NE(gate.awaitJobAfter(0), 0u) << "the picture's work never began";
+
+    worker->endWithin(0);
+    worker->endWithin(PictureWorker::kLongestWaitAtTheEndMs);
+    std::atomic<bool> ended{false};
+    std::thread ending([&] {
+        worker.reset();
+        ended = true;
+    });
+    const bool endedWhileHeld = eventually([&] { return ended.load(); });
+    gate.letGo();
+    ending.join();
+    EXPECT_TRUE(endedWhileHeld) << "the end waited for the held worker past its bound";
 }
 
 }  // namespace
