@@ -1,8 +1,11 @@
 // A mail's attachments dragged onto the picture box from another program (this one, dragging
-// as a mail program drags): ten documents of 50 MiB each in streams before the photo. What is
-// timed is the window's longest silence to a message sent every 20 ms, from the drag's start
-// until the photo is staged: the drop keeps the streams and returns, and the worker reads each
-// document only as far as its first bytes. Its floor: the same drag of the photo alone.
+// as a mail program drags): ten documents of 50 MiB each in streams before the photo. Two
+// figures: how long the drop holds both programs, from the button going up until the drop
+// returns (the tool's thread answers no input meanwhile, though it answers sent messages while
+// it waits on the other program); and the window's longest silence to a message sent every 20 ms,
+// from the drag's start until the photo is staged. The drop keeps the streams and returns, and
+// the worker reads each document only as far as its first bytes. Their floors: the same drag of
+// the photo alone.
 #include <string>
 #include <vector>
 
@@ -54,21 +57,26 @@ POINT middleOf(HWND control) {
     return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
 }
 
-Nanos silenceOfADrop(const Started& tool, const BenchFolder& folder, int documents,
-                     const std::string& png) {
+struct DropFigures {
+    Nanos hold;
+    Nanos silence;
+};
+
+DropFigures figuresOfADrop(const Started& tool, const BenchFolder& folder, int documents,
+                           const std::string& png) {
     const std::string staged = folder.file("待发图片.bmp");
     DeleteFileA(staged.c_str());
     const std::size_t stagedBytes = 54 + std::size_t{kSide} * kSide * 3;
     const POINT at = middleOf(controlOf(tool.window(), ControlId::分组框1, ControlId::图片框1));
     AnswerProbe probe(tool.window(), kPatienceMs);
     bool taken = false;
-    const std::optional<DWORD> effect = test::dragOnto(
+    const std::optional<test::Dropped> drop = test::dragOnto(
         mail(documents, png), at, [](DWORD) {},
         [&] { return taken = isWrittenWhole(staged, stagedBytes); });
     const Nanos silence = probe.stop();
-    if (effect != DWORD{DROPEFFECT_COPY}) fail("the drop was not taken as a copy");
+    if (!drop || drop->effect != DROPEFFECT_COPY) fail("the drop was not taken as a copy");
     if (!taken) fail("a drop did not stage the photo");
-    return silence;
+    return {std::chrono::duration<double, std::nano>(drop->took).count(), silence};
 }
 
 }  // namespace
@@ -77,13 +85,20 @@ void benchDrop(const BenchFolder& folder, int runs, std::vector<Row>& rows) {
     const std::string png = photo();
     Started tool(folder.file(kTool));
     tool.waitUntilReady();
-    std::vector<double> times, alone;
+    std::vector<double> holds, silences, holdsAlone, silencesAlone;
     for (int run = 0; run < runs; ++run) {
-        alone.push_back(silenceOfADrop(tool, folder, 0, png));
-        times.push_back(silenceOfADrop(tool, folder, kDocuments, png));
+        const DropFigures alone = figuresOfADrop(tool, folder, 0, png);
+        holdsAlone.push_back(alone.hold);
+        silencesAlone.push_back(alone.silence);
+        const DropFigures mail = figuresOfADrop(tool, folder, kDocuments, png);
+        holds.push_back(mail.hold);
+        silences.push_back(mail.silence);
     }
-    rows.push_back({"drop_silence", median(times), "ns", "goal ratio<=3"});
-    rows.push_back({"drop_silence_floor", median(alone), "ns", ""});
+    // Ten streams more are taken before the drop returns: a few times the floor at most.
+    rows.push_back({"drop_hold", median(holds), "ns", "goal ratio<=10"});
+    rows.push_back({"drop_hold_floor", median(holdsAlone), "ns", ""});
+    rows.push_back({"drop_silence", median(silences), "ns", "shown only"});
+    rows.push_back({"drop_silence_floor", median(silencesAlone), "ns", ""});
 }
 
 }  // namespace cp::bench

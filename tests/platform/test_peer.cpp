@@ -273,13 +273,13 @@ int dragFile(const Signals& signals, const char* path, int x, int y, const std::
         {contents, bytes,
          medium == "stream" ? test::DragOffer::Medium::stream : test::DragOffer::Medium::global,
          static_cast<LONG>(documents)});
-    const std::optional<DWORD> effect = test::dragOnto(
+    const std::optional<test::Dropped> drop = test::dragOnto(
         std::move(offers), POINT{x, y},
         [&](DWORD answered) {
             if (answered == DROPEFFECT_COPY) SetEvent(signals.ready.get());
         },
         [&] { return WaitForSingleObject(signals.release.get(), 0) == WAIT_OBJECT_0; });
-    return effect == DWORD{DROPEFFECT_COPY} ? kDone : kFailed;
+    return drop && drop->effect == DROPEFFECT_COPY ? kDone : kFailed;
 }
 
 DWORD milliseconds(const char* text) {

@@ -90,9 +90,9 @@ bool pressOver(HWND source, POINT at) {
 // Under Wine a drag starts only from a button that went down over a window of the dragging
 // program: the button goes down there, then DoDragDrop runs while another thread, once the
 // drag has begun, moves the pointer to the target in steps and lets the button go.
-std::optional<DWORD> dragOnThisThread(std::vector<DragOffer> offers, POINT at,
-                                      const std::function<void(DWORD)>& dropped,
-                                      const std::function<bool()>& servedEnough) {
+std::optional<Dropped> dragOnThisThread(std::vector<DragOffer> offers, POINT at,
+                                        const std::function<void(DWORD)>& dropped,
+                                        const std::function<bool()>& servedEnough) {
     // A window of its own class: a static control lets the mouse through to what lies below.
     WNDCLASSW cls{};
     cls.lpfnWndProc = DefWindowProcW;
@@ -108,6 +108,7 @@ std::optional<DWORD> dragOnThisThread(std::vector<DragOffer> offers, POINT at,
     const POINT from = {70, 70};
     if (!pressOver(source.get(), from)) return std::nullopt;
 
+    std::chrono::steady_clock::time_point letGo{};
     std::thread mover([&] {
         if (WaitForSingleObject(begun.get(), kPatienceMs) != WAIT_OBJECT_0) return;
         for (int step = 1; step <= 10; ++step) {
@@ -115,6 +116,7 @@ std::optional<DWORD> dragOnThisThread(std::vector<DragOffer> offers, POINT at,
                       from.y + (at.y - from.y) * step / 10);
             Sleep(30);
         }
+        letGo = std::chrono::steady_clock::now();
         sendMouse(MOUSEEVENTF_LEFTUP, at.x, at.y);
     });
     const win::ComPtr<IDataObject> data = dataObjectOffering(std::move(offers));
@@ -122,27 +124,28 @@ std::optional<DWORD> dragOnThisThread(std::vector<DragOffer> offers, POINT at,
     DWORD effect = DROPEFFECT_NONE;
     const HRESULT outcome =
         DoDragDrop(data.get(), &dragSource, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
+    const auto returned = std::chrono::steady_clock::now();
     SetEvent(begun.get());
     mover.join();
     if (outcome != DRAGDROP_S_DROP) return std::nullopt;
     dropped(effect);
     handleMessagesUntil(servedEnough, kServingMs);
-    return effect;
+    return Dropped{effect, returned - letGo};
 }
 
 }  // namespace
 
-std::optional<DWORD> dragOnto(std::vector<DragOffer> offers, POINT at,
-                              const std::function<void(DWORD effect)>& dropped,
-                              const std::function<bool()>& servedEnough) {
-    std::optional<DWORD> effect;
+std::optional<Dropped> dragOnto(std::vector<DragOffer> offers, POINT at,
+                                const std::function<void(DWORD effect)>& dropped,
+                                const std::function<bool()>& servedEnough) {
+    std::optional<Dropped> outcome;
     std::thread dragging([&] {
         if (FAILED(OleInitialize(nullptr))) return;
-        effect = dragOnThisThread(std::move(offers), at, dropped, servedEnough);
+        outcome = dragOnThisThread(std::move(offers), at, dropped, servedEnough);
         OleUninitialize();
     });
     dragging.join();
-    return effect;
+    return outcome;
 }
 
 }  // namespace cp::test

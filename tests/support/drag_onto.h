@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,13 +14,21 @@
 
 namespace cp::test {
 
+struct Dropped {
+    // What the target answered.
+    DWORD effect = DROPEFFECT_NONE;
+    // From the button going up until the drop returned: how long the drop held the program that
+    // drags, and the target's thread.
+    std::chrono::steady_clock::duration took{};
+};
+
 // Drags a data object offering `offers` from a window of its own onto `at` and lets the button
-// go there; the effect the target answered, or nothing when no drag began. The data object
+// go there; what the drop gave, or nothing when no drag began. The data object
 // lives on a thread of its own, which, as the program that drags, goes on serving its streams
 // after the drop: `dropped` is called there as soon as the drop returns, and the serving ends
 // once servedEnough says so (asked every 20 ms) or after a minute.
-std::optional<DWORD> dragOnto(std::vector<DragOffer> offers, POINT at,
-                              const std::function<void(DWORD effect)>& dropped,
-                              const std::function<bool()>& servedEnough);
+std::optional<Dropped> dragOnto(std::vector<DragOffer> offers, POINT at,
+                                const std::function<void(DWORD effect)>& dropped,
+                                const std::function<bool()>& servedEnough);
 
 }  // namespace cp::test
