@@ -40,8 +40,8 @@ enum class OwnBytes { sameAsAddress, preferred };
 struct PictureChoice {
     // The chosen picture's place among the candidates; none where none may be taken.
     std::optional<std::size_t> at;
-    // No usable picture reaches kLeastItemPictureSide both ways and the chosen one says a size:
-    // the window tells the user the picture is small.
+    // The chosen one is smaller than kLeastItemPictureSide, for no picture that may be taken
+    // reaches it or leaves its size unsaid: the window tells the user the picture is small.
     bool small = false;
 };
 
