@@ -9,6 +9,7 @@
 
 #include "core/picture/picture_address.h"
 #include "core/picture/picture_header.h"
+#include "core/picture/web_address.h"
 #include "core/text/ascii.h"
 
 namespace cp {
@@ -57,11 +58,13 @@ Digits digitsAt(string_view text, std::size_t at) {
 
 // --- The block's description and its fragment ---------------------------------------------
 
-// Where the HTML lies, as the description's lines say ("Name:value", each on a line of its own,
-// up to the first line that is no such line, or the first "<").
+// Where the HTML lies, and the page it was copied from, as the description's lines say
+// ("Name:value", each on a line of its own, up to the first line that is no such line, or the
+// first "<").
 struct Description {
     std::size_t end = 0;
     std::optional<std::uint64_t> startHtml, endHtml, startFragment, endFragment;
+    string_view sourceUrl;
 };
 
 // An offset: digits, white space around them allowed; nothing for -1 or anything else.
@@ -89,6 +92,7 @@ Description readDescription(string_view block) {
         if (sameWord(name, "endhtml")) d.endHtml = value;
         if (sameWord(name, "startfragment")) d.startFragment = value;
         if (sameWord(name, "endfragment")) d.endFragment = value;
+        if (sameWord(name, "sourceurl")) d.sourceUrl = trimmed(line.substr(colon + 1));
         at = lineEnd;
         if (at < block.size() && block[at] == '\r') ++at;
         if (at < block.size() && block[at] == '\n') ++at;
@@ -134,13 +138,32 @@ std::optional<Span> markedFragment(string_view block, const Description& d) {
     return Span{*begin, *end};
 }
 
-string_view fragmentOf(string_view block) {
+// The fragment, and the page's address where the block names an http: or https: one: what
+// relative addresses are made whole against.
+struct Page {
+    string_view fragment;
+    std::optional<WebAddress> address;
+};
+
+Page pageOf(string_view block) {
     const Description d = readDescription(block);
     const Span html =
         spanBetween(d, d.startHtml, d.endHtml, block.size()).value_or(Span{d.end, block.size()});
     const Span fragment = markedFragment(block, d).value_or(
         spanBetween(d, d.startFragment, d.endFragment, block.size()).value_or(html));
-    return block.substr(fragment.begin, fragment.end - fragment.begin);
+    Page page;
+    page.fragment = block.substr(fragment.begin, fragment.end - fragment.begin);
+    if (!d.sourceUrl.empty()) page.address = webAddressOf(d.sourceUrl);
+    return page;
+}
+
+// The block up to its first zero byte.
+string_view blockText(const ByteReader& block) {
+    const auto* bytes = reinterpret_cast<const char*>(block.data());
+    const void* zero = block.size() != 0 ? std::memchr(bytes, 0, block.size()) : nullptr;
+    return string_view(bytes, zero
+                                  ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes)
+                                  : block.size());
 }
 
 // --- Attribute values ----------------------------------------------------------------------
@@ -443,14 +466,191 @@ SrcValue srcValueOf(string_view raw) {
     return value;
 }
 
+// --- Web addresses -------------------------------------------------------------------------
+
+// Whether the URL begins with a scheme: a letter, then letters, digits, "+", "-" or ".", then ":".
+bool hasScheme(string_view url) {
+    if (url.empty() || !isAsciiLetter(url[0])) return false;
+    for (std::size_t at = 1; at < url.size(); ++at) {
+        const char c = url[at];
+        if (c == ':') return true;
+        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != '+' && c != '-' && c != '.') {
+            return false;
+        }
+    }
+    return false;
+}
+
+// The http: or https: address a URL names on the page: whole as it is, without its scheme (as
+// shop pages write their pictures' addresses) with the page's scheme or https:, or relative to
+// the page's address; nothing for any other scheme, or a relative one on an unknown page.
+std::optional<Utf8Text> webAddressIn(string_view url, const std::optional<WebAddress>& page) {
+    if (url.empty()) return std::nullopt;
+    if (hasScheme(url)) return pictureAddress(Utf8Text(std::string(url)));
+    if (holdsAsciiWordAt(url, 0, "//")) {
+        const bool secure = !page || page->secure;
+        return pictureAddress(Utf8Text((secure ? "https:" : "http:") + std::string(url)));
+    }
+    if (!page) return std::nullopt;
+    const std::optional<WebAddress> whole = redirectTarget(*page, url);
+    if (!whole) return std::nullopt;
+    return pictureAddress(Utf8Text(wholeAddress(*whole)));
+}
+
+// --- srcset --------------------------------------------------------------------------------
+
+// A srcset candidate's descriptors, as HTML's "parse a srcset attribute" reads them.
+struct Descriptors {
+    bool valid = true;
+    std::optional<std::uint64_t> width;
+    std::optional<double> density;
+};
+
+bool allDigits(string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
+// A valid floating-point number as HTML writes one ("-", digits, "." and digits, an exponent),
+// or nothing.
+std::optional<double> floatingPointNumber(string_view text) {
+    std::size_t at = 0;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (negative) ++at;
+    double value = 0;
+    bool digits = false;
+    for (; at < text.size() && isAsciiDigit(text[at]); ++at, digits = true) {
+        value = value * 10 + (text[at] - '0');
+    }
+    if (at < text.size() && text[at] == '.') {
+        double scale = 1;
+        const std::size_t first = ++at;
+        for (; at < text.size() && isAsciiDigit(text[at]); ++at) {
+            scale /= 10;
+            value += (text[at] - '0') * scale;
+        }
+        if (at == first) return std::nullopt;
+        digits = true;
+    }
+    if (!digits) return std::nullopt;
+    if (at < text.size() && asciiLowered(text[at]) == 'e') {
+        ++at;
+        const bool down = at < text.size() && text[at] == '-';
+        if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+        const Digits exponent = digitsAt(text, at);
+        if (exponent.end == at) return std::nullopt;
+        at = exponent.end;
+        // Beyond 400 every density is either no density or more than any other.
+        for (std::uint64_t i = 0; i < std::min<std::uint64_t>(exponent.value, 400); ++i) {
+            value = down ? value / 10 : value * 10;
+        }
+    }
+    if (at != text.size()) return std::nullopt;
+    return negative ? -value : value;
+}
+
+// One descriptor into the candidate's: "800w", "2x" or "600h", each once and not both w and x.
+void readDescriptor(string_view descriptor, Descriptors& read, bool& height) {
+    const char last = asciiLowered(descriptor.back());
+    const string_view number = descriptor.substr(0, descriptor.size() - 1);
+    if (last == 'w' && !read.width && !read.density && allDigits(number)) {
+        read.width = digitsAt(number, 0).value;
+        if (*read.width == 0) read.valid = false;
+    } else if (last == 'x' && !read.width && !read.density && !height) {
+        read.density = floatingPointNumber(number);
+        if (!read.density || *read.density < 0) read.valid = false;
+    } else if (last == 'h' && !height && !read.density && allDigits(number) &&
+               digitsAt(number, 0).value != 0) {
+        height = true;
+    } else {
+        read.valid = false;
+    }
+}
+
+// The descriptors that follow a candidate's URL from `at` (HTML's descriptor tokenizer), up to
+// the comma that ends the candidate, outside parentheses; `at` moves past them.
+Descriptors descriptorsAt(string_view text, std::size_t& at) {
+    enum class State { inDescriptor, inParens, afterDescriptor };
+    Descriptors read;
+    bool height = false;
+    at = skipSpaces(text, at);
+    std::size_t begin = at;
+    State state = State::inDescriptor;
+    const auto end = [&](std::size_t descriptorEnd) {
+        if (descriptorEnd > begin)
+            readDescriptor(text.substr(begin, descriptorEnd - begin), read, height);
+    };
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (state == State::inParens) {
+            if (c == ')') state = State::inDescriptor;
+        } else if (state == State::afterDescriptor) {
+            if (!isHtmlSpace(c)) {
+                state = State::inDescriptor;
+                begin = at--;
+            }
+        } else if (isHtmlSpace(c)) {
+            end(at);
+            state = State::afterDescriptor;
+            begin = at + 1;
+        } else if (c == ',') {
+            end(at);
+            ++at;
+            if (height && !read.width) read.valid = false;
+            return read;
+        } else if (c == '(') {
+            state = State::inParens;
+        }
+    }
+    if (state != State::afterDescriptor) end(at);
+    if (height && !read.width) read.valid = false;
+    return read;
+}
+
+// The web address of a srcset's largest candidate (HTML's "parse a srcset attribute", at most
+// kMostSrcsetCandidates candidates): the widest by its w descriptor where any says a width, else
+// the densest (1x where it says nothing); the first of equals. Nothing where no candidate is a
+// web address.
+std::optional<Utf8Text> largestInSrcset(string_view srcset, const std::optional<WebAddress>& page) {
+    std::optional<Utf8Text> largest;
+    Descriptors largestSays;
+    std::size_t at = 0;
+    for (std::size_t read = 0; read < kMostSrcsetCandidates; ++read) {
+        while (at < srcset.size() && (isHtmlSpace(srcset[at]) || srcset[at] == ',')) ++at;
+        if (at >= srcset.size()) break;
+        const std::size_t urlBegin = at;
+        while (at < srcset.size() && !isHtmlSpace(srcset[at])) ++at;
+        string_view url = srcset.substr(urlBegin, at - urlBegin);
+        Descriptors says;
+        if (url.back() == ',') {
+            while (!url.empty() && url.back() == ',') url.remove_suffix(1);
+        } else {
+            says = descriptorsAt(srcset, at);
+        }
+        if (!says.valid) continue;
+        const bool larger =
+            !largest || (says.width ? !largestSays.width || *says.width > *largestSays.width
+                                    : !largestSays.width && says.density.value_or(1) >
+                                                                largestSays.density.value_or(1));
+        if (!larger) continue;
+        if (std::optional<Utf8Text> address = webAddressIn(url, page)) {
+            largest = std::move(address);
+            largestSays = says;
+        }
+    }
+    return largest;
+}
+
 // --- Tags ----------------------------------------------------------------------------------
 
+constexpr std::size_t kLazyAttributes = sizeof kLazySrcAttributes / sizeof *kLazySrcAttributes;
+
 // What a start tag holds that matters here: its name in lower case (cut at a length no element
-// of interest has) and the raw values of the attributes that name and size a picture, each the
-// first of its name as in a browser.
+// of interest has) and the raw values of the attributes that name, size and describe a picture,
+// each the first of its name as in a browser.
 struct StartTag {
     std::string name;
-    std::optional<string_view> src, width, height, style;
+    std::optional<string_view> src, width, height, style, alt, srcset, lazySrcset;
+    std::array<std::optional<string_view>, kLazyAttributes> lazy;
     std::size_t end = 0;  // past its ">", or the text's end
 };
 
@@ -458,9 +658,18 @@ constexpr std::size_t kLongestNameKept = 16;
 
 void keepAttribute(StartTag& tag, string_view name, string_view value) {
     const std::pair<string_view, std::optional<string_view>*> kept[] = {
-        {"src", &tag.src}, {"width", &tag.width}, {"height", &tag.height}, {"style", &tag.style}};
+        {"src", &tag.src},
+        {"width", &tag.width},
+        {"height", &tag.height},
+        {"style", &tag.style},
+        {"alt", &tag.alt},
+        {"srcset", &tag.srcset},
+        {"data-srcset", &tag.lazySrcset}};
     for (const auto& [wanted, slot] : kept) {
         if (!*slot && sameWord(name, wanted)) *slot = value;
+    }
+    for (std::size_t i = 0; i < kLazyAttributes; ++i) {
+        if (!tag.lazy[i] && sameWord(name, kLazySrcAttributes[i])) tag.lazy[i] = value;
     }
 }
 
@@ -527,7 +736,49 @@ std::size_t rawTextEnd(string_view text, std::size_t at, const std::string& name
     return text.size();
 }
 
-HtmlPicture pictureOf(const StartTag& tag, std::uint64_t largest, const char* block) {
+// The web address a lazy page keeps the picture's in until it is shown, or that a srcset
+// offers: the first of data-srcset, the lazy attributes, srcset that names one.
+std::optional<Utf8Text> offeredAddress(const StartTag& tag, const std::optional<WebAddress>& page) {
+    const auto srcset = [&page](const std::optional<string_view>& value) {
+        return value ? largestInSrcset(srcValueOf(*value).url, page) : std::nullopt;
+    };
+    if (std::optional<Utf8Text> address = srcset(tag.lazySrcset)) return address;
+    for (const std::optional<string_view>& value : tag.lazy) {
+        if (!value) continue;
+        if (std::optional<Utf8Text> address = webAddressIn(srcValueOf(*value).url, page)) {
+            return address;
+        }
+    }
+    return srcset(tag.srcset);
+}
+
+// A data: picture in src that is the picture itself, not a lazy page's spacer or placeholder:
+// too large to keep, or of a size no spacer has.
+bool isOwnDataPicture(const HtmlPicture& picture) {
+    if (picture.source != PictureSource::data) return false;
+    if (picture.problem == DataProblem::tooLarge) return true;
+    return picture.problem == DataProblem::none && picture.pictureSize &&
+           picture.pictureSize->width >= kLeastPictureSide &&
+           picture.pictureSize->height >= kLeastPictureSide;
+}
+
+// An alt text as a page shows it: entities decoded, white space run together, none around it.
+Utf8Text altText(string_view raw) {
+    if (raw.size() > kLongestAltText) return Utf8Text();
+    std::string alt;
+    for (const char c : decodedValue(raw)) {
+        if (!isHtmlSpace(c)) {
+            alt += c;
+        } else if (!alt.empty() && alt.back() != ' ') {
+            alt += ' ';
+        }
+    }
+    if (!alt.empty() && alt.back() == ' ') alt.pop_back();
+    return Utf8Text(std::move(alt));
+}
+
+HtmlPicture pictureOf(const StartTag& tag, const Page& page, std::uint64_t largest,
+                      const char* block) {
     HtmlPicture picture;
     const SrcValue src = srcValueOf(tag.src ? *tag.src : string_view());
     const string_view url = src.url;
@@ -535,10 +786,18 @@ HtmlPicture pictureOf(const StartTag& tag, std::uint64_t largest, const char* bl
         readDataUrl(url, largest, picture);
         picture.srcAt = static_cast<std::size_t>(tag.src->data() - block);
         picture.srcSize = tag.src->size();
-    } else if (std::optional<Utf8Text> address = pictureAddress(Utf8Text(std::string(url)))) {
+    } else if (std::optional<Utf8Text> address = webAddressIn(url, page.address)) {
         picture.source = PictureSource::web;
         picture.address = std::move(*address);
     }
+    if (!isOwnDataPicture(picture)) {
+        if (std::optional<Utf8Text> offered = offeredAddress(tag, page.address)) {
+            picture = HtmlPicture();
+            picture.source = PictureSource::web;
+            picture.address = std::move(*offered);
+        }
+    }
+    if (tag.alt) picture.alt = altText(*tag.alt);
     if (tag.width) picture.width = attributePixels(decodedValue(*tag.width));
     if (tag.height) picture.height = attributePixels(decodedValue(*tag.height));
     if (tag.style) {
@@ -549,10 +808,11 @@ HtmlPicture pictureOf(const StartTag& tag, std::uint64_t largest, const char* bl
     return picture;
 }
 
-std::vector<HtmlPicture> picturesIn(string_view text, std::uint64_t largest, const char* block) {
-    std::vector<HtmlPicture> pictures;
+// Each <img> start tag of the text, in order, to `take`, at most kMostHtmlPictures of them.
+template <class Take>
+void eachImage(string_view text, Take take) {
     std::size_t at = 0;
-    while (pictures.size() < kMostHtmlPictures) {
+    for (std::size_t images = 0; images < kMostHtmlPictures;) {
         at = text.find('<', at);
         if (at == kNone) break;
         const char next = at + 1 < text.size() ? text[at + 1] : '\0';
@@ -568,28 +828,16 @@ std::vector<HtmlPicture> picturesIn(string_view text, std::uint64_t largest, con
         } else {
             const StartTag tag = readStartTag(text, at);
             at = tag.end;
-            if (tag.name == "img") pictures.push_back(pictureOf(tag, largest, block));
+            if (tag.name == "img") {
+                take(tag);
+                ++images;
+            }
             if (holdsRawText(tag.name)) at = rawTextEnd(text, at, tag.name);
         }
     }
-    return pictures;
 }
 
 // --- The choice ----------------------------------------------------------------------------
-
-enum class SizeSaid { large, small, unsaid };
-
-SizeSaid sizeSaid(const HtmlPicture& picture) {
-    const auto small = [](const std::optional<std::uint32_t>& side) {
-        return side && *side < kLeastItemPictureSide;
-    };
-    if (picture.pictureSize) {
-        const PixelSize size = *picture.pictureSize;
-        return small(size.width) || small(size.height) ? SizeSaid::small : SizeSaid::large;
-    }
-    if (small(picture.width) || small(picture.height)) return SizeSaid::small;
-    return picture.width && picture.height ? SizeSaid::large : SizeSaid::unsaid;
-}
 
 bool mayBeItemPicture(const HtmlPicture& picture) {
     switch (picture.source) {
@@ -606,11 +854,23 @@ bool mayBeItemPicture(const HtmlPicture& picture) {
 }  // namespace
 
 std::vector<HtmlPicture> readHtmlPictures(const ByteReader& block, std::uint64_t largestPicture) {
-    const auto* bytes = reinterpret_cast<const char*>(block.data());
-    const void* zero = block.size() != 0 ? std::memchr(bytes, 0, block.size()) : nullptr;
-    const std::size_t size =
-        zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - bytes) : block.size();
-    return picturesIn(fragmentOf(string_view(bytes, size)), largestPicture, bytes);
+    const string_view text = blockText(block);
+    const Page page = pageOf(text);
+    std::vector<HtmlPicture> pictures;
+    eachImage(page.fragment, [&](const StartTag& tag) {
+        pictures.push_back(pictureOf(tag, page, largestPicture, text.data()));
+    });
+    return pictures;
+}
+
+std::vector<Utf8Text> pictureAltTexts(const ByteReader& block) {
+    std::vector<Utf8Text> alts;
+    eachImage(pageOf(blockText(block)).fragment, [&alts](const StartTag& tag) {
+        if (!tag.alt) return;
+        Utf8Text alt = altText(*tag.alt);
+        if (!alt.empty()) alts.push_back(std::move(alt));
+    });
+    return alts;
 }
 
 ByteBlock dataPictureBytes(const ByteReader& block, const HtmlPicture& picture,
@@ -629,22 +889,27 @@ ByteBlock dataPictureBytes(const ByteReader& block, const HtmlPicture& picture,
     return std::move(decoder.bytes());
 }
 
-std::optional<std::size_t> itemPicture(const std::vector<HtmlPicture>& pictures) {
-    std::optional<std::size_t> firstUnsaid;
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (!mayBeItemPicture(pictures[i])) continue;
-        const SizeSaid said = sizeSaid(pictures[i]);
-        if (said == SizeSaid::large) return i;
-        if (said == SizeSaid::unsaid && !firstUnsaid) firstUnsaid = i;
+std::vector<PictureCandidate> pictureCandidates(const std::vector<HtmlPicture>& pictures) {
+    std::vector<PictureCandidate> candidates;
+    candidates.reserve(pictures.size());
+    for (const HtmlPicture& picture : pictures) {
+        PictureCandidate candidate;
+        candidate.usable = mayBeItemPicture(picture);
+        candidate.size = picture.pictureSize;
+        candidate.declaredWidth = picture.width;
+        candidate.declaredHeight = picture.height;
+        candidate.ownBytes = picture.source == PictureSource::data;
+        candidates.push_back(candidate);
     }
-    return firstUnsaid;
+    return candidates;
 }
 
-std::optional<std::size_t> firstDataPicture(const std::vector<HtmlPicture>& pictures) {
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (pictures[i].source == PictureSource::data) return i;
-    }
-    return std::nullopt;
+PictureChoice itemPicture(const std::vector<HtmlPicture>& pictures) {
+    return choosePicture(pictureCandidates(pictures), OwnBytes::sameAsAddress);
+}
+
+PictureChoice droppedPicture(const std::vector<HtmlPicture>& pictures) {
+    return choosePicture(pictureCandidates(pictures), OwnBytes::preferred);
 }
 
 PagePicture takePagePicture(const ByteReader& block, const std::vector<HtmlPicture>& pictures,
@@ -656,7 +921,7 @@ PagePicture takePagePicture(const ByteReader& block, const std::vector<HtmlPictu
         page.address = picture.address;
     } else if (picture.source == PictureSource::data) {
         page.bytes = dataPictureBytes(block, picture, largestPicture);
-        page.problem = picture.problem == DataProblem::tooLarge      ? PictureFileProblem::tooLarge
+        page.problem = picture.problem == DataProblem::tooLarge ? PictureFileProblem::tooManyBytes
                        : picture.problem == DataProblem::badEncoding ? PictureFileProblem::damaged
                                                                      : PictureFileProblem::none;
     }
@@ -666,11 +931,11 @@ PagePicture takePagePicture(const ByteReader& block, const std::vector<HtmlPictu
 PagePicture choosePagePicture(const ByteReader& block, PictureOfPage which,
                               std::uint64_t largestPicture) {
     const std::vector<HtmlPicture> pictures = readHtmlPictures(block, largestPicture);
-    std::optional<std::size_t> at = itemPicture(pictures);
-    if (which == PictureOfPage::dropped) {
-        if (const std::optional<std::size_t> inside = firstDataPicture(pictures)) at = inside;
-    }
-    return takePagePicture(block, pictures, at, largestPicture);
+    const PictureChoice choice =
+        which == PictureOfPage::dropped ? droppedPicture(pictures) : itemPicture(pictures);
+    PagePicture page = takePagePicture(block, pictures, choice.at, largestPicture);
+    page.small = choice.small;
+    return page;
 }
 
 }  // namespace cp

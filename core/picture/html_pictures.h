@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/picture/picture_choice.h"
 #include "core/picture/picture_notices.h"
 #include "core/picture/picture_turn.h"
 #include "core/text/byte_reader.h"
@@ -25,8 +26,8 @@ enum class PictureSource {
     data,   // a data: URL: the picture's bytes are in the HTML
     web,    // an http: or https: address (core/picture/picture_address.h), for the platform to
             // download
-    other,  // anything else (file:, a relative address, javascript:, blob:, cid:, no src):
-            // never taken
+    other,  // anything else (file:, a relative address with no page to resolve it against,
+            // javascript:, blob:, cid:, no src): never taken
 };
 
 // What became of a data: URL's bytes.
@@ -39,7 +40,13 @@ enum class DataProblem {
 struct HtmlPicture {
     PictureSource source = PictureSource::other;
     // web: the address, its entities decoded (&amp; as &), as core/picture/picture_address.h gives
-    // it.
+    // it. An address without its scheme ("//host/path") or relative is made whole against the
+    // page's own address (the block's SourceURL line), one without its scheme with https: where
+    // the block names none. A lazy page keeps the picture's address out of src until it is
+    // shown, src holding a spacer meanwhile: the first web address of data-srcset, the lazy
+    // attributes (kLazySrcAttributes) in their order, then srcset, is taken over src, unless
+    // src is a data: picture whose own size is no spacer's (kLeastPictureSide). Of a srcset,
+    // the largest candidate: by its width descriptor, else its density.
     Utf8Text address;
     // The width and the height the element declares in pixels: its width and height attributes,
     // or its style's width and height, which win as they do in a browser. Nothing where it
@@ -57,7 +64,22 @@ struct HtmlPicture {
     // data: where its src attribute's value lies in the block, as written, to decode it from.
     std::size_t srcAt = 0;
     std::size_t srcSize = 0;
+    // Its alt text, its entities decoded, runs of white space one space and none around it;
+    // empty where it has none or one longer than kLongestAltText.
+    Utf8Text alt;
 };
+
+// The attributes in which lazy pages keep a picture's address, in the order they are looked at.
+inline constexpr const char* kLazySrcAttributes[] = {
+    "data-src",      "data-original",  "data-lazy-src", "data-lazy", "data-ks-lazyload",
+    "data-lazyload", "data-actualsrc", "data-echo",     "data-url",  "data-original-src",
+};
+
+// A srcset offers no more candidates worth a look than this.
+inline constexpr std::size_t kMostSrcsetCandidates = 32;
+
+// An alt text longer than this, as written, is no title: it is not kept.
+inline constexpr std::size_t kLongestAltText = 512;
 
 // A page names no more pictures worth a look than this; the rest of the fragment is not read.
 inline constexpr std::size_t kMostHtmlPictures = 100;
@@ -68,37 +90,47 @@ inline constexpr std::size_t kMostHtmlPictures = 100;
 // allowed; the first start and the last end, so that such comments inside the copied page do not
 // cut it short), which a program cannot count wrong; where they are missing, where
 // StartFragment and EndFragment say, when they lie in order between the description and the
-// block's end; else the whole HTML. Any HTML is read: attributes in any quotes or none, names
-// in any case, comments, and what <script>, <style> and the like hold skipped. A data: picture
-// whose bytes would pass largestPicture (the platform's largest picture file) is tooLarge.
+// block's end; else the whole HTML. The description's SourceURL line names the page the block
+// was copied from, where it is an http: or https: address. Any HTML is read: attributes in any
+// quotes or none, names in any case, comments, and what <script>, <style> and the like hold
+// skipped. A data: picture whose bytes would pass largestPicture (the platform's largest picture
+// file) is tooLarge.
 std::vector<HtmlPicture> readHtmlPictures(const ByteReader& block, std::uint64_t largestPicture);
+
+// The alt texts of the block's <img> elements, as readHtmlPictures reads them, in their order,
+// the empty ones left out: the words a page shows in place of a picture, which its copied text
+// carries as lines of their own. No data: URL is decoded.
+std::vector<Utf8Text> pictureAltTexts(const ByteReader& block);
 
 // The bytes of a data: picture that readHtmlPictures read from the same block with the same
 // largestPicture, decoded whole; empty where it has a problem or is no data: picture.
 ByteBlock dataPictureBytes(const ByteReader& block, const HtmlPicture& picture,
                            std::uint64_t largestPicture);
 
-// A picture smaller than this either way is an icon, an emoji or a tracking pixel.
-inline constexpr std::uint32_t kLeastItemPictureSide = 200;
+// The candidates of the one rule that picks a picture (core/picture/picture_choice.h), one for
+// each picture in their order: a web picture and a data: picture whose size the tool reads or
+// that is too large to keep (so that the user hears it is) are usable, a data: picture's bytes
+// its own; a broken data: picture, one whose size the tool cannot read from it (an SVG icon),
+// and an <img> from anywhere else are not.
+std::vector<PictureCandidate> pictureCandidates(const std::vector<HtmlPicture>& pictures);
 
-// The place among the pictures of the item's picture, for a copied product card: of the data:
-// pictures whose size the tool reads or that are too large to keep, and the web ones, the first
-// whose size is at least kLeastItemPictureSide both ways (a data: picture's own size, else the
-// declared one); if none is, the first that says no size, or says only one side of at least
-// that; none if there is none. A broken data: picture, or one whose size the tool cannot read
-// from it (an SVG icon), is passed over, as is an <img> from anywhere else.
-std::optional<std::size_t> itemPicture(const std::vector<HtmlPicture>& pictures);
+// The item's picture of a copied product card, by the one rule.
+PictureChoice itemPicture(const std::vector<HtmlPicture>& pictures);
 
-// The place of the first data: picture, for a picture dragged out of a browser; none if there is
-// none.
-std::optional<std::size_t> firstDataPicture(const std::vector<HtmlPicture>& pictures);
+// A drop's picture: the one rule, a picture's own bytes preferred among those that stand alike
+// (a picture dragged out of a page brings them), so that a spacer GIF inside the HTML never wins
+// over the picture dragged.
+PictureChoice droppedPicture(const std::vector<HtmlPicture>& pictures);
 
 // A page's picture as the tool takes it: a data: picture's bytes, or why they are not to be had
-// (tooLarge, or damaged for broken base64), or a web picture's address, to download it from.
+// (tooManyBytes, or damaged for broken base64), or a web picture's address, to download it from.
 struct PagePicture {
     ByteBlock bytes;
     PictureFileProblem problem = PictureFileProblem::none;
     Utf8Text address;
+    // No picture of the page reaches kLeastItemPictureSide both ways, and this one says it is
+    // smaller: the window says so.
+    bool small = false;
 
     // There is no picture.
     bool empty() const {
@@ -107,8 +139,7 @@ struct PagePicture {
 };
 
 // Which picture of a page the tool takes: a copied product card's item picture, or a drop's
-// picture, the first data: one where there is one (a picture dragged out of a page brings its
-// own bytes), else the item picture.
+// picture (droppedPicture).
 enum class PictureOfPage { item, dropped };
 
 // The picture at `at` among the pictures readHtmlPictures read from block with largestPicture,
@@ -118,7 +149,7 @@ PagePicture takePagePicture(const ByteReader& block, const std::vector<HtmlPictu
                             std::optional<std::size_t> at, std::uint64_t largestPicture);
 
 // The page's picture chosen as `which` says from the block's pictures, read with
-// largestPicture: only that one's bytes are decoded.
+// largestPicture, and whether it is small: only that one's bytes are decoded.
 PagePicture choosePagePicture(const ByteReader& block, PictureOfPage which,
                               std::uint64_t largestPicture);
 

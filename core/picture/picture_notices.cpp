@@ -17,6 +17,8 @@ const Literal<Utf8>* troubleOf(PictureFileProblem problem) {
             return &literal::utf8::kPictureFileUnreadable;
         case PictureFileProblem::tooLarge:
             return &literal::utf8::kPictureTooLarge;
+        case PictureFileProblem::tooManyBytes:
+            return &literal::utf8::kPictureFileTooLarge;
         case PictureFileProblem::noMemory:
             return &literal::utf8::kPictureNoMemory;
         case PictureFileProblem::none:
@@ -29,7 +31,8 @@ const Literal<Utf8>* troubleOf(PictureFileProblem problem) {
 // A picture that the tool could not take, as opposed to a file that is no picture at all.
 bool isPictureInTrouble(PictureFileProblem problem) {
     return problem == PictureFileProblem::damaged || problem == PictureFileProblem::unreadable ||
-           problem == PictureFileProblem::tooLarge || problem == PictureFileProblem::noMemory;
+           problem == PictureFileProblem::tooLarge || problem == PictureFileProblem::tooManyBytes ||
+           problem == PictureFileProblem::noMemory;
 }
 
 }  // namespace
@@ -55,6 +58,9 @@ std::optional<Notice<Utf8>> noticeForCopiedPicture(PictureFileProblem problem) {
         case PictureFileProblem::tooLarge:
             trouble = &literal::utf8::kCopiedPictureTooLarge;
             break;
+        case PictureFileProblem::tooManyBytes:
+            trouble = &literal::utf8::kCopiedPictureFileTooLarge;
+            break;
         case PictureFileProblem::noMemory:
             trouble = &literal::utf8::kCopiedPictureNoMemory;
             break;
@@ -63,6 +69,10 @@ std::optional<Notice<Utf8>> noticeForCopiedPicture(PictureFileProblem problem) {
             return std::nullopt;
     }
     return Notice<Utf8>{*trouble, literal::utf8::kErrorTitle};
+}
+
+Notice<Utf8> noticeForSmallPicture() {
+    return Notice<Utf8>{literal::utf8::kPictureSmall, literal::utf8::kNothingToSendTitle};
 }
 
 namespace {
@@ -98,6 +108,8 @@ const Literal<Utf8>& troubleOfDownloadedPicture(PictureFileProblem problem) {
             return literal::utf8::kWebPictureDamaged;
         case PictureFileProblem::tooLarge:
             return literal::utf8::kWebPictureTooManyPixels;
+        case PictureFileProblem::tooManyBytes:
+            return literal::utf8::kWebPictureTooLarge;
         case PictureFileProblem::noMemory:
             return literal::utf8::kWebPictureNoMemory;
         case PictureFileProblem::none:

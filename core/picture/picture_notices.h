@@ -25,6 +25,8 @@ enum class PictureFileProblem {
     unreadable,
     // More pixels than the tool takes.
     tooLarge,
+    // More bytes than the largest picture file the tool reads, whatever its pixels.
+    tooManyBytes,
     // A picture the tool takes, but not with the memory at hand (the decoder's own included).
     noMemory,
 };
@@ -66,6 +68,10 @@ Notice<Utf8> noticeForFilesWithoutPicture(const std::vector<TriedFile>& tried);
 // A picture copied as a picture (the clipboard's "PNG") that gave none: the same troubles as a
 // file's, without a path; nothing for a problem that is no trouble of a picture's.
 std::optional<Notice<Utf8>> noticeForCopiedPicture(PictureFileProblem problem);
+
+// A picture taken although no picture offered beside it reaches the size of an item's picture
+// (core/picture/picture_choice.h): that it is small. Titled "提示".
+Notice<Utf8> noticeForSmallPicture();
 
 // A picture downloaded from its web address that gave none: why the download failed (download),
 // or, where the bytes came, why they are no picture the tool takes (picture); then that the

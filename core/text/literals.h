@@ -46,13 +46,16 @@
     X(kPictureFileDamaged, "图片文件不完整或已损坏：")                                      \
     X(kPictureFileUnreadable, "图片文件打不开（可能正被其他程序占用，或已被移走、删除）：") \
     X(kPictureTooLarge, "图片太大（最多 6400 万像素）：")                                   \
+    X(kPictureFileTooLarge, "图片文件太大（最多 512 MB）：")                                \
     X(kNoPictureInFiles, "拖进来或复制的文件里没有图片。")                                  \
     X(kNoPictureDropped, "拖进来的内容里没有图片。")                                        \
     X(kPictureNoMemory, "内存不足，图片没有取到：")                                         \
     X(kCopiedPictureDamaged, "复制的图片不完整或已损坏。")                                  \
     X(kCopiedPictureTooLarge, "复制的图片太大（最多 6400 万像素）。")                       \
+    X(kCopiedPictureFileTooLarge, "复制的图片文件太大（最多 512 MB）。")                    \
     X(kCopiedPictureNoMemory, "内存不足，复制的图片没有取到。")                             \
     X(kPictureNotTaken, "图片没有取到，请再粘贴一次。")                                     \
+    X(kPictureSmall, "没有找到 200×200 像素以上的图片，已取第一张，图片较小，请核对。")     \
     X(kMessageWithdrawn, "图片换了，剪贴板上的上一条消息已撤下，请重新点生成。")            \
     X(kPictureKeptForTheMessage,                                                            \
       "剪贴板正被其他程序占用，剪贴板上的上一条消息撤不下来，图片没有换。请稍后再试。")     \

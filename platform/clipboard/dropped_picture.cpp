@@ -150,7 +150,7 @@ std::vector<VirtualFile> virtualFiles(IDataObject& data) {
         file.name.assign(one.name.begin(), one.name.end());
         file.size = one.size;
         if (one.size && *one.size > kLargestPictureFile) {
-            file.problem = PictureFileProblem::tooLarge;
+            file.problem = PictureFileProblem::tooManyBytes;
         } else {
             holdContents(data, file, static_cast<LONG>(one.index));
         }

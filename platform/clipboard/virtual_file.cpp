@@ -51,7 +51,7 @@ VirtualFileReader::Whole VirtualFileReader::wholeBytes(std::uint64_t most, WorkW
     Whole whole;
     if (file_.block) {
         const SIZE_T size = GlobalSize(file_.block.get());
-        if (size > most) return {{}, PictureFileProblem::tooLarge, false};
+        if (size > most) return {{}, PictureFileProblem::tooManyBytes, false};
         if (!watch.goOn(0, size)) return {{}, PictureFileProblem::none, true};
         std::optional<ByteBlock> bytes = firstBytes(size);
         if (!bytes) return {{}, PictureFileProblem::unreadable, false};
@@ -73,7 +73,7 @@ VirtualFileReader::Whole VirtualFileReader::wholeBytes(std::uint64_t most, WorkW
         if (FAILED(read) || got == 0) return whole;
         if (got > kChunk) return {{}, PictureFileProblem::unreadable, false};
         if (got > most - std::min<std::uint64_t>(bytes.size(), most)) {
-            return {{}, PictureFileProblem::tooLarge, false};
+            return {{}, PictureFileProblem::tooManyBytes, false};
         }
         bytes.reserve(roomToGrowTo(bytes.capacity(), bytes.size() + got, file_.size));
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);

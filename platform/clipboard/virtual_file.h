@@ -29,7 +29,7 @@ struct VirtualFile {
     // Its bytes, in one of these.
     win::GlobalBlock block;
     StreamForTheWorker stream;
-    // Why it is not to be read: unreadable (no medium the tool reads), tooLarge (its
+    // Why it is not to be read: unreadable (no medium the tool reads), tooManyBytes (its
     // descriptor says so), notAPicture (a storage, which holds a compound document).
     PictureFileProblem problem = PictureFileProblem::none;
 };
@@ -47,7 +47,7 @@ class VirtualFileReader {
 
     struct Whole {
         ByteBlock bytes;
-        // unreadable, tooLarge: more than `most` bytes.
+        // unreadable, tooManyBytes: more than `most` bytes.
         PictureFileProblem problem = PictureFileProblem::none;
         // The watch stopped the reading.
         bool stopped = false;

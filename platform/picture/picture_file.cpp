@@ -61,7 +61,7 @@ FileBytes readPictureFile(PictureFileToTake& file, WorkWatch& watch, bool& stopp
     if (!GetFileSizeEx(file.opened.get(), &size)) return {{}, Problem::unreadable};
     if (size.QuadPart == 0) return {{}, Problem::notAPicture};
     if (static_cast<std::uint64_t>(size.QuadPart) > kLargestPictureFile) {
-        return {{}, Problem::tooLarge};
+        return {{}, Problem::tooManyBytes};
     }
     FileBytes read;
     read.bytes.resize(static_cast<std::size_t>(size.QuadPart));

@@ -2,12 +2,15 @@
 // input's pictures. From any bytes: no more pictures than the cap; a web picture's address is
 // one the address rule takes as it is; a data: picture gives bytes, decoded when chosen, only
 // where it has no problem, never more than the largest taken, with the size their header claims
-// as read from its first bytes; a picture from
-// elsewhere keeps nothing; the item's picture and the drop's are pictures that the rules allow,
-// no earlier one preferred by them. From a built block, each picture comes back: its address
-// with its entities decoded, its data: bytes from base64 (broken over lines) or from
-// percent-encoding, or too large, its declared size, in whatever quotes, among comments and
-// scripts that hold other <img> elements, with the fragment's offsets right or -1.
+// as read from its first bytes; a picture from elsewhere keeps nothing; an alt text is short and
+// its white space run together, and the alt texts read alone are the pictures'; the item's
+// picture is the first large, else unsaid, else small one, never a spacer, and the drop's the
+// same, its own bytes preferred among those alike. From a built block, each picture comes back:
+// its address with its entities decoded, without its scheme or relative made whole against the
+// page the block names or none, the one a lazy attribute or a srcset's widest candidate offers
+// over a src that is no picture of its own; its data: bytes from base64 (broken over lines) or
+// from percent-encoding, or too large, its declared size and alt text, in whatever quotes, among
+// comments and scripts that hold other <img> elements, with the fragment's offsets right or -1.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,43 +35,56 @@ using fuzz::require;
 // Small, so that pictures too large to keep come up often.
 constexpr std::uint64_t kLargest = 48;
 
-bool large(const std::optional<std::uint32_t>& side) {
-    return side && *side >= kLeastItemPictureSide;
-}
+// How a picture stands for the one rule, written from it: never (not usable, or smaller than a
+// spacer's least side either way), small, unsaid or large; a data: picture by its own size, else
+// by what it declares.
+enum Standing { kLarge, kUnsaid, kSmall, kNever };
 
-// Whether the item's rule may take the picture, and how its size says it: 1 large, 0 unsaid,
-// -1 small. Written from the rule: a data: picture by its own size, else by what it declares.
-bool mayBeItem(const HtmlPicture& p) {
-    return p.source == PictureSource::web ||
-           (p.source == PictureSource::data &&
-            (p.problem == DataProblem::tooLarge || p.pictureSize.has_value()));
-}
-
-int sizeSaid(const HtmlPicture& p) {
+Standing standingOf(const HtmlPicture& p) {
+    const bool usable = p.source == PictureSource::web ||
+                        (p.source == PictureSource::data &&
+                         (p.problem == DataProblem::tooLarge || p.pictureSize.has_value()));
+    if (!usable) return kNever;
     std::optional<std::uint32_t> width = p.width, height = p.height;
     if (p.pictureSize) width = p.pictureSize->width, height = p.pictureSize->height;
-    if ((width && !large(width)) || (height && !large(height))) return -1;
-    return width && height ? 1 : 0;
+    const auto under = [](const std::optional<std::uint32_t>& side, std::uint32_t least) {
+        return side && *side < least;
+    };
+    if (under(width, kLeastPictureSide) || under(height, kLeastPictureSide)) return kNever;
+    if (under(width, kLeastItemPictureSide) || under(height, kLeastItemPictureSide)) return kSmall;
+    return width && height ? kLarge : kUnsaid;
 }
 
 void checkChoices(const std::vector<HtmlPicture>& pictures) {
-    const std::optional<std::size_t> item = itemPicture(pictures);
-    std::optional<std::size_t> firstLarge, firstUnsaid;
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (!mayBeItem(pictures[i])) continue;
-        const int said = sizeSaid(pictures[i]);
-        if (said == 1 && !firstLarge) firstLarge = i;
-        if (said == 0 && !firstUnsaid) firstUnsaid = i;
-    }
-    require(item == (firstLarge ? firstLarge : firstUnsaid),
-            "the item's picture is not the first large one, else the first saying no size");
-    const std::optional<std::size_t> dropped = firstDataPicture(pictures);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (pictures[i].source != PictureSource::data) continue;
-        require(dropped == i, "the drop's picture is not the first data: picture");
+    const PictureChoice item = itemPicture(pictures);
+    const PictureChoice dropped = droppedPicture(pictures);
+    for (const Standing standing : {kLarge, kUnsaid, kSmall}) {
+        std::optional<std::size_t> first, firstInside;
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            if (standingOf(pictures[i]) != standing) continue;
+            if (!first) first = i;
+            if (!firstInside && pictures[i].source == PictureSource::data) firstInside = i;
+        }
+        if (!first) continue;
+        require(item.at == first && item.small == (standing == kSmall),
+                "the item's picture is not the first large, else unsaid, else small one");
+        require(dropped.at == (firstInside ? firstInside : first) && dropped.small == item.small,
+                "the drop's picture is not the item's, its own bytes preferred among those alike");
         return;
     }
-    require(!dropped, "a drop's picture where no data: picture is");
+    require(!item.at && !dropped.at && !item.small && !dropped.small,
+            "a picture chosen where none may be taken: a spacer, or one from elsewhere");
+}
+
+// An alt text as a page shows it: no longer than kept, white space one space and none around.
+void checkAlt(const Utf8Text& alt) {
+    const std::string& text = alt.bytes();
+    require(text.size() <= kLongestAltText, "an alt text longer than kept");
+    require(text.empty() || (text.front() != ' ' && text.back() != ' '),
+            "an alt text with white space around it");
+    require(
+        text.find_first_of("\t\n\r\f") == std::string::npos && text.find("  ") == std::string::npos,
+        "an alt text's white space not run together");
 }
 
 // The pictures read, with each data: picture's bytes decoded whole, as the one chosen is.
@@ -83,7 +99,10 @@ Read check(const std::string& block) {
     read.pictures = readHtmlPictures(reader, kLargest);
     const std::vector<HtmlPicture>& pictures = read.pictures;
     require(pictures.size() <= kMostHtmlPictures, "more pictures than the cap");
+    std::vector<Utf8Text> alts;
     for (const HtmlPicture& p : pictures) {
+        checkAlt(p.alt);
+        if (!p.alt.empty()) alts.push_back(p.alt);
         read.bytes.push_back(dataPictureBytes(reader, p, kLargest));
         const ByteBlock& bytes = read.bytes.back();
         if (p.source == PictureSource::web) {
@@ -110,6 +129,7 @@ Read check(const std::string& block) {
                     "a data: picture's size is not the one its header claims");
         }
     }
+    require(pictureAltTexts(reader) == alts, "the alt texts are not those of the pictures read");
     checkChoices(pictures);
     return read;
 }
@@ -122,6 +142,7 @@ struct Built {
     ByteBlock bytes;
     DataProblem problem = DataProblem::none;
     std::optional<std::uint32_t> width, height;
+    std::string alt;
 };
 
 std::string quoted(const std::string& value, std::uint32_t style) {
@@ -137,11 +158,67 @@ std::string percentEncoded(const ByteBlock& bytes) {
     return out;
 }
 
-Built builtPicture(InputBytes& in, std::size_t place) {
+// The page a block is copied from, as its SourceURL line names it, and what its pictures'
+// addresses are made whole with.
+struct SourcePage {
+    const char* sourceUrl;  // "" for none
+    const char* scheme;     // of an address without its own
+    const char* folder;     // of a relative address; "" where none is made whole
+};
+
+const SourcePage kPages[] = {
+    {"", "https:", ""},
+    {"https://shop.example.cn/item/view.htm?id=1#top", "https:", "https://shop.example.cn/item/"},
+    {"http://shop.example.cn/item/", "http:", "http://shop.example.cn/item/"},
+    {"file:///C:/page.html", "https:", ""},
+};
+
+// Whether a data: picture in src is the picture itself, over any address a lazy page keeps:
+// too large to keep, or of a size no spacer has.
+bool isOwnPicture(const Built& b) {
+    if (b.problem == DataProblem::tooLarge) return true;
+    const std::optional<PixelSize> size = readPictureClaims(b.bytes.data(), b.bytes.size()).size;
+    return size && size->width >= kLeastPictureSide && size->height >= kLeastPictureSide;
+}
+
+// The address a lazy page keeps, or a srcset offers, written as the input says, and the
+// address that must come back of it.
+struct Offered {
+    std::string attributes;
+    std::string address;
+};
+
+Offered offeredAddress(InputBytes& in, std::size_t place, const SourcePage& page) {
+    const std::uint32_t shape = in.next();
+    const std::string host = "lazy" + std::to_string(in.next()) + ".example.cn";
+    const std::string path = "/" + std::to_string(place) + ".jpg";
+    Offered offered;
+    if (shape % 3 == 0) {
+        const char* name = kLazySrcAttributes[in.next() % (sizeof kLazySrcAttributes /
+                                                           sizeof *kLazySrcAttributes)];
+        offered.attributes = std::string(name) + "=" + quoted("//" + host + path, shape >> 2);
+        offered.address = page.scheme + ("//" + host + path);
+    } else {
+        // Candidates of widths the input gives: the widest, the first of equals, comes back.
+        std::string srcset;
+        std::uint32_t widest = 0;
+        for (std::uint32_t i = 0, count = 1 + in.next() % 4; i < count; ++i) {
+            const std::uint32_t width = 1 + in.next();
+            const std::string address = "https://" + host + "/" + std::to_string(i) + path;
+            srcset += (i ? ", " : "") + address + " " + std::to_string(width) + "w";
+            if (width > widest) widest = width, offered.address = address;
+        }
+        offered.attributes =
+            std::string(shape % 3 == 1 ? "srcset" : "data-srcset") + "=\"" + srcset + "\"";
+    }
+    return offered;
+}
+
+Built builtPicture(InputBytes& in, std::size_t place, const SourcePage& page) {
     Built b;
     const std::uint32_t shape = in.next();
     std::string src;
-    if (shape % 3 == 0) {
+    if (shape % 4 == 0) {
         b.source = PictureSource::data;
         b.bytes.resize(in.next() % 64);
         for (unsigned char& byte : b.bytes) byte = static_cast<unsigned char>(in.next());
@@ -156,17 +233,35 @@ Built builtPicture(InputBytes& in, std::size_t place) {
             b.problem = DataProblem::tooLarge;
             b.bytes.clear();
         }
-    } else if (shape % 3 == 1) {
+    } else if (shape % 4 == 1) {
         b.source = PictureSource::web;
-        const std::string page = "https://img" + std::to_string(in.next()) +
-                                 ".example.cn/a.jpg?p=" + std::to_string(place);
+        const std::string at =
+            "img" + std::to_string(in.next()) + ".example.cn/a.jpg?p=" + std::to_string(place);
         const std::string id = std::to_string(in.next());
-        b.address = page + "&id=" + id;
-        src = page + "&amp;id=" + id;
-    } else {
+        const bool schemeless = shape & 8;
+        b.address = (schemeless ? page.scheme : "https:") + ("//" + at + "&id=" + id);
+        src = (schemeless ? "//" : "https://") + at + "&amp;id=" + id;
+    } else if (shape % 4 == 2) {
         src = "images/" + std::to_string(place) + ".png";
+        if (*page.folder) {
+            b.source = PictureSource::web;
+            b.address = page.folder + src;
+        }
+    } else {
+        src = "javascript:void(" + std::to_string(place) + ")";
     }
     b.element = "<img " + std::string(shape & 32 ? "SRC" : "src") + "=" + quoted(src, shape >> 6);
+    if (in.next() & 1) {
+        const Offered offered = offeredAddress(in, place, page);
+        b.element += " " + offered.attributes;
+        if (b.source != PictureSource::data || !isOwnPicture(b)) {
+            Built lazy;
+            lazy.element = std::move(b.element);
+            lazy.source = PictureSource::web;
+            lazy.address = offered.address;
+            b = std::move(lazy);
+        }
+    }
     if (in.next() & 1) {
         b.width = in.next() * 3;
         b.element += " width=" + quoted(std::to_string(*b.width), in.next());
@@ -174,6 +269,12 @@ Built builtPicture(InputBytes& in, std::size_t place) {
     if (in.next() & 1) {
         b.height = in.next() * 3;
         b.element += " style=" + quoted("height:" + std::to_string(*b.height) + "px", 0);
+    }
+    if (in.next() & 1) {
+        const std::uint32_t words = in.next();
+        b.alt = "  \xE4\xB8\xBB\xE5\x9B\xBE" + std::to_string(words) + " \n&amp; ";
+        b.element += " alt=" + quoted(b.alt, 0);
+        b.alt = "\xE4\xB8\xBB\xE5\x9B\xBE" + std::to_string(words) + " &";
     }
     b.element += ">";
     return b;
@@ -191,13 +292,15 @@ const char* const kNoise[] = {
 void checkBuilt(InputBytes& in) {
     const std::uint32_t shape = in.next();
     std::vector<Built> built(1 + shape % 5);
+    const SourcePage& page = kPages[(shape >> 4) % (sizeof kPages / sizeof *kPages)];
     std::string fragment;
     for (std::size_t i = 0; i < built.size(); ++i) {
         fragment += kNoise[in.next() % (sizeof kNoise / sizeof *kNoise)];
-        built[i] = builtPicture(in, i);
+        built[i] = builtPicture(in, i, page);
         fragment += built[i].element;
     }
-    std::string block = test::browserHtmlBlock(fragment, "<img src=https://x.cn/logo.png>");
+    std::string block =
+        test::browserHtmlBlock(fragment, "<img src=https://x.cn/logo.png>", "", page.sourceUrl);
     if (shape & 8) {  // the offsets -1: the comments tell the fragment
         for (const char* name : {"StartFragment:", "EndFragment:"}) {
             const std::size_t at = block.find(name) + std::char_traits<char>::length(name);
@@ -216,6 +319,7 @@ void checkBuilt(InputBytes& in) {
                 "a built data: picture's bytes do not come back");
         require(p.width == b.width && p.height == b.height,
                 "a built picture's declared size does not come back");
+        require(p.alt.bytes() == b.alt, "a built picture's alt text does not come back");
     }
 }
 

@@ -58,9 +58,10 @@ inline constexpr char kEndFragmentComment[] = "<!--EndFragment-->";
 
 // A piece of a page as a browser copies it: the description, its four offsets right, then the
 // HTML, the fragment between its comments and the context (the HTML before and after it)
-// around them.
+// around them; with the page's address on a SourceURL line where one is given.
 inline std::string browserHtmlBlock(const std::string& fragment, const std::string& before = "",
-                                    const std::string& after = "") {
+                                    const std::string& after = "",
+                                    const std::string& sourceUrl = "") {
     const std::string html = "<html><body>\r\n" + before + kStartFragmentComment + fragment +
                              kEndFragmentComment + after + "\r\n</body></html>";
     const std::size_t startFragment =
@@ -72,10 +73,12 @@ inline std::string browserHtmlBlock(const std::string& fragment, const std::stri
     const std::size_t zero = 0;
     const auto head =
         static_cast<std::size_t>(std::snprintf(nullptr, 0, lines, zero, zero, zero, zero));
+    const std::string source = sourceUrl.empty() ? "" : "SourceURL:" + sourceUrl + "\r\n";
+    const std::size_t start = head + source.size();
     std::string block(head, '\0');
-    std::snprintf(&block[0], head + 1, lines, head, head + html.size(), head + startFragment,
-                  head + endFragment);
-    return block + html;
+    std::snprintf(&block[0], head + 1, lines, start, start + html.size(), start + startFragment,
+                  start + endFragment);
+    return block + source + html;
 }
 
 }  // namespace cp::test

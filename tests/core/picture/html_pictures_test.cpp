@@ -108,8 +108,9 @@ TEST(ReadHtmlPictures, ReadsTheImagesOfACopiedCardInOrder) {
         EXPECT_EQ(pictures[i].width, widths[i]) << i;
         EXPECT_EQ(pictures[i].height, heights[i]) << i;
     }
-    EXPECT_EQ(itemPicture(pictures), 1u);
-    EXPECT_EQ(firstDataPicture(pictures), std::nullopt);
+    EXPECT_EQ(pictures[1].alt.bytes(), "\xE4\xB8\xBB\xE5\x9B\xBE");
+    EXPECT_EQ(itemPicture(pictures).at, 1u);
+    EXPECT_EQ(droppedPicture(pictures).at, 1u);
 }
 
 TEST(ReadHtmlPictures, DecodesADataPictureInside) {
@@ -135,8 +136,8 @@ TEST(ReadHtmlPictures, DecodesADataPictureInside) {
     EXPECT_EQ(item.pictureSize->width, 300u);
     EXPECT_EQ(item.pictureSize->height, 300u);
     EXPECT_TRUE(item.address.empty());
-    EXPECT_EQ(itemPicture(pictures), 1u);
-    EXPECT_EQ(firstDataPicture(pictures), 0u);
+    EXPECT_EQ(itemPicture(pictures).at, 1u);
+    EXPECT_EQ(droppedPicture(pictures).at, 1u) << "the emoji before it is no drop's picture";
 }
 
 TEST(ReadHtmlPictures, DecodesDataUrlsAsABrowserDoes) {
@@ -185,7 +186,7 @@ TEST(ReadHtmlPictures, KeepsNoDataPictureLargerThanTheLargestTaken) {
     ASSERT_EQ(over.size(), 1u);
     EXPECT_EQ(over[0].problem, DataProblem::tooLarge);
     EXPECT_TRUE(dataBytesOf(block, 0, 7).empty());
-    EXPECT_EQ(itemPicture(over), 0u) << "the user hears it is too large";
+    EXPECT_EQ(itemPicture(over).at, 0u) << "the user hears it is too large";
 }
 
 // A PNG of 300 x 300 whose header is followed by a private chunk of padding bytes, as large as
@@ -226,7 +227,7 @@ TEST(ReadHtmlPictures, ReadsEachDataPictureAsFarAsItsHeaderAndChecksTheRest) {
     ASSERT_TRUE(pictures[2].pictureSize.has_value());
     EXPECT_EQ(pictures[2].pictureSize->width, 300u);
     EXPECT_EQ(pictures[2].pictureSize->height, 300u);
-    EXPECT_EQ(itemPicture(pictures), 2u) << "the broken one is passed over, the icon too";
+    EXPECT_EQ(itemPicture(pictures).at, 2u) << "the broken one is passed over, the icon too";
     EXPECT_EQ(dataBytesOf(block, 2), large);
     EXPECT_TRUE(dataBytesOf(block, 0).empty());
 }
@@ -288,7 +289,7 @@ TEST(ReadHtmlPictures, ReadsAnyHtmlAndOnlyItsElements) {
         "<IMG SRC=https://x.cn/a.jpg WIDTH=300 HEIGHT=300/>"
         "<img alt='a > b' src = 'https://x.cn/b.jpg' >"
         "<img\nsrc=\"https://x.cn/c.jpg\" src=\"https://x.cn/second.jpg\">"
-        "<img data-src=\"https://x.cn/lazy.jpg\" src=\"https://x.cn/&#x4E3B;&#22270;.jpg\">"
+        "<img xsrc=\"https://x.cn/other.jpg\" src=\"https://x.cn/&#x4E3B;&#22270;.jpg\">"
         "<imgx src=https://x.cn/not-an-img.jpg>"
         "<img src=\"https://x.cn/cut-off.jpg";
     EXPECT_EQ(addressesOf(picturesOf(browserHtmlBlock(fragment))),
@@ -301,16 +302,176 @@ TEST(ReadHtmlPictures, ReadsAnyHtmlAndOnlyItsElements) {
 TEST(ReadHtmlPictures, PassesOverPicturesFromAnywhereButTheWebAndTheHtml) {
     const std::string fragment =
         "<img src=\"file:///C:/Users/a/b.png\"><img src=\"images/b.png\"><img src=\"/b.png\">"
-        "<img src=\"//img.alicdn.com/b.jpg\"><img src=\"javascript:alert(1)\">"
+        "<img src=\"javascript:alert(1)\">"
         "<img src=\"blob:https://x.cn/1b2\"><img src=\"cid:image001.png@01D9\"><img>"
         "<img src=\"ftp://x.cn/b.png\"><img src=\"https://x.cn/a b.png\">";
     const std::vector<HtmlPicture> pictures = picturesOf(browserHtmlBlock(fragment));
-    ASSERT_EQ(pictures.size(), 10u);
+    ASSERT_EQ(pictures.size(), 9u);
     for (const HtmlPicture& picture : pictures) {
         EXPECT_EQ(picture.source, PictureSource::other);
         EXPECT_TRUE(picture.address.empty());
     }
-    EXPECT_EQ(itemPicture(pictures), std::nullopt);
+    EXPECT_EQ(itemPicture(pictures).at, std::nullopt);
+}
+
+// The address of each <img> of a fragment, read from a block that names the page it was copied
+// from on its SourceURL line, or names none.
+struct AddressCase {
+    const char* what;
+    std::string fragment;
+    std::string sourceUrl;
+    std::vector<std::string> addresses;  // "" for a picture from anywhere but the web
+};
+
+void expectAddresses(const AddressCase& c) {
+    const std::vector<HtmlPicture> pictures =
+        picturesOf(browserHtmlBlock(c.fragment, "", "", c.sourceUrl));
+    EXPECT_EQ(addressesOf(pictures), c.addresses) << c.what;
+    for (std::size_t i = 0; i < pictures.size() && i < c.addresses.size(); ++i) {
+        EXPECT_EQ(pictures[i].source == PictureSource::web, !c.addresses[i].empty())
+            << c.what << " " << i;
+    }
+}
+
+TEST(ReadHtmlPictures, MakesAddressesWholeAgainstThePageTheyWereCopiedFrom) {
+    const std::string shop = "https://detail.tmall.com/item/view.htm?id=612#desc";
+    const AddressCase cases[] = {
+        {"without its scheme, no page: https",
+         "<img src=\"//img.alicdn.com/imgextra/i1/O1CN01.jpg_400x400.jpg\">",
+         "",
+         {"https://img.alicdn.com/imgextra/i1/O1CN01.jpg_400x400.jpg"}},
+        {"without its scheme on an https page",
+         "<img src=//img.alicdn.com/a.jpg>",
+         shop,
+         {"https://img.alicdn.com/a.jpg"}},
+        {"without its scheme on an http page",
+         "<img src=//img.alicdn.com/a.jpg>",
+         "http://shop.example.cn/a/b.html",
+         {"http://img.alicdn.com/a.jpg"}},
+        {"relative, no page: from nowhere", "<img src=images/a.jpg><img src=/a.jpg>", "", {"", ""}},
+        {"relative to the page's folder",
+         "<img src=images/a.jpg><img src='../b.png?x=1&amp;y=2'><img src=/c.jpg>",
+         shop,
+         {"https://detail.tmall.com/item/images/a.jpg", "https://detail.tmall.com/b.png?x=1&y=2",
+          "https://detail.tmall.com/c.jpg"}},
+        {"a page on a port",
+         "<img src=a.jpg>",
+         "http://127.0.0.1:8080/p/",
+         {"http://127.0.0.1:8080/p/a.jpg"}},
+        {"a page that is no web page gives no base",
+         "<img src=a.jpg><img src=//img.alicdn.com/a.jpg>",
+         "file:///C:/Users/a/page.html",
+         {"", "https://img.alicdn.com/a.jpg"}},
+        {"another scheme stays from elsewhere whatever the page",
+         "<img src=\"javascript:alert(1)\"><img src=\"file:///C:/a.png\"><img "
+         "src=\"blob:https://x.cn/1b2\"><img src=\"ftp://x.cn/a.png\">",
+         shop,
+         {"", "", "", ""}},
+        {"a whole address stays as written",
+         "<img src=HTTPS://X.cn/A.jpg>",
+         shop,
+         {"HTTPS://X.cn/A.jpg"}},
+    };
+    for (const AddressCase& c : cases) expectAddresses(c);
+}
+
+// A lazy page keeps the picture's address in another attribute until the picture is shown;
+// srcset offers several sizes, the largest taken.
+TEST(ReadHtmlPictures, TakesTheAddressALazyPageOrASrcsetOffers) {
+    const std::string pixel = "data:image/gif;base64," + kPixelGifBase64;
+    const std::string large = "data:image/png;base64," + kLargePngBase64;
+    const AddressCase cases[] = {
+        {"data-src over a spacer inside the HTML",
+         "<img src='" + pixel + "' data-src=\"https://x.cn/a.jpg\">",
+         "",
+         {"https://x.cn/a.jpg"}},
+        {"each lazy attribute",
+         "<img data-original=https://x.cn/1.jpg><img data-lazy-src=https://x.cn/2.jpg>"
+         "<img DATA-KS-LAZYLOAD=//img.alicdn.com/3.jpg src=//g.alicdn.com/s.gif>"
+         "<img data-lazyload=https://x.cn/4.jpg><img data-actualsrc=https://x.cn/5.jpg>"
+         "<img data-lazy=https://x.cn/6.jpg>",
+         "",
+         {"https://x.cn/1.jpg", "https://x.cn/2.jpg", "https://img.alicdn.com/3.jpg",
+          "https://x.cn/4.jpg", "https://x.cn/5.jpg", "https://x.cn/6.jpg"}},
+        {"a lazy attribute that is no address gives way to src",
+         "<img data-src='' data-original='javascript:0' src=https://x.cn/a.jpg>",
+         "",
+         {"https://x.cn/a.jpg"}},
+        {"a lazy attribute relative to the page",
+         "<img src='" + pixel + "' data-src=img/a.jpg>",
+         "https://m.x.cn/item/1.html",
+         {"https://m.x.cn/item/img/a.jpg"}},
+        {"a picture inside the HTML keeps its place",
+         "<img src='" + large + "' data-src=https://x.cn/a.jpg>",
+         "",
+         {""}},
+        {"the widest of a srcset over a placeholder",
+         "<img src=https://x.cn/placeholder_10x10.gif srcset=\"https://x.cn/a_400.jpg 400w, "
+         "https://x.cn/a_800.jpg 800w,https://x.cn/a_600.jpg 600w\">",
+         "",
+         {"https://x.cn/a_800.jpg"}},
+        {"the densest, 1x where none is said",
+         "<img srcset=\"//x.cn/a.jpg, //x.cn/a@3x.jpg 3x, //x.cn/a@2x.jpg 2.0x\">",
+         "",
+         {"https://x.cn/a@3x.jpg"}},
+        {"a width over any density",
+         "<img srcset=\"https://x.cn/d.jpg 4x, https://x.cn/w.jpg 300w\">",
+         "",
+         {"https://x.cn/w.jpg"}},
+        {"a candidate breaking the grammar is dropped",
+         "<img srcset=\"https://x.cn/bad.jpg 900w 2x, https://x.cn/zero.jpg 0w, "
+         "https://x.cn/h.jpg 500h, https://x.cn/ok.jpg 200w, https://x.cn/neg.jpg -1x\">",
+         "",
+         {"https://x.cn/ok.jpg"}},
+        {"an unknown descriptor, commas inside a URL and after one, entities",
+         "<img srcset=\"https://x.cn/p.jpg (max-width: 9px, 2x) 5x, https://x.cn/a.jpg?s=1,2 "
+         "1.5x, https://x.cn/b.jpg?a=1&amp;s=2,,,  https://x.cn/c.jpg 0.75x\">",
+         "",
+         {"https://x.cn/a.jpg?s=1,2"}},
+        {"commas that end a URL are left out: 1x",
+         "<img srcset=\"https://x.cn/b.jpg?a=1&amp;s=2,,, https://x.cn/c.jpg 0.5e0x\">",
+         "",
+         {"https://x.cn/b.jpg?a=1&s=2"}},
+        {"the largest from elsewhere gives way to a web one",
+         "<img srcset=\"data:image/gif;base64,R0lG 2000w, https://x.cn/a.jpg 1000w\">",
+         "",
+         {"https://x.cn/a.jpg"}},
+        {"data-srcset first, then the lazy attributes, then srcset",
+         "<img data-srcset='https://x.cn/1.jpg 2x' data-src=https://x.cn/2.jpg "
+         "srcset='https://x.cn/3.jpg 3x'><img data-src=https://x.cn/2.jpg "
+         "srcset='https://x.cn/3.jpg 3x'><img srcset='https://x.cn/3.jpg 3x' "
+         "src=https://x.cn/4.jpg>",
+         "",
+         {"https://x.cn/1.jpg", "https://x.cn/2.jpg", "https://x.cn/3.jpg"}},
+    };
+    for (const AddressCase& c : cases) expectAddresses(c);
+}
+
+TEST(ReadHtmlPictures, KeepsEachPicturesAltTextAsThePageShowsIt) {
+    const std::string fragment =
+        "<img src=https://x.cn/logo.png alt=\"\xE5\xA4\xA9\xE7\x8C\xAB\">"
+        "<img src=https://x.cn/a.jpg alt='  \xE7\x8F\x8A\xE7\x91\x9A\xE7\xBB\x92\n\t"
+        "\xE6\xAF\x9B\xE6\xAF\xAF  &amp; &#x6795;  '>"
+        "<img src=https://x.cn/b.jpg><img src=https://x.cn/c.jpg alt=\"\">"
+        "<img src=https://x.cn/d.jpg alt=\"" +
+        std::string(kLongestAltText + 1, 'a') +
+        "\"><img src=https://x.cn/e.jpg alt=" + std::string(kLongestAltText, 'b') + ">";
+    const std::string block = browserHtmlBlock(fragment, "<img src=x.png alt=context>");
+    const std::vector<std::string> alts = {
+        "\xE5\xA4\xA9\xE7\x8C\xAB",
+        "\xE7\x8F\x8A\xE7\x91\x9A\xE7\xBB\x92 \xE6\xAF\x9B\xE6\xAF\xAF & \xE6\x9E\x95",
+        std::string(kLongestAltText, 'b')};
+    std::vector<std::string> read;
+    for (const Utf8Text& alt : pictureAltTexts(
+             ByteReader(reinterpret_cast<const unsigned char*>(block.data()), block.size()))) {
+        read.push_back(alt.bytes());
+    }
+    EXPECT_EQ(read, alts) << "in order, the empty and the too long left out";
+    const std::vector<HtmlPicture> pictures = picturesOf(block);
+    ASSERT_EQ(pictures.size(), 6u);
+    EXPECT_EQ(pictures[1].alt.bytes(), alts[1]);
+    EXPECT_TRUE(pictures[2].alt.empty());
+    EXPECT_TRUE(pictures[4].alt.empty()) << "one too long is no title";
 }
 
 TEST(ReadHtmlPictures, FindsTheFragmentWhereverItsWriterPutIt) {
@@ -384,21 +545,26 @@ TEST(ReadHtmlPictures, KeepsNoMoreThanTheMostWorthALook) {
               "https://x.cn/" + std::to_string(kMostHtmlPictures - 1) + ".jpg");
 }
 
-// A fragment, and the place of the picture a rule picks among its pictures.
+// A fragment, and the place of the picture a rule picks among its pictures, and whether it is
+// said to be small.
 struct PlaceCase {
     const char* what;
     std::string fragment;
     std::optional<std::size_t> place;
+    bool small = false;
 };
 
-void expectPlace(const PlaceCase& c,
-                 std::optional<std::size_t> (*rule)(const std::vector<HtmlPicture>&)) {
-    EXPECT_EQ(rule(picturesOf(browserHtmlBlock(c.fragment))), c.place) << c.what;
+void expectPlace(const PlaceCase& c, PictureChoice (*rule)(const std::vector<HtmlPicture>&)) {
+    const PictureChoice choice = rule(picturesOf(browserHtmlBlock(c.fragment)));
+    EXPECT_EQ(choice.at, c.place) << c.what;
+    EXPECT_EQ(choice.small, c.small) << c.what;
 }
 
-TEST(ItemPicture, IsTheFirstLargePictureElseTheFirstThatSaysNoSize) {
-    const std::string pixel = "data:image/gif;base64," + kPixelGifBase64;
-    const std::string large = "data:image/png;base64," + kLargePngBase64;
+const std::string kPixel = "data:image/gif;base64," + kPixelGifBase64;
+const std::string kLarge = "data:image/png;base64," + kLargePngBase64;
+const std::string kEmoji = "data:image/png;base64," + kEmojiPngBase64;
+
+TEST(ItemPicture, IsTheFirstLargePictureElseTheFirstThatSaysNoSizeElseASmallOne) {
     const PlaceCase cases[] = {
         {"a tracking pixel, then the picture",
          "<img src=https://t.cn/p.gif width=1 height=1><img src=https://x.cn/a.jpg width=800 "
@@ -410,23 +576,35 @@ TEST(ItemPicture, IsTheFirstLargePictureElseTheFirstThatSaysNoSize) {
          2},
         {"no size said anywhere: the first",
          "<img src=https://x.cn/a.jpg><img src=https://x.cn/b.jpg>", 0},
-        {"a side too small is small", "<img src=https://x.cn/a.jpg width=600 height=199>",
-         std::nullopt},
+        {"nothing large: the first taken, said small",
+         "<img src=https://x.cn/a.jpg width=600 height=199>"
+         "<img src=https://x.cn/b.jpg width=150 height=150>",
+         0, true},
         {"one side large says no size",
          "<img src=https://x.cn/a.jpg width=750><img src=https://x.cn/b.jpg width=199>", 0},
-        {"all small",
-         "<img src=https://x.cn/a.png width=20 height=20><img src=https://x.cn/b.png height=16>",
+        {"spacers and emoji only: none",
+         "<img src=https://x.cn/a.png width=20 height=20><img src=https://x.cn/b.png height=16>"
+         "<img src='" +
+             kPixel + "'><img src='" + kEmoji + "'>",
          std::nullopt},
         {"a percentage says no size", "<img src=https://x.cn/a.jpg width='100%'>", 0},
-        {"a relative picture is passed over, large or not",
+        {"a relative picture on an unknown page is passed over, large or not",
          "<img src=a.jpg width=800 height=800><img src=https://x.cn/b.jpg>", 1},
-        {"a lazy page's placeholder pixel is small by its own size, whatever it declares",
-         "<img src='" + pixel +
-             "' width=400 height=400 data-src=https://x.cn/a.jpg>"
-             "<img src=https://x.cn/a.jpg width=400 height=400>",
+        {"a lazy page's spacer gives way to the address it keeps",
+         "<img src='" + kPixel + "' width=400 height=400 data-src=https://x.cn/a.jpg>", 0},
+        {"a srcset only, over a 10 x 10 placeholder",
+         "<img src=https://x.cn/s.gif width=10 height=10><img "
+         "src=\"data:image/gif;base64,R0lGODlhCgAKAIAAAP///wAAACwAAAAACgAKAAACCISPqcvtD2MrADs=\" "
+         "srcset=\"https://x.cn/a_800.jpg 800w\">",
          1},
+        {"a spacer inside the HTML before the picture",
+         "<img src='" + kPixel + "'><img src=https://x.cn/a.jpg>", 1},
         {"a data: picture large by its own size, whatever it declares",
-         "<img src=https://x.cn/a.jpg><img src='" + large + "' width=100 height=100>", 1},
+         "<img src=https://x.cn/a.jpg><img src='" + kLarge + "' width=100 height=100>", 1},
+        {"a logo with its alt text before the item",
+         "<img src=https://x.cn/logo.png alt=\"\xE5\xA4\xA9\xE7\x8C\xAB\" width=120 height=40>"
+         "<img src=https://x.cn/a.jpg alt=\"\xE4\xB8\xBB\xE5\x9B\xBE\" width=800 height=800>",
+         1},
         {"an SVG icon inside is passed over",
          "<img src=\"data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg'/%3E\">"
          "<img src=https://x.cn/b.jpg>",
@@ -439,16 +617,23 @@ TEST(ItemPicture, IsTheFirstLargePictureElseTheFirstThatSaysNoSize) {
     for (const PlaceCase& c : cases) expectPlace(c, itemPicture);
 }
 
-TEST(FirstDataPicture, IsTheFirstPictureInsideTheHtmlWhateverItIs) {
+// A drop takes the same picture a paste would, its own bytes preferred among those alike.
+TEST(DroppedPicture, IsTheItemsPictureItsOwnBytesPreferredAmongThoseAlike) {
     const PlaceCase cases[] = {
-        {"a browser's dragged picture",
-         "<img src=\"data:image/png;base64," + kLargePngBase64 + "\">", 0},
-        {"after a web picture",
-         "<img src=https://x.cn/a.jpg><img src='data:image/png;base64,iVBO'>", 1},
-        {"a broken one, for the user to hear of", "<img src='data:image/png;base64,@@'>", 0},
-        {"web pictures only", "<img src=https://x.cn/a.jpg width=800 height=800>", std::nullopt},
+        {"a browser's dragged picture", "<img src=\"" + kLarge + "\">", 0},
+        {"a spacer GIF before the picture dragged",
+         "<img src='" + kPixel + "'><img src=https://img.alicdn.com/a.jpg>", 1},
+        {"an emoji inside before a large web picture",
+         "<img src='" + kEmoji + "'><img src=https://x.cn/a.jpg width=800 height=800>", 1},
+        {"its own bytes over a web picture as large",
+         "<img src=https://x.cn/a.jpg width=800 height=800><img src=\"" + kLarge + "\">", 1},
+        {"a broken one is passed over, as by a paste",
+         "<img src='data:image/png;base64,@@'><img src=https://x.cn/a.jpg>", 1},
+        {"nothing large: the first, said small",
+         "<img src='" + kEmoji + "'><img src=https://x.cn/a.jpg width=100 height=120>", 1, true},
+        {"web pictures only", "<img src=https://x.cn/a.jpg width=800 height=800>", 0},
     };
-    for (const PlaceCase& c : cases) expectPlace(c, firstDataPicture);
+    for (const PlaceCase& c : cases) expectPlace(c, droppedPicture);
 }
 
 // What the tool takes of the chosen picture: the bytes inside the HTML, why they are not to be
@@ -487,11 +672,12 @@ TEST(TakePagePicture, GivesTheBytesTheirTroubleOrTheAddress) {
         browserHtmlBlock("<img src=\"data:image/png;base64," + kLargePngBase64 + "\">");
     const ByteReader over(reinterpret_cast<const unsigned char*>(tooLarge.data()), tooLarge.size());
     EXPECT_EQ(cp::takePagePicture(over, readHtmlPictures(over, 10), 0, 10).problem,
-              PictureFileProblem::tooLarge);
+              PictureFileProblem::tooManyBytes)
+        << "its bytes are too many, whatever its pixels";
 }
 
-// A copied card's picture is the item's; a drop's is the first data: picture, else the item's.
-TEST(ChoosePagePicture, TakesTheItemsPictureOrADropsFirstPictureInside) {
+// A copied card's picture is the item's; a drop's the same, its own bytes preferred.
+TEST(ChoosePagePicture, TakesTheItemsPictureOrADropsOwnBytes) {
     const std::string page = browserHtmlBlock(
         "<img src=\"https://img.alicdn.com/a.jpg\" width=800 height=800>"
         "<img src=\"data:image/png;base64," +
@@ -514,6 +700,17 @@ TEST(ChoosePagePicture, TakesTheItemsPictureOrADropsFirstPictureInside) {
                     ByteReader(reinterpret_cast<const unsigned char*>(none.data()), none.size()),
                     PictureOfPage::dropped, kLargest)
                     .empty());
+    EXPECT_FALSE(card.small);
+
+    const std::string smallOnly = browserHtmlBlock("<img src='" + kPixel + "'><img src='" + kEmoji +
+                                                   "'><img src=//x.cn/a.jpg width=150 height=150>");
+    const ByteReader small(reinterpret_cast<const unsigned char*>(smallOnly.data()),
+                           smallOnly.size());
+    for (const PictureOfPage which : {PictureOfPage::item, PictureOfPage::dropped}) {
+        const PagePicture taken = choosePagePicture(small, which, kLargest);
+        EXPECT_EQ(taken.address.bytes(), "https://x.cn/a.jpg");
+        EXPECT_TRUE(taken.small);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ TEST(PictureNotices, SayWhichFileAndWhy) {
         {"a picture too large",
          {{P::tooLarge, Utf8Text("a.gif")}},
          u8"图片太大（最多 6400 万像素）：a.gif"},
+        {"a file too large by its bytes, as a dragged file announced at 600 MB is",
+         {{P::tooManyBytes, Utf8Text(u8"主图.png")}},
+         u8"图片文件太大（最多 512 MB）：主图.png"},
         {"no memory for the picture",
          {{P::noMemory, Utf8Text("a.jpg")}},
          u8"内存不足，图片没有取到：a.jpg"},
@@ -38,6 +41,9 @@ TEST(PictureNotices, SayWhichFileAndWhy) {
         {"several, none a picture",
          {{P::notAPicture, Utf8Text("a.txt")}, {P::notAFile, Utf8Text("b")}},
          noPicture},
+        {"a file too large by its bytes among several is in trouble",
+         {{P::notAFile, Utf8Text("a")}, {P::tooManyBytes, Utf8Text("b.tif")}},
+         u8"图片文件太大（最多 512 MB）：b.tif"},
         {"the first picture in trouble among several",
          {{P::notAPicture, Utf8Text("a.txt")},
           {P::tooLarge, Utf8Text("b.png")},
@@ -60,6 +66,7 @@ TEST(PictureNotices, SayWhyACopiedPictureGaveNone) {
         {P::damaged, u8"复制的图片不完整或已损坏。"},
         {P::notAPicture, u8"复制的图片不完整或已损坏。"},
         {P::tooLarge, u8"复制的图片太大（最多 6400 万像素）。"},
+        {P::tooManyBytes, u8"复制的图片文件太大（最多 512 MB）。"},
         {P::noMemory, u8"内存不足，复制的图片没有取到。"},
     };
     for (const auto& c : cases) {
@@ -94,6 +101,7 @@ TEST(PictureNotices, SayWhyAWebPictureGaveNoneAndThatThePictureShownStays) {
         {D::none, P::notAPicture, u8"从网址下载到的不是图片，或者这台电脑打不开这种图片。"},
         {D::none, P::damaged, u8"下载到的图片不完整或已损坏。"},
         {D::none, P::tooLarge, u8"下载到的图片太大（最多 6400 万像素）。"},
+        {D::none, P::tooManyBytes, u8"网上的图片文件太大（最多 512 MB），图片没有下载。"},
         {D::none, P::noMemory, u8"内存不足，下载的图片没有取到。"},
         // The download's trouble comes first: no bytes were judged.
         {D::timedOut, P::damaged, u8"下载图片超时，图片没有下载完。"},
@@ -103,6 +111,15 @@ TEST(PictureNotices, SayWhyAWebPictureGaveNoneAndThatThePictureShownStays) {
         EXPECT_EQ(notice.text.bytes(), c.told + stays);
         EXPECT_EQ(notice.title.bytes(), u8"错误提示！");
     }
+}
+
+// A picture taken although nothing beside it reaches an item's size is said to be small, as a
+// hint, not an error.
+TEST(PictureNotices, SayAPictureIsSmall) {
+    const Notice<Utf8> notice = noticeForSmallPicture();
+    EXPECT_EQ(notice.text.bytes(),
+              u8"没有找到 200×200 像素以上的图片，已取第一张，图片较小，请核对。");
+    EXPECT_EQ(notice.title.bytes(), u8"提示");
 }
 
 }  // namespace
