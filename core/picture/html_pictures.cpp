@@ -538,6 +538,9 @@ HtmlPicture pictureOf(const StartTag& tag, std::uint64_t largest, const char* bl
     } else if (std::optional<Utf8Text> address = pictureAddress(Utf8Text(std::string(url)))) {
         picture.source = PictureSource::web;
         picture.address = std::move(*address);
+    } else if (holdsAsciiWordAt(url, 0, "file:")) {
+        picture.source = PictureSource::local;
+        picture.address = Utf8Text(std::string(url));
     }
     if (tag.width) picture.width = attributePixels(decodedValue(*tag.width));
     if (tag.height) picture.height = attributePixels(decodedValue(*tag.height));
@@ -597,6 +600,7 @@ bool mayBeItemPicture(const HtmlPicture& picture) {
             return true;
         case PictureSource::data:
             return picture.problem == DataProblem::tooLarge || picture.pictureSize.has_value();
+        case PictureSource::local:
         case PictureSource::other:
             return false;
     }

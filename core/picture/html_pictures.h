@@ -25,8 +25,9 @@ enum class PictureSource {
     data,   // a data: URL: the picture's bytes are in the HTML
     web,    // an http: or https: address (core/picture/picture_address.h), for the platform to
             // download
-    other,  // anything else (file:, a relative address, javascript:, blob:, cid:, no src):
-            // never taken
+    local,  // a file: URL, as a chat program writes its cached pictures'
+            // (core/picture/chat_pictures.h)
+    other,  // anything else (a relative address, javascript:, blob:, cid:, no src): never taken
 };
 
 // What became of a data: URL's bytes.
@@ -39,7 +40,7 @@ enum class DataProblem {
 struct HtmlPicture {
     PictureSource source = PictureSource::other;
     // web: the address, its entities decoded (&amp; as &), as core/picture/picture_address.h gives
-    // it.
+    // it. local: the file: URL, its entities decoded and the white space around it trimmed.
     Utf8Text address;
     // The width and the height the element declares in pixels: its width and height attributes,
     // or its style's width and height, which win as they do in a browser. Nothing where it
