@@ -352,11 +352,6 @@ class DataDecoder {
     std::uint64_t fill_ = 0;
 };
 
-int hexValue(char c) {
-    c = asciiLowered(c);
-    return isAsciiDigit(c) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
 // Whether the URL's header (between "data:" and ",") ends in ";base64", spaces allowed.
 bool saysBase64(string_view header) {
     std::size_t end = header.size();
@@ -380,10 +375,10 @@ bool decodeDataUrl(string_view url, DataDecoder& decoder, std::string* mediaType
     }
     const string_view content = url.substr(comma + 1);
     for (std::size_t at = 0; at < content.size() && decoder.problem() == DataProblem::none; ++at) {
-        if (content[at] == '%' && at + 2 < content.size() && hexValue(content[at + 1]) >= 0 &&
-            hexValue(content[at + 2]) >= 0) {
-            decoder.take(static_cast<unsigned char>(hexValue(content[at + 1]) << 4 |
-                                                    hexValue(content[at + 2])));
+        if (content[at] == '%' && at + 2 < content.size() && asciiHexValue(content[at + 1]) >= 0 &&
+            asciiHexValue(content[at + 2]) >= 0) {
+            decoder.take(static_cast<unsigned char>(asciiHexValue(content[at + 1]) << 4 |
+                                                    asciiHexValue(content[at + 2])));
             at += 2;
         } else {
             decoder.take(static_cast<unsigned char>(content[at]));
