@@ -77,8 +77,8 @@ std::size_t appendReference(std::string& out, string_view text, std::size_t at) 
     return 0;
 }
 
-// Bytes past a cap that are kept until the text is cut at a character's start: the longest
-// character's, so that the one the cap falls in is seen whole or not at all.
+// Bytes past a cap that are kept until the text is cut at a character's start, so that the
+// character the cap falls in is seen to run past it, not taken for one cut off by the end.
 constexpr std::size_t kLongestCharacter = 4;
 
 // text onto the end of out (which is within `most`) as far as out stays within most; false
