@@ -46,19 +46,19 @@ struct ChatMessage {
 };
 
 // The pictures and the text of a rich-edit document in Encoding. It ends at its first zero byte.
-// The markup is read as bytes, as the composer writes it (a GBK character whose second byte is
-// "]" is no part of a "]]>"): optional white space, comments and <?...?> before the root element
-// <QQRichEditFormat>; inside it elements in any nesting up to a few deep, of which the root's
-// EditElement children are read: type="1" for a picture, type="0" for text, any other (a face,
-// a mention) passed over with what it holds, as is <Info> and any element unknown here.
-// Attribute values are in single or double quotes; text, in and out of CDATA sections, becomes
-// the element's text. References: &amp; &lt; &gt; &quot; &apos;, &#NN; and &#xNN;; a numeric one
-// that names no character is U+FFFD, and in GBK a character beyond ASCII is "?" (a GBK document
-// names none but ASCII by number), as Windows writes a character that code page 936 lacks; any
-// other "&" stands as written, as the composer writes a path holding one.
-// An element counts once its end tag is read: a document that breaks off keeps the pictures and
-// the texts of the elements before the break, which the chat program showed; one that is no
-// rich-edit document (a different root) gives nothing.
+// The markup is read as bytes, as the composer writes it (it splits every "]]>" of bytes, one
+// that begins on a GBK character's second byte among them): optional white space, comments and
+// <?...?> before the root element <QQRichEditFormat>; inside it elements nested up to 16 deep (the
+// root among them), of which the root's EditElement children are read: type="1" for a picture,
+// type="0" for text, any other (a face, a mention) passed over with what it holds, as is <Info> and
+// any element unknown here. Attribute values are in single or double quotes; text, in and out of
+// CDATA sections, becomes the element's text. References: &amp; &lt; &gt; &quot; &apos;, &#NN; and
+// &#xNN;; a numeric one that names no character is U+FFFD, and in GBK a character beyond ASCII is
+// "?" (a GBK document names none but ASCII by number), as Windows writes a character that code page
+// 936 lacks; any other "&" stands as written, as the composer writes a path holding one. An element
+// counts once its end tag is read: a document that breaks off keeps the pictures and the texts of
+// the elements before the break, which the chat program showed; one that is no rich-edit document
+// (a different root) gives nothing.
 template <class Encoding>
 ChatMessage<Encoding> readChatMessage(const ByteReader& document);
 
