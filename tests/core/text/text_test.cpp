@@ -34,10 +34,7 @@ TEST(Utf8Character, IsReadLenientlyByItsLeadOrStrictlyWhole) {
         {"three bytes", kNi, 0x4F60, 3, 3},
         {"four bytes", kFire, 0x1F525, 4, 4},
         {"cut off by the end", kNi.substr(0, 2), 0xFFFD, 2, 1},
-        {"ASCII where a continuation byte should be",
-         "\xE4"
-         "ab",
-         0xFFFD, 3, 1},
+        {"ASCII where a continuation byte should be", "\xE4" "ab", 0xFFFD, 3, 1},
         {"an overlong form", "\xC0\x80", 0xFFFD, 2, 1},
         {"a surrogate", "\xED\xA0\x80", 0xFFFD, 3, 1},
         {"past U+10FFFF", "\xF4\x90\x80\x80", 0xFFFD, 4, 1},
@@ -108,7 +105,8 @@ TEST(FindText, FollowsCharacterStarts) {
         {"a pattern starting with a trail byte", "\xB0\x69\x69", "\x69", 3},
         {"odd run of lead bytes: the next byte is a trail byte", "\xB0\xB0\xB0\x61", "a", -1},
         {"even run of lead bytes: the next byte starts a character", "\xB0\xB0\x61", "a", 3},
-        {"a match on a trail byte, then one at a character start", "x\xB0\xB0\xB0\x61\x61", "a", 6},
+        {"a match on a trail byte, then one at a character start", "x\xB0\xB0\xB0\x61\x61", "a",
+         6},
         {"a longer pattern on a trail byte, then at a character start", kTrailI + "d=1&id=2",
          "id=", 7},
     };
@@ -127,10 +125,14 @@ struct MidCase {
 TEST(MidText, SlicesPlainBytes) {
     const GbkText text("abcdef");
     const MidCase cases[] = {
-        {"inside", 2, 3, "bcd"},       {"count past the end", 4, 100, "def"},
-        {"last byte", 6, 1, "f"},      {"start 0", 0, 3, ""},
-        {"negative start", -1, 3, ""}, {"start beyond the end", 7, 1, ""},
-        {"count 0", 1, 0, ""},         {"negative count", 1, -2, ""},
+        {"inside", 2, 3, "bcd"},
+        {"count past the end", 4, 100, "def"},
+        {"last byte", 6, 1, "f"},
+        {"start 0", 0, 3, ""},
+        {"negative start", -1, 3, ""},
+        {"start beyond the end", 7, 1, ""},
+        {"count 0", 1, 0, ""},
+        {"negative count", 1, -2, ""},
     };
     for (const MidCase& c : cases) {
         EXPECT_EQ(midText(text, c.start, c.count).bytes(), c.expected) << c.what;
@@ -155,10 +157,7 @@ TEST(ReplaceAll, ReplacesEveryMatchAtCharacterStarts) {
         {"replacement empty", "a.b.c", ".", "", "abc"},
         {"no match", "abc", "x", "y", "abc"},
         {"trail byte is not a match start", kTrailI + "i", "i", "I", kTrailI + "I"},
-        {"tail shorter than the pattern kept",
-         "abab"
-         "x",
-         "ab", "", "x"},
+        {"tail shorter than the pattern kept", "abab" "x", "ab", "", "x"},
         {"lone lead byte at the end kept", "a\xB0", "a", "b", "b\xB0"},
         {"lone lead byte, one-byte pattern, kept", "ab\xB0", "x", "y", "ab\xB0"},
         {"lead byte at the end replaced when it matches", "a\xB0", "\xB0", "z", "az"},
