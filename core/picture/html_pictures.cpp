@@ -375,11 +375,6 @@ class DataDecoder {
     std::uint64_t fill_ = 0;
 };
 
-int hexValue(char c) {
-    c = asciiLowered(c);
-    return isAsciiDigit(c) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
 // Whether the URL's header (between "data:" and ",") ends in ";base64", spaces allowed.
 bool saysBase64(string_view header) {
     std::size_t end = header.size();
@@ -403,10 +398,10 @@ bool decodeDataUrl(string_view url, DataDecoder& decoder, std::string* mediaType
     }
     const string_view content = url.substr(comma + 1);
     for (std::size_t at = 0; at < content.size() && decoder.problem() == DataProblem::none; ++at) {
-        if (content[at] == '%' && at + 2 < content.size() && hexValue(content[at + 1]) >= 0 &&
-            hexValue(content[at + 2]) >= 0) {
-            decoder.take(static_cast<unsigned char>(hexValue(content[at + 1]) << 4 |
-                                                    hexValue(content[at + 2])));
+        if (content[at] == '%' && at + 2 < content.size() && asciiHexValue(content[at + 1]) >= 0 &&
+            asciiHexValue(content[at + 2]) >= 0) {
+            decoder.take(static_cast<unsigned char>(asciiHexValue(content[at + 1]) << 4 |
+                                                    asciiHexValue(content[at + 2])));
             at += 2;
         } else {
             decoder.take(static_cast<unsigned char>(content[at]));
@@ -789,6 +784,9 @@ HtmlPicture pictureOf(const StartTag& tag, const Page& page, std::uint64_t large
     } else if (std::optional<Utf8Text> address = webAddressIn(url, page.address)) {
         picture.source = PictureSource::web;
         picture.address = std::move(*address);
+    } else if (holdsAsciiWordAt(url, 0, "file:")) {
+        picture.source = PictureSource::local;
+        picture.address = Utf8Text(std::string(url));
     }
     if (!isOwnDataPicture(picture)) {
         if (std::optional<Utf8Text> offered = offeredAddress(tag, page.address)) {
@@ -845,6 +843,7 @@ bool mayBeItemPicture(const HtmlPicture& picture) {
             return true;
         case PictureSource::data:
             return picture.problem == DataProblem::tooLarge || picture.pictureSize.has_value();
+        case PictureSource::local:
         case PictureSource::other:
             return false;
     }

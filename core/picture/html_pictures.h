@@ -26,7 +26,9 @@ enum class PictureSource {
     data,   // a data: URL: the picture's bytes are in the HTML
     web,    // an http: or https: address (core/picture/picture_address.h), for the platform to
             // download
-    other,  // anything else (file:, a relative address with no page to resolve it against,
+    local,  // a file: URL, as a chat program writes its cached pictures'
+            // (core/picture/chat_pictures.h)
+    other,  // anything else (a relative address with no page to resolve it against,
             // javascript:, blob:, cid:, no src): never taken
 };
 
@@ -47,6 +49,7 @@ struct HtmlPicture {
     // attributes (kLazySrcAttributes) in their order, then srcset, is taken over src, unless
     // src is a data: picture whose own size is no spacer's (kLeastPictureSide). Of a srcset,
     // the largest candidate: by its width descriptor, else its density.
+    // local: the file: URL, its entities decoded and the white space around it trimmed.
     Utf8Text address;
     // The width and the height the element declares in pixels: its width and height attributes,
     // or its style's width and height, which win as they do in a browser. Nothing where it

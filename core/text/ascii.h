@@ -1,5 +1,5 @@
-// ASCII letters and digits, and names compared in any case, as markup, addresses and the headers
-// of outside blocks write them: bytes, never characters of another script.
+// ASCII letters, digits and hex digits, and names compared in any case, as markup, addresses and
+// the headers of outside blocks write them: bytes, never characters of another script.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +17,13 @@ constexpr bool isAsciiDigit(char c) {
 
 constexpr char asciiLowered(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The value of a hex digit in either case, as percent-encoding and character references write
+// it; -1 for any other byte.
+constexpr int asciiHexValue(char c) {
+    const char lower = asciiLowered(c);
+    return isAsciiDigit(lower) ? lower - '0' : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
 // Whether word, written in lower case, stands in text at `at`, in any case.

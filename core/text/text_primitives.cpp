@@ -15,6 +15,11 @@ template <>
 struct CharacterRule<Gbk> {
     static bool isLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
+    // A lead byte cut off by the end is a character of its own.
+    static std::size_t lengthAt(const std::string& text, std::size_t at) {
+        return isLeadByte(text[at]) && at + 1 < text.size() ? 2 : 1;
+    }
+
     // The first character start at or after `at`, knowing that `from` (at or before it) is
     // one. The bytes of 0x80 or more right before `at` form a run that begins at a character
     // start (at `from`, or after a byte below 0x80, which always ends a character) and pair
@@ -29,6 +34,10 @@ struct CharacterRule<Gbk> {
 
 template <>
 struct CharacterRule<Utf8> {
+    static std::size_t lengthAt(const std::string& text, std::size_t at) {
+        return Utf8::characterAt(text, at, Utf8::Reading::lenient).length;
+    }
+
     // Any byte may lie inside a character (read leniently, a lead byte takes the bytes after it
     // whatever they are), so nothing before `at` tells where its character began: the
     // characters are stepped through from `from`, eight bytes at a time where all eight are
@@ -110,13 +119,25 @@ Text<Encoding> textBetween(const Text<Encoding>& text, const Text<Encoding>& sta
     return midText(rest, 1, b - 1);
 }
 
+template <class Encoding>
+std::size_t wholeCharactersWithin(const std::string& text, std::size_t most) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t length = CharacterRule<Encoding>::lengthAt(text, end);
+        if (length > most - end) break;
+        end += length;
+    }
+    return end;
+}
+
 #define COUPONPASTE_TEXT_PRIMITIVES(Encoding)                                         \
     template TextPos findText(const Text<Encoding>&, const Text<Encoding>&);          \
     template Text<Encoding> midText(const Text<Encoding>&, TextPos, TextPos);         \
     template Text<Encoding> replaceAll(const Text<Encoding>&, const Text<Encoding>&,  \
                                        const Text<Encoding>&);                        \
     template Text<Encoding> textBetween(const Text<Encoding>&, const Text<Encoding>&, \
-                                        const Text<Encoding>&);
+                                        const Text<Encoding>&);                       \
+    template std::size_t wholeCharactersWithin<Encoding>(const std::string&, std::size_t);
 COUPONPASTE_TEXT_PRIMITIVES(Gbk)
 COUPONPASTE_TEXT_PRIMITIVES(Utf8)
 #undef COUPONPASTE_TEXT_PRIMITIVES

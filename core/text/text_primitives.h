@@ -79,6 +79,12 @@ template <class Encoding>
 Text<Encoding> textBetween(const Text<Encoding>& text, const Text<Encoding>& start,
                            const Text<Encoding>& end);
 
+// How many of the text's first bytes, at most `most`, hold whole characters: where a text is cut
+// to a size, no character is cut in half. A character cut off by the end of the text counts as
+// whole, as in the searches.
+template <class Encoding>
+std::size_t wholeCharactersWithin(const std::string& text, std::size_t most);
+
 // Whether prefix stands in text at `at`, the start unless told: bytes or characters alike
 // (std::string, std::u32string, their views, or a literal for the prefix).
 template <class String, class Prefix>

@@ -21,6 +21,7 @@
 #include "core/picture/html_pictures.h"
 #include "core/picture/picture_address.h"
 #include "core/picture/picture_header.h"
+#include "core/text/ascii.h"
 #include "core/text/byte_reader.h"
 #include "core/text/bytes.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -108,8 +109,11 @@ Read check(const std::string& block) {
         if (p.source == PictureSource::web) {
             const std::optional<Utf8Text> address = pictureAddress(p.address);
             require(address && *address == p.address, "a web picture's address is no address");
+        } else if (p.source == PictureSource::local) {
+            require(holdsAsciiWordAt(p.address.bytes(), 0, "file:"),
+                    "a local picture's address is no file: URL");
         } else {
-            require(p.address.empty(), "an address kept for a picture not from the web");
+            require(p.address.empty(), "an address kept for a picture not from the web or a file");
         }
         if (p.source != PictureSource::data) {
             require(bytes.empty() && p.mediaType.empty() && !p.pictureSize &&

@@ -301,7 +301,7 @@ TEST(ReadHtmlPictures, ReadsAnyHtmlAndOnlyItsElements) {
 
 TEST(ReadHtmlPictures, PassesOverPicturesFromAnywhereButTheWebAndTheHtml) {
     const std::string fragment =
-        "<img src=\"file:///C:/Users/a/b.png\"><img src=\"images/b.png\"><img src=\"/b.png\">"
+        "<img src=\"filex:///C:/Users/a/b.png\"><img src=\"images/b.png\"><img src=\"/b.png\">"
         "<img src=\"javascript:alert(1)\">"
         "<img src=\"blob:https://x.cn/1b2\"><img src=\"cid:image001.png@01D9\"><img>"
         "<img src=\"ftp://x.cn/b.png\"><img src=\"https://x.cn/a b.png\">";
@@ -363,7 +363,7 @@ TEST(ReadHtmlPictures, MakesAddressesWholeAgainstThePageTheyWereCopiedFrom) {
          "file:///C:/Users/a/page.html",
          {"", "https://img.alicdn.com/a.jpg"}},
         {"another scheme stays from elsewhere whatever the page",
-         "<img src=\"javascript:alert(1)\"><img src=\"file:///C:/a.png\"><img "
+         "<img src=\"javascript:alert(1)\"><img src=\"about:blank\"><img "
          "src=\"blob:https://x.cn/1b2\"><img src=\"ftp://x.cn/a.png\">",
          shop,
          {"", "", "", ""}},
@@ -472,6 +472,21 @@ TEST(ReadHtmlPictures, KeepsEachPicturesAltTextAsThePageShowsIt) {
     EXPECT_EQ(pictures[1].alt.bytes(), alts[1]);
     EXPECT_TRUE(pictures[2].alt.empty());
     EXPECT_TRUE(pictures[4].alt.empty()) << "one too long is no title";
+}
+
+// A chat program's copied message names its cached pictures by file: URLs: they are told apart
+// for the chat reader (core/picture/chat_pictures.h), and never taken as a page's picture.
+TEST(ReadHtmlPictures, KeepsAFileUrlAsALocalPictureNeverTheItems) {
+    const std::string fragment =
+        "<img src=\" FILE:///C:/Users/a/b%20c.png?x=1&amp;y=2 \" width=300 height=300>"
+        "<img src='file://nas/share/d.jpg'><img src=\"https://x.cn/small.png\" width=20>";
+    const std::vector<HtmlPicture> pictures = picturesOf(browserHtmlBlock(fragment));
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(pictures[0].source, PictureSource::local);
+    EXPECT_EQ(pictures[0].address.bytes(), "FILE:///C:/Users/a/b%20c.png?x=1&y=2");
+    EXPECT_EQ(pictures[1].source, PictureSource::local);
+    EXPECT_EQ(pictures[1].address.bytes(), "file://nas/share/d.jpg");
+    EXPECT_EQ(itemPicture(pictures).at, std::nullopt) << "a local picture is no page's picture";
 }
 
 TEST(ReadHtmlPictures, FindsTheFragmentWhereverItsWriterPutIt) {

@@ -293,4 +293,36 @@ TEST(TextBetweenUtf8, KeepsTheSameEdgeBehaviour) {
     }
 }
 
+struct CutCase {
+    const char* what;
+    std::string text;
+    std::size_t most;
+    std::size_t expected;
+};
+
+TEST(WholeCharactersWithin, CutsNoCharacterInHalf) {
+    const CutCase gbk[] = {
+        {"a text within the size is whole", "ab" + kTrailI, 10, 4},
+        {"the size falls on a character's end", "a" + kTrailI + "b", 3, 3},
+        {"the size falls between a lead and its trail", "a" + kTrailI + "b", 2, 1},
+        {"a trail byte that looks like a lead pairs with the lead before it", "\xB0\xB0\xB0\xB0", 3,
+         2},
+        {"a lead byte cut off by the end counts as whole", "ab\xB0", 3, 3},
+        {"nothing fits", kTrailI, 1, 0},
+    };
+    for (const CutCase& c : gbk) {
+        EXPECT_EQ(wholeCharactersWithin<Gbk>(c.text, c.most), c.expected) << "GBK: " << c.what;
+    }
+    const CutCase utf8[] = {
+        {"the size falls on a four-byte character's end", "a" + kFire + kNi, 5, 5},
+        {"the size falls inside a four-byte character", "a" + kFire + kNi, 4, 1},
+        {"the size falls inside a three-byte character", kNi + kNi, 5, 3},
+        {"a stray continuation byte is a character of its own", "\x80\x80" + kNi, 2, 2},
+        {"a cut character at the end counts as whole", "a\xE4\xBD", 3, 3},
+    };
+    for (const CutCase& c : utf8) {
+        EXPECT_EQ(wholeCharactersWithin<Utf8>(c.text, c.most), c.expected) << "UTF-8: " << c.what;
+    }
+}
+
 }  // namespace
