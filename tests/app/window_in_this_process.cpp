@@ -50,8 +50,13 @@ WindowInThisProcess::WindowInThisProcess(const std::wstring& runDirectory, WorkS
     });
 }
 
+// A window shown only after the constructor stopped waiting for it is closed too; a thread that
+// still shows none (a notice box of its own, say) is told to quit, so that the test ends.
 WindowInThisProcess::~WindowInThisProcess() {
-    if (!ended_ && window_) PostMessageW(window_, WM_CLOSE, 0, 0);
+    HWND shown = window_;
+    if (!ended_ && !shown && threadId_ != 0) shown = shownWindowOf(threadId_);
+    if (!ended_ && shown) PostMessageW(shown, WM_CLOSE, 0, 0);
+    if (!ended_ && !shown && threadId_ != 0) PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
     thread_.join();
     if (dropTarget_) dropTarget_->Release();
 }
