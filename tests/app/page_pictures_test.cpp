@@ -82,9 +82,9 @@ class ManyLargePictures : public ::testing::Test {
     const WindowInThisProcess tool{folder.path(), WorkSeams{&gate}};
 };
 
-// A drop takes the first picture inside the page, whatever follows it.
+// A drop takes the first picture of the item's size inside the page, whatever follows it.
 TEST_F(ManyLargePictures, ADropTakesThePagesFirstPictureInside) {
-    const test::Picture first = halves(8);
+    const test::Picture first = halves(240);
     std::string fragment = dataImg(test::pngFile(first));
     for (int i = 0; i < kOthers; ++i) fragment += dataImg(paddedPng(800));
     const win::ComPtr<IDataObject> data = test::dataObjectOffering(
