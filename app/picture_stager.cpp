@@ -65,6 +65,8 @@ bool PictureStager::takeWhatIsBesideTheCopiedPng(PictureNews& news) {
 void PictureStager::take(ClipboardPicture taken, PictureNews& news) {
     if (taken.refused != PictureFileProblem::none) {
         news.trouble = noticeForCopiedPicture(taken.refused);
+    } else if (!taken.chat.unicodeDocument.empty() || !taken.chat.gbkDocument.empty()) {
+        takeChatCopy(taken, news);
     } else if (!taken.files.empty()) {
         takePictureFromFiles(std::move(taken.files));
     } else if (!taken.png.empty()) {
@@ -75,6 +77,19 @@ void PictureStager::take(ClipboardPicture taken, PictureNews& news) {
         takeWebPicture(std::move(taken.address));
     } else {
         startTake(job::StageBitmap{std::move(taken.bitmap)}, false);
+    }
+}
+
+// A chat message's picture on a disk of this computer; one on the network is never opened; a
+// message that names none of either (the tool's own, say) is taken as a text alone is.
+void PictureStager::takeChatCopy(ClipboardPicture& taken, PictureNews& news) {
+    ChatPictures chat = chatPicturesOf(taken.chat, taken.chatPage, stagingPath_);
+    if (!chat.onThisComputer.empty()) {
+        takeChatPicture(std::move(chat.onThisComputer));
+    } else if (chat.onTheNetwork) {
+        news.trouble = errorNotice(literal::utf8::kChatPictureOnTheNetwork);
+    } else {
+        startTake(job::StageBitmap{}, false);
     }
 }
 
@@ -107,6 +122,11 @@ PictureNews PictureStager::takeDroppedPicture(DroppedPicture dropped) {
 
 void PictureStager::takeCardPicture(ByteBlock page) {
     takePagePicture(std::move(page), PictureOfPage::item, Utf8Text());
+}
+
+void PictureStager::takeChatPicture(std::vector<std::wstring> paths) {
+    pastedSequence_ = 0;
+    startTake(job::StageChatPicture{std::move(paths)}, true);
 }
 
 // Nothing on the clipboard to fall back on: a page's picture that proves damaged is told.
@@ -142,6 +162,7 @@ void PictureStager::takeVirtualFiles(std::vector<VirtualFile> files, PictureNews
 // changes here until the worker has the job.
 void PictureStager::startTake(PictureJob job, bool decodes) {
     take_ = worker_.replacePictureWork(std::move(job));
+    smallChosen_ = false;
     copy_ = 0;
     restage_ = 0;
     percent_ = 0;
@@ -212,6 +233,8 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
             if (current) percent_ = progress->percent;
         } else if (const auto* staged = std::get_if<report::Staged>(&report.what)) {
             takeStaged(job, *staged, out);
+        } else if (std::holds_alternative<report::SmallPictureChosen>(report.what)) {
+            if (job == take_) smallChosen_ = true;
         } else if (const auto* restaged = std::get_if<report::Restaged>(&report.what)) {
             takeRestaged(job, *restaged);
         } else if (std::holds_alternative<report::NotStaged>(report.what)) {
@@ -268,7 +291,9 @@ void PictureStager::takeStaged(WorkId job, const report::Staged& staged, Picture
     if (job != take_ && !box_.heldBytes()) return;
     show(staged.picture, staged.preview, staged.fromPhotoFile);
     stamp_ = staged.stamp;
-    if (job == take_) takeEnded(std::nullopt, news);
+    if (job == take_) {
+        takeEnded(smallChosen_ ? std::optional(noticeForSmallPicture()) : std::nullopt, news);
+    }
 }
 
 void PictureStager::takeRestaged(WorkId job, const report::Restaged& restaged) {
@@ -313,6 +338,7 @@ void PictureStager::takeWebRefused(WorkId job, const report::WebPictureRefused& 
 void PictureStager::takeEnded(std::optional<Notice<Utf8>> trouble, PictureNews& news) {
     take_ = 0;
     percent_ = 0;
+    smallChosen_ = false;
     if (trouble) news.trouble = std::move(trouble);
 }
 

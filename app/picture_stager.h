@@ -71,6 +71,10 @@ class PictureStager {
     // worker: its item picture's bytes taken as a copied picture's, or its address downloaded;
     // bytes not to be had change nothing and are told; no picture changes nothing.
     void takeCardPicture(ByteBlock page);
+    // The pictures of a message copied in a chat program, files of this computer in their
+    // order: the item's picture among them is chosen and taken on the worker as a file's is; one
+    // gone from the chat program's cache is told as gone.
+    void takeChatPicture(std::vector<std::wstring> paths);
     // A picture's web address: downloaded on the worker, then taken as a picture file's bytes
     // are, with the photo rule of a JPEG. A download that gives no picture changes nothing and
     // says why.
@@ -86,6 +90,7 @@ class PictureStager {
     // The picture shown written into the staging file again, on the worker; a generate waits
     // for it as for a picture being taken.
     void restageShownPicture();
+    const std::wstring& stagingPath() const { return stagingPath_; }
     // That the staging file could not be written, naming it.
     Notice<Utf8> pictureNotSaved() const;
 
@@ -109,6 +114,7 @@ class PictureStager {
     bool takeWhatIsBesideTheCopiedPng(PictureNews& news);
     void take(ClipboardPicture taken, PictureNews& news);
     void takeVirtualFiles(std::vector<VirtualFile> files, PictureNews& news);
+    void takeChatCopy(ClipboardPicture& taken, PictureNews& news);
     void takePagePicture(ByteBlock page, PictureOfPage which, Utf8Text address);
     void startTake(PictureJob job, bool decodes);
     void show(SharedBytes picture, SharedBytes preview = nullptr, bool fromPhotoFile = false);
@@ -134,6 +140,9 @@ class PictureStager {
     WorkId staging_ = 0;
     // The staging file as written with the picture shown.
     std::optional<StagingStamp> stamp_;
+    // The take in progress chose a small picture, for no picture beside it reached the item
+    // picture's size: said once it is staged.
+    bool smallChosen_ = false;
     // The take's share of the whole picture's progress: after a decoding, half of it.
     ProgressSpan takeSpan_;
     // Where the paste in progress came from: the window, and the clipboard's content then.

@@ -28,21 +28,34 @@ std::optional<Notice<Utf8>> PromotionFill::fillFromClipboard(HWND owner, Form& f
         return Notice<Utf8>{std::move(told), literal::utf8::kNothingToSendTitle};
     }
     form.fill(reading->fields);
-    return takePicture(std::move(copied.page),
-                       reading->doubts.empty() ? Utf8Text() : doubtsNotice(reading->doubts));
-}
-
-// A picture an earlier fill is still taking belongs to another item: a text alone stops it. A
-// page's block is read on the worker, and the fill waits for what it finds there, a picture or
-// none.
-std::optional<Notice<Utf8>> PromotionFill::takePicture(ByteBlock page, Utf8Text doubts) {
-    doubts_ = std::move(doubts);
-    if (page.empty()) {
-        stager_.stopTake(take_);
-        take_ = 0;
+    doubts_ = reading->doubts.empty() ? Utf8Text() : doubtsNotice(reading->doubts);
+    ChatPictures chat = chatPicturesOf(copied.chat, copied.page, stager_.stagingPath());
+    if (!chat.onThisComputer.empty()) {
+        stager_.takeChatPicture(std::move(chat.onThisComputer));
+        return waitForThePicture();
+    }
+    if (chat.onTheNetwork) {
+        stopTheEarlierTake();
+        return noticeOf(
+            Notice<Utf8>{literal::utf8::kChatPictureOnTheNetwork, literal::utf8::kErrorTitle});
+    }
+    if (copied.page.empty()) {
+        stopTheEarlierTake();
         return noticeOf(std::nullopt);
     }
-    stager_.takeCardPicture(std::move(page));
+    // A page's block is read on the worker, and the fill waits for what it finds there.
+    stager_.takeCardPicture(std::move(copied.page));
+    return waitForThePicture();
+}
+
+// A picture an earlier fill is still taking belongs to another item: a text alone stops it.
+void PromotionFill::stopTheEarlierTake() {
+    stager_.stopTake(take_);
+    take_ = 0;
+}
+
+// The fill's notice waits for the picture, a picture or none.
+std::optional<Notice<Utf8>> PromotionFill::waitForThePicture() {
     take_ = stager_.takeInProgress();
     return std::nullopt;
 }

@@ -1,8 +1,8 @@
 // Ctrl+Shift+V, and the window menu's item: the clipboard's text read as a promotion text into
-// the form, a copied product card's picture taken with it, and what the user should check told in
-// one notice with why the card's picture could not be had. A fill whose picture is being taken
-// (downloaded, or decoded) waits for it, so that both come in one notice once the form and the
-// picture are as the fill leaves them.
+// the form, a copied product card's or chat message's picture taken with it, and what the user
+// should check told in one notice with why the picture could not be had. A fill whose picture is
+// being taken (downloaded, or decoded) waits for it, so that both come in one notice once the form
+// and the picture are as the fill leaves them.
 #pragma once
 
 #include <windows.h>
@@ -32,9 +32,10 @@ class PromotionFill {
 
     // Reads the clipboard for owner, no more of its text than a promotion text can be (a page
     // copied by mistake must not hold the window), into form: every box is replaced, so nothing
-    // of the previous item stays; a card's picture is taken as a pasted one, a text alone leaves
-    // the picture shown; a text that holds no item changes nothing. The notice to show now; none
-    // while the card's picture is being taken, or where there is nothing to tell.
+    // of the previous item stays; a card's picture is taken as a pasted one, a chat message's as
+    // a file of this computer (one on the network is never opened, and said so), a text alone
+    // leaves the picture shown; a text that holds no item changes nothing. The notice to show now;
+    // none while the card's picture is being taken, or where there is nothing to tell.
     std::optional<Notice<Utf8>> fillFromClipboard(HWND owner, Form& form);
 
     // After the worker's news or a picture given: once the waiting fill's picture is no longer
@@ -46,7 +47,8 @@ class PromotionFill {
     void drop();
 
   private:
-    std::optional<Notice<Utf8>> takePicture(ByteBlock page, Utf8Text doubts);
+    void stopTheEarlierTake();
+    std::optional<Notice<Utf8>> waitForThePicture();
     std::optional<Notice<Utf8>> noticeOf(std::optional<Notice<Utf8>> trouble);
 
     PictureStager& stager_;

@@ -19,6 +19,8 @@ const Literal<Utf8>* troubleOf(PictureFileProblem problem) {
             return &literal::utf8::kPictureTooLarge;
         case PictureFileProblem::tooManyBytes:
             return &literal::utf8::kPictureFileTooLarge;
+        case PictureFileProblem::gone:
+            return &literal::utf8::kPictureFileGone;
         case PictureFileProblem::noMemory:
             return &literal::utf8::kPictureNoMemory;
         case PictureFileProblem::none:
@@ -31,8 +33,8 @@ const Literal<Utf8>* troubleOf(PictureFileProblem problem) {
 // A picture that the tool could not take, as opposed to a file that is no picture at all.
 bool isPictureInTrouble(PictureFileProblem problem) {
     return problem == PictureFileProblem::damaged || problem == PictureFileProblem::unreadable ||
-           problem == PictureFileProblem::tooLarge || problem == PictureFileProblem::tooManyBytes ||
-           problem == PictureFileProblem::noMemory;
+           problem == PictureFileProblem::gone || problem == PictureFileProblem::tooLarge ||
+           problem == PictureFileProblem::tooManyBytes || problem == PictureFileProblem::noMemory;
 }
 
 }  // namespace
@@ -53,6 +55,7 @@ std::optional<Notice<Utf8>> noticeForCopiedPicture(PictureFileProblem problem) {
         case PictureFileProblem::notAPicture:
         case PictureFileProblem::damaged:
         case PictureFileProblem::unreadable:
+        case PictureFileProblem::gone:
             trouble = &literal::utf8::kCopiedPictureDamaged;
             break;
         case PictureFileProblem::tooLarge:
@@ -116,6 +119,7 @@ const Literal<Utf8>& troubleOfDownloadedPicture(PictureFileProblem problem) {
         case PictureFileProblem::notAFile:
         case PictureFileProblem::notAPicture:
         case PictureFileProblem::unreadable:
+        case PictureFileProblem::gone:
             break;
     }
     return literal::utf8::kWebPictureNotAPicture;

@@ -21,8 +21,11 @@ enum class PictureFileProblem {
     notAPicture,
     // A picture whose data is cut off or broken.
     damaged,
-    // The file cannot be opened or read: gone, or held by another program.
+    // The file cannot be opened or read: held by another program, or gone.
     unreadable,
+    // The file is not there (a chat program cleared the picture from its cache): said apart
+    // where a path came from a copied message, which the user did not choose.
+    gone,
     // More pixels than the tool takes.
     tooLarge,
     // More bytes than the largest picture file the tool reads, whatever its pixels.

@@ -47,6 +47,9 @@
     X(kPictureFileUnreadable, "图片文件打不开（可能正被其他程序占用，或已被移走、删除）：") \
     X(kPictureTooLarge, "图片太大（最多 6400 万像素）：")                                   \
     X(kPictureFileTooLarge, "图片文件太大（最多 512 MB）：")                                \
+    X(kPictureFileGone, "图片文件已经不在了（可能已被聊天软件清理或被删除）：")             \
+    X(kChatPictureOnTheNetwork,                                                             \
+      "消息里的图片在网络共享文件夹里，为了安全没有打开，请把图片保存到电脑上再拖进来。")   \
     X(kNoPictureInFiles, "拖进来或复制的文件里没有图片。")                                  \
     X(kNoPictureDropped, "拖进来的内容里没有图片。")                                        \
     X(kPictureNoMemory, "内存不足，图片没有取到：")                                         \

@@ -90,6 +90,10 @@ ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
         } else {
             taken.refused = PictureFileProblem::tooLarge;
         }
+    } else if (taken.chat = chatCopyOnOpenClipboard();
+               !taken.chat.unicodeDocument.empty() || !taken.chat.gbkDocument.empty()) {
+        const UINT html = RegisterClipboardFormatW(L"HTML Format");
+        taken.chatPage = htmlBlockBytes(html ? GetClipboardData(html) : nullptr);
     } else if (const auto files = static_cast<HDROP>(GetClipboardData(CF_HDROP))) {
         taken.files = filesOf(files);
     } else {
@@ -98,16 +102,20 @@ ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
     return taken;
 }
 
-ByteBlock htmlBlockBytes(HGLOBAL block) {
+ByteBlock firstBytesOfBlock(HGLOBAL block, std::size_t most) {
     if (!block) return {};
     const win::GlobalLockGuard lock(block);
     if (!lock.data()) return {};
     const auto* bytes = static_cast<const unsigned char*>(lock.data());
     try {
-        return ByteBlock(bytes, bytes + std::min<SIZE_T>(GlobalSize(block), kLargestHtmlBlock));
+        return ByteBlock(bytes, bytes + std::min<SIZE_T>(GlobalSize(block), most));
     } catch (const std::bad_alloc&) {
         return {};
     }
+}
+
+ByteBlock htmlBlockBytes(HGLOBAL block) {
+    return firstBytesOfBlock(block, kLargestHtmlBlock);
 }
 
 std::optional<ByteBlock> blockBytes(HGLOBAL block, std::uint64_t most) {

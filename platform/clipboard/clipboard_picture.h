@@ -17,6 +17,7 @@
 #include "core/picture/picture_notices.h"
 #include "core/text/bytes.h"
 #include "core/text/encodings.h"
+#include "platform/clipboard/chat_copy.h"
 
 namespace cp {
 
@@ -31,7 +32,11 @@ struct ClipboardPicture {
     // Where there is neither: the CF_BITMAP as BMP file bytes; empty when the clipboard cannot
     // be opened within the brief wait, holds no bitmap, or the bitmap cannot be converted.
     ByteBlock bitmap;
-    // The files of a CF_HDROP, in its order, where the clipboard holds no bitmap.
+    // Where it holds no bitmap: a message copied in a chat program, its documents and the
+    // "HTML Format" block beside them, whose pictures are files (platform/clipboard/chat_copy.h).
+    ChatCopy chat;
+    ByteBlock chatPage;
+    // The files of a CF_HDROP, in its order, where the clipboard holds neither.
     std::vector<std::wstring> files;
     // Where it holds neither: its text, where that is a picture's web address alone
     // (core/picture/picture_address.h), to download the picture from.
@@ -44,13 +49,15 @@ struct ClipboardPicture {
 
     // Nothing was taken: no picture, no files, no address, and none refused.
     bool empty() const {
-        return png.empty() && premultipliedDib.empty() && bitmap.empty() && files.empty() &&
+        return png.empty() && premultipliedDib.empty() && bitmap.empty() &&
+               chat.unicodeDocument.empty() && chat.gbkDocument.empty() && files.empty() &&
                address.empty() && refused == PictureFileProblem::none;
     }
 };
 
 // What the clipboard offers as the picture, the most exact first: "PNG", a DIB with
-// meaningful alpha, the bitmap, a list of files, a picture's address. pastPng: the "PNG" proved
+// meaningful alpha, the bitmap, a chat program's copied message, a list of files, a picture's
+// address. pastPng: the "PNG" proved
 // damaged and is passed over. The clipboard is opened for owner and left as it was.
 ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng = false);
 
@@ -86,8 +93,11 @@ ByteBlock bytesOfBlock(HGLOBAL block);
 // goes on; its pictures are read from the copy.
 inline constexpr std::size_t kLargestHtmlBlock = std::size_t{64} << 20;
 
-// The first kLargestHtmlBlock bytes of an "HTML Format" block, within its GlobalSize; none
-// where there is no block, it cannot be locked or memory is short.
+// The first `most` bytes of a block, within its GlobalSize; none where there is no block, it
+// cannot be locked or memory is short.
+ByteBlock firstBytesOfBlock(HGLOBAL block, std::size_t most);
+
+// The first kLargestHtmlBlock bytes of an "HTML Format" block, as firstBytesOfBlock gives them.
 ByteBlock htmlBlockBytes(HGLOBAL block);
 
 // The paths of a file list (a drop, or the clipboard's CF_HDROP), in its order, read from the

@@ -32,6 +32,7 @@ CopiedCard takeCopiedCard(HWND owner, std::size_t most) {
     card.text.kind = ClipboardText::Kind::text;
     const UINT html = RegisterClipboardFormatW(L"HTML Format");
     card.page = htmlBlockBytes(html ? GetClipboardData(html) : nullptr);
+    card.chat = chatCopyOnOpenClipboard();
     return card;
 }
 

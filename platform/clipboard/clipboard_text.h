@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/text/bytes.h"
+#include "platform/clipboard/chat_copy.h"
 
 namespace cp {
 
@@ -24,14 +25,16 @@ struct ClipboardText {
     std::wstring text;
 };
 
-// A piece of a page copied whole, or a text alone: its text (CF_UNICODETEXT up to its first
-// zero, within the block's GlobalSize, and no more than most UTF-16 units of it), and its
-// "HTML Format" block (up to kLargestHtmlBlock), copied in the same open of the clipboard; its
-// pictures are read from the copy once the clipboard is closed. None where there is no HTML.
-// The clipboard is opened for owner and left as it was.
+// A piece of a page copied whole, a message copied in a chat program, or a text alone: its text
+// (CF_UNICODETEXT up to its first zero, within the block's GlobalSize, and no more than most
+// UTF-16 units of it), its "HTML Format" block (up to kLargestHtmlBlock) and a chat program's
+// documents, copied in the same open of the clipboard; their pictures are read from the copies
+// once the clipboard is closed. None where there is none. The clipboard is opened for owner and
+// left as it was.
 struct CopiedCard {
     ClipboardText text;
     ByteBlock page;
+    ChatCopy chat;
 };
 CopiedCard takeCopiedCard(HWND owner, std::size_t most);
 

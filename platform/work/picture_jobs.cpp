@@ -6,6 +6,7 @@
 #include "core/picture/banded_work.h"
 #include "core/picture/bmp_pixels.h"
 #include "core/picture/clipboard_dib.h"
+#include "core/picture/picture_choice.h"
 #include "core/picture/picture_header.h"
 #include "core/picture/picture_preview.h"
 #include "platform/picture/picture_file.h"
@@ -145,6 +146,78 @@ void stageVirtualFiles(JobPlace& place, std::vector<VirtualFile>& files) {
         [](const VirtualFile& file) -> const std::wstring& { return file.name; });
 }
 
+// A chat copy's picture file opened for reading, or why it cannot be: one that is not there any
+// more is told as gone (the chat program cleared its cache), apart from one held shut.
+PictureFileToTake openChatPicture(const std::wstring& path) {
+    PictureFileToTake file = openPictureFileNow(path);
+    const DWORD error = file.opened ? ERROR_SUCCESS : GetLastError();
+    if (file.problem == PictureFileProblem::unreadable &&
+        (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) {
+        file.problem = PictureFileProblem::gone;
+    }
+    return file;
+}
+
+// The file's first bytes, read from its start, and the file put back at its start; none where
+// they cannot be read.
+std::optional<ByteBlock> firstBytesOfFile(const win::File& file, std::size_t most) {
+    ByteBlock first(most);
+    DWORD got = 0;
+    if (!ReadFile(file.get(), first.data(), static_cast<DWORD>(most), &got, nullptr)) {
+        return std::nullopt;
+    }
+    first.resize(got);
+    if (!SetFilePointerEx(file.get(), LARGE_INTEGER{}, nullptr, FILE_BEGIN)) return std::nullopt;
+    return first;
+}
+
+// A candidate for the rule, from the file's first bytes: its size from its header; a file that
+// cannot be had, or whose first bytes are no picture the tool takes, is no candidate.
+PictureCandidate candidateOf(JobPlace& place, PictureFileToTake& file) {
+    PictureCandidate candidate;
+    candidate.ownBytes = true;
+    if (file.problem == PictureFileProblem::none && !place.imaging().factory()) {
+        file.problem = PictureFileProblem::unreadable;  // no COM, no decoder
+    }
+    if (file.problem == PictureFileProblem::none) {
+        const std::optional<ByteBlock> first = firstBytesOfFile(file.opened, kPictureHeaderBytes);
+        file.problem =
+            first ? judgeFirstBytes(place.imaging(), *first) : PictureFileProblem::unreadable;
+        if (first) candidate.size = readPictureClaims(first->data(), first->size()).size;
+    }
+    candidate.usable = file.problem == PictureFileProblem::none;
+    return candidate;
+}
+
+void stageChatPicture(JobPlace& place, const job::StageChatPicture& job) {
+    JobWatch watch(place, kTakeOfAFile);
+    std::vector<PictureFileToTake> files;
+    std::vector<PictureCandidate> candidates;
+    for (const std::wstring& path : job.paths) {
+        if (!watch.goOn(0, 0)) return;
+        files.push_back(openChatPicture(path));
+        candidates.push_back(candidateOf(place, files.back()));
+    }
+    // The one chosen that proves damaged gives way to the next the rule chooses.
+    for (PictureChoice choice = choosePicture(candidates); choice.at;
+         choice = choosePicture(candidates)) {
+        PictureFromFile picture = pictureFromFile(place.imaging(), files[*choice.at], watch);
+        if (picture.stopped) return;
+        if (picture.problem == PictureFileProblem::none) {
+            if (choice.small) place.report(report::SmallPictureChosen{});
+            stage(place, std::move(picture.bmp), kPreviewOfAFile, picture.fromJpeg);
+            return;
+        }
+        files[*choice.at].problem = picture.problem;
+        candidates[*choice.at].usable = false;
+    }
+    std::vector<TriedFile> tried;
+    for (const PictureFileToTake& file : files) {
+        tried.push_back({file.problem, utf8FromWide(file.path)});
+    }
+    place.report(report::FilesWithoutPicture{std::move(tried)});
+}
+
 // A picture file's bytes that came from elsewhere, decoded within span and staged as a file's
 // picture is: what kept them from being taken (none: taken, or the work stopped).
 PictureFileProblem stageAsAFile(JobPlace& place, const ByteBlock& bytes, ProgressSpan span) {
@@ -178,6 +251,7 @@ void stagePagePicture(JobPlace& place, const job::StagePagePicture& job) {
     JobWatch watch(place, kTakeOfAFile);
     if (!watch.goOn(0, 0)) return;
     PagePicture page = choosePagePicture(ByteReader(job.page), job.which, kLargestPictureFile);
+    if (page.small) place.report(report::SmallPictureChosen{});
     if (page.problem != PictureFileProblem::none) {
         place.report(report::CopiedPictureRefused{page.problem});
     } else if (!page.bytes.empty()) {
@@ -234,6 +308,7 @@ void runPictureJob(JobPlace& place, PictureJob& work) {
         void operator()(job::StageFiles& job) const { stageFromFiles(place, job.files); }
         void operator()(job::StageVirtualFiles& job) const { stageVirtualFiles(place, job.files); }
         void operator()(job::StagePagePicture& job) const { stagePagePicture(place, job); }
+        void operator()(job::StageChatPicture& job) const { stageChatPicture(place, job); }
         void operator()(job::StageCopiedPng& job) const { stageCopiedPng(place, job.png); }
         void operator()(job::StagePremultipliedDib& job) const {
             stagePremultipliedDib(place, job.dib);

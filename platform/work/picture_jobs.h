@@ -65,6 +65,13 @@ struct StagePagePicture {
     Utf8Text address;
     std::wstring userAgent;
 };
+// The pictures of a message copied in a chat program, files of this computer in their order:
+// each one's first bytes say its size, the item's picture is chosen by the rule every picture
+// among others is (core/picture/picture_choice.h), so that a face or a sticker before it is
+// passed over, and only that one is read whole.
+struct StageChatPicture {
+    std::vector<std::wstring> paths;
+};
 // A picture's web address (pasted, dropped, or a copied card's) downloaded
 // (platform/picture/web_download.h) and its bytes taken as a picture file's are; userAgent: the
 // tool's name and version, which the download sends.
@@ -92,8 +99,9 @@ struct MakeMessageBlocks {
 
 using PictureJob =
     std::variant<job::StageBitmap, job::StageFiles, job::StageVirtualFiles, job::StageCopiedPng,
-                 job::StagePremultipliedDib, job::StagePagePicture, job::StageWebPicture,
-                 job::RestageShownPicture, job::MakeHtmlCopy, job::MakeMessageBlocks>;
+                 job::StagePremultipliedDib, job::StagePagePicture, job::StageChatPicture,
+                 job::StageWebPicture, job::RestageShownPicture, job::MakeHtmlCopy,
+                 job::MakeMessageBlocks>;
 
 // Work that a new picture, clear and closing make unwanted: everything but a message's blocks,
 // which the user pressed for.
@@ -113,6 +121,9 @@ struct Staged {
     bool fromPhotoFile = false;
     std::optional<StagingStamp> stamp;
 };
+// The picture chosen among others is small: none of them reached the item picture's size. Its
+// Staged report follows.
+struct SmallPictureChosen {};
 // The staging file holds the picture shown again, as stamp says.
 struct Restaged {
     StagingStamp stamp;
@@ -149,9 +160,10 @@ struct MessageBlocksMade {
 }  // namespace report
 
 using WorkReportBody =
-    std::variant<report::Progress, report::Staged, report::Restaged, report::NotStaged,
-                 report::FilesWithoutPicture, report::CopiedPictureRefused, report::NoPagePicture,
-                 report::WebPictureRefused, report::HtmlCopyMade, report::MessageBlocksMade>;
+    std::variant<report::Progress, report::Staged, report::SmallPictureChosen, report::Restaged,
+                 report::NotStaged, report::FilesWithoutPicture, report::CopiedPictureRefused,
+                 report::NoPagePicture, report::WebPictureRefused, report::HtmlCopyMade,
+                 report::MessageBlocksMade>;
 
 // What became of a job, or how far it has come. A job's last report is what it made; a job that
 // ended without one failed (an exception, or no memory even for the report).

@@ -1,0 +1,81 @@
+#include "platform/clipboard/chat_copy.h"
+
+#include <optional>
+
+#include "core/picture/chat_pictures.h"
+#include "core/picture/html_pictures.h"
+#include "platform/clipboard/clipboard_picture.h"
+#include "platform/picture/picture_file.h"
+#include "platform/picture/picture_place.h"
+#include "platform/text_conversion.h"
+
+namespace cp {
+
+namespace {
+
+ByteBlock documentOnOpenClipboard(const wchar_t* name) {
+    const UINT format = RegisterClipboardFormatW(name);
+    return format ? firstBytesOfBlock(GetClipboardData(format), kLargestChatDocument) : ByteBlock();
+}
+
+std::vector<std::wstring> pathsOf(const ChatMessage<Utf8>& message) {
+    std::vector<std::wstring> paths;
+    for (const Utf8Text& path : message.picturePaths) paths.push_back(wideFromUtf8(path));
+    return paths;
+}
+
+std::vector<std::wstring> pathsOf(const ChatMessage<Gbk>& message) {
+    std::vector<std::wstring> paths;
+    for (const GbkText& path : message.picturePaths) {
+        if (std::optional<std::wstring> wide = wideFromNarrow(path, Fidelity::exact)) {
+            paths.push_back(std::move(*wide));
+        }
+    }
+    return paths;
+}
+
+// The paths the copy names, in the first place that names any.
+std::vector<std::wstring> namedPaths(const ChatCopy& copy, const ByteBlock& page) {
+    std::vector<std::wstring> paths =
+        pathsOf(readChatMessage<Utf8>(ByteReader(copy.unicodeDocument)));
+    if (!paths.empty()) return paths;
+    paths = pathsOf(readChatMessage<Gbk>(ByteReader(copy.gbkDocument)));
+    if (!paths.empty()) return paths;
+    for (const Utf8Text& path :
+         localPicturePaths(readHtmlPictures(ByteReader(page), kLargestPictureFile))) {
+        paths.push_back(wideFromUtf8(path));
+    }
+    return paths;
+}
+
+bool samePath(const std::wstring& one, const std::wstring& other) {
+    return CompareStringOrdinal(one.c_str(), static_cast<int>(one.size()), other.c_str(),
+                                static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+ChatCopy chatCopyOnOpenClipboard() {
+    return {documentOnOpenClipboard(L"QQ_Unicode_RichEdit_Format"),
+            documentOnOpenClipboard(L"QQ_RichEdit_Format")};
+}
+
+ChatPictures chatPicturesOf(const ChatCopy& copy, const ByteBlock& page,
+                            const std::wstring& leaveOut) {
+    ChatPictures pictures;
+    for (std::wstring& path : namedPaths(copy, page)) {
+        switch (placeOfPicture(path)) {
+            case PicturePlace::thisComputer:
+                if (!samePath(path, leaveOut)) pictures.onThisComputer.push_back(std::move(path));
+                break;
+            case PicturePlace::network:
+                pictures.onTheNetwork = true;
+                break;
+            case PicturePlace::elsewhere:
+                break;
+        }
+    }
+    return pictures;
+}
+
+}  // namespace cp
