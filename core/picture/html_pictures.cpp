@@ -903,6 +903,19 @@ std::vector<PictureCandidate> pictureCandidates(const std::vector<HtmlPicture>& 
     return candidates;
 }
 
+namespace {
+
+std::optional<std::size_t> firstBrokenDataPicture(const std::vector<HtmlPicture>& pictures) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (pictures[i].source == PictureSource::data && pictures[i].problem != DataProblem::none) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 PictureChoice itemPicture(const std::vector<HtmlPicture>& pictures) {
     return choosePicture(pictureCandidates(pictures), OwnBytes::sameAsAddress);
 }
@@ -930,8 +943,10 @@ PagePicture takePagePicture(const ByteReader& block, const std::vector<HtmlPictu
 PagePicture choosePagePicture(const ByteReader& block, PictureOfPage which,
                               std::uint64_t largestPicture) {
     const std::vector<HtmlPicture> pictures = readHtmlPictures(block, largestPicture);
-    const PictureChoice choice =
+    PictureChoice choice =
         which == PictureOfPage::dropped ? droppedPicture(pictures) : itemPicture(pictures);
+    // A drop that brings no picture to take but a broken one says why that one is not taken.
+    if (!choice.at && which == PictureOfPage::dropped) choice.at = firstBrokenDataPicture(pictures);
     PagePicture page = takePagePicture(block, pictures, choice.at, largestPicture);
     page.small = choice.small;
     return page;

@@ -152,7 +152,9 @@ PagePicture takePagePicture(const ByteReader& block, const std::vector<HtmlPictu
                             std::optional<std::size_t> at, std::uint64_t largestPicture);
 
 // The page's picture chosen as `which` says from the block's pictures, read with
-// largestPicture, and whether it is small: only that one's bytes are decoded.
+// largestPicture, and whether it is small: only that one's bytes are decoded. A drop with no
+// picture to take but a broken or too large data: one gives that one's problem, so that the user
+// hears why its picture is not taken.
 PagePicture choosePagePicture(const ByteReader& block, PictureOfPage which,
                               std::uint64_t largestPicture);
 

@@ -728,4 +728,14 @@ TEST(ChoosePagePicture, TakesTheItemsPictureOrADropsOwnBytes) {
     }
 }
 
+// A drop whose only picture is broken says so; a card passes it over, as it has another way to
+// say there is no picture.
+TEST(ChoosePagePicture, ADropOfABrokenPictureAloneGivesItsProblem) {
+    const std::string page = browserHtmlBlock("<img src=\"data:image/png;base64,iV*\">");
+    const ByteReader block(reinterpret_cast<const unsigned char*>(page.data()), page.size());
+    EXPECT_EQ(choosePagePicture(block, PictureOfPage::dropped, kLargest).problem,
+              PictureFileProblem::damaged);
+    EXPECT_TRUE(choosePagePicture(block, PictureOfPage::item, kLargest).empty());
+}
+
 }  // namespace
