@@ -64,6 +64,16 @@ const test::Picture kPicture = {
     {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000, 0xFFFF0000,
      0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}};
 
+// The same at an item picture's size, for a page's picture, which a spacer's size never is.
+test::Picture twoBlocks(UINT side) {
+    test::Picture picture{side, side, {}};
+    for (UINT y = 0; y < side; ++y) {
+        for (UINT x = 0; x < side; ++x)
+            picture.argb.push_back(x < side / 2 ? 0xFFFF0000 : 0xFF0000FF);
+    }
+    return picture;
+}
+
 std::string stagedBytesOf(const test::Picture& picture) {
     std::vector<std::uint32_t> rgb;
     for (const std::uint32_t argb : picture.argb) rgb.push_back(argb & 0xFFFFFF);
@@ -145,7 +155,8 @@ struct DropCase {
 
 // Each program's drag of the same picture: the window takes exactly its pixels.
 TEST_F(DropOnTheWindow, TakesThePictureEachProgramDragsAsItDragsIt) {
-    const std::string png = test::pngFile(kPicture);
+    const test::Picture picture = twoBlocks(200);
+    const std::string png = test::pngFile(picture);
     ASSERT_FALSE(png.empty()) << "the PNG encoder failed";
     const std::wstring file = folder.file(L"主图.png");
     ASSERT_TRUE(test::writeFile(file, png));
@@ -172,7 +183,7 @@ TEST_F(DropOnTheWindow, TakesThePictureEachProgramDragsAsItDragsIt) {
          {{format(L"HTML Format"),
            test::browserHtmlBlock("<img src=\"data:image/png;base64," + base64Of(png) + "\">")}}},
     };
-    const std::string expected = stagedBytesOf(kPicture);
+    const std::string expected = stagedBytesOf(picture);
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.what);
         press(C::按钮2);
@@ -264,6 +275,11 @@ TEST_F(DropOnTheWindow, ADropThatGivesNoPictureSaysWhyAndKeepsThePictureShown) {
          {{format(L"FileGroupDescriptorW"), test::fileGroupDescriptor({L"主图.png"})},
           {format(L"FileContents"), hugePng(), Medium::stream, 0}},
          u8"图片太大（最多 6400 万像素）：主图.png"},
+        {"a file in memory that says it is 600 MB",
+         {{format(L"FileGroupDescriptorW"),
+           test::fileGroupDescriptor({L"主图.png"}, {std::uint64_t{600} << 20})},
+          {format(L"FileContents"), png, Medium::stream, 0}},
+         u8"图片文件太大（最多 512 MB）：主图.png"},
         {"a file that is no picture",
          {{CF_HDROP, test::fileDropList({notes})}},
          u8"这个文件不是图片，或者这台电脑打不开这种图片：" + utf8FromWide(notes).bytes()},

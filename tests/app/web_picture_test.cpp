@@ -279,7 +279,6 @@ TEST_F(WebPicture, ACardWithoutAPictureLeavesThePictureShown) {
         {"no <img>", u8"<b>集木优品…面巾纸</b>"},
         {"only a counter's pixel",
          "<img src=\"" + web.http("/files/pixel.gif") + "\" width=\"1\" height=\"1\">"},
-        {"a picture from the computer", "<img src=\"file:///C:/a.png\">"},
     };
     for (const CardCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -156,13 +156,17 @@ struct Arrival {
 };
 
 TEST_F(MessageAndItsFile, ANewPictureTakesTheMessageOffBeforeTheFileChanges) {
-    const std::string png = test::pngFile(kNext);
+    // A page's picture is taken at an item picture's size, never a spacer's.
+    const test::Picture next = cardPicture();
+    const std::string png = test::pngFile(next);
+    const std::wstring nextFile = folder.file(L"下一张.png");
+    ASSERT_TRUE(test::writeFile(nextFile, png));
     const Arrival arrivals[] = {
-        {"a file dropped", [this] { tool.drop({next}); }},
+        {"a file dropped", [this, &nextFile] { tool.drop({nextFile}); }},
         {"a file dragged from Explorer",
-         [this] {
+         [this, &nextFile] {
              tool.dragAndDrop(
-                 test::dataObjectOffering({{CF_HDROP, test::fileDropList({next})}}).get());
+                 test::dataObjectOffering({{CF_HDROP, test::fileDropList({nextFile})}}).get());
          }},
         {"a browser's picture, a file held in memory",
          [this, &png] {
@@ -186,7 +190,7 @@ TEST_F(MessageAndItsFile, ANewPictureTakesTheMessageOffBeforeTheFileChanges) {
         SCOPED_TRACE(arrival.what);
         ASSERT_NO_FATAL_FAILURE(generateWithTheFirstPicture());
         ASSERT_NO_FATAL_FAILURE(bringWatching(arrival.bring));
-        EXPECT_EQ(staged(), test::stagedBmpOf(kNext));
+        EXPECT_EQ(staged(), test::stagedBmpOf(next));
         EXPECT_EQ(offered(), std::vector<std::string>()) << "the old message must be gone";
         EXPECT_EQ(readOut(), kWithdrawn);
         EXPECT_FALSE(hasMessageBox(GetCurrentProcessId()));

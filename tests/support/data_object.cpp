@@ -134,7 +134,8 @@ UINT registeredFormat(const wchar_t* name) {
     return RegisterClipboardFormatW(name);
 }
 
-std::string fileGroupDescriptor(const std::vector<std::wstring>& names) {
+std::string fileGroupDescriptor(const std::vector<std::wstring>& names,
+                                const std::vector<std::uint64_t>& sizes) {
     constexpr std::size_t kDescriptor = sizeof(FILEDESCRIPTORW);
     std::string block(sizeof(UINT) + names.size() * kDescriptor, '\0');
     put32(block, 0, static_cast<DWORD>(names.size()));
@@ -145,6 +146,11 @@ std::string fileGroupDescriptor(const std::vector<std::wstring>& names) {
             name.pop_back();
             descriptor.dwFlags = FD_ATTRIBUTES;
             descriptor.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
+        }
+        if (i < sizes.size()) {
+            descriptor.dwFlags |= FD_FILESIZE;
+            descriptor.nFileSizeHigh = static_cast<DWORD>(sizes[i] >> 32);
+            descriptor.nFileSizeLow = static_cast<DWORD>(sizes[i]);
         }
         wcsncpy(descriptor.cFileName, name.c_str(), MAX_PATH - 1);
         std::memcpy(&block[sizeof(UINT) + i * kDescriptor], &descriptor, kDescriptor);

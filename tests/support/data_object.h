@@ -36,9 +36,11 @@ win::ComPtr<IDataObject> dataObjectOffering(std::vector<DragOffer> offers);
 // The formats' numbers by the names programs register them under.
 UINT registeredFormat(const wchar_t* name);
 
-// "FileGroupDescriptorW" naming these files, none with its size (as Chrome gives a dragged
-// picture); FD_ATTRIBUTES and FILE_ATTRIBUTE_DIRECTORY for a name that ends in "\".
-std::string fileGroupDescriptor(const std::vector<std::wstring>& names);
+// "FileGroupDescriptorW" naming these files; FD_ATTRIBUTES and FILE_ATTRIBUTE_DIRECTORY for a
+// name that ends in "\". The first sizes.size() of them say their sizes, as a mail program gives
+// its attachments; the others none, as Chrome gives a dragged picture.
+std::string fileGroupDescriptor(const std::vector<std::wstring>& names,
+                                const std::vector<std::uint64_t>& sizes = {});
 
 // A CF_HDROP of these paths, wide.
 std::string fileDropList(const std::vector<std::wstring>& paths);
