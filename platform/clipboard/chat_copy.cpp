@@ -34,6 +34,26 @@ std::vector<std::wstring> pathsOf(const ChatMessage<Gbk>& message) {
     return paths;
 }
 
+// A chat program's "HTML Format" holds its text and its pictures' file: URLs, a few KiB; a
+// larger page is a card, whose block the worker reads, never the window's thread.
+constexpr std::size_t kLargestChatPage = std::size_t{1} << 20;
+
+// The local pictures of a page that names no other: one with a picture on the web or inside
+// it is a card.
+std::vector<std::wstring> pathsOfPage(const ByteBlock& page) {
+    std::vector<std::wstring> paths;
+    if (page.size() > kLargestChatPage) return paths;
+    const std::vector<HtmlPicture> pictures =
+        readHtmlPictures(ByteReader(page), kLargestPictureFile);
+    for (const HtmlPicture& picture : pictures) {
+        if (picture.source == PictureSource::web || picture.source == PictureSource::data) {
+            return paths;
+        }
+    }
+    for (const Utf8Text& path : localPicturePaths(pictures)) paths.push_back(wideFromUtf8(path));
+    return paths;
+}
+
 // The paths the copy names, in the first place that names any.
 std::vector<std::wstring> namedPaths(const ChatCopy& copy, const ByteBlock& page) {
     std::vector<std::wstring> paths =
@@ -41,11 +61,7 @@ std::vector<std::wstring> namedPaths(const ChatCopy& copy, const ByteBlock& page
     if (!paths.empty()) return paths;
     paths = pathsOf(readChatMessage<Gbk>(ByteReader(copy.gbkDocument)));
     if (!paths.empty()) return paths;
-    for (const Utf8Text& path :
-         localPicturePaths(readHtmlPictures(ByteReader(page), kLargestPictureFile))) {
-        paths.push_back(wideFromUtf8(path));
-    }
-    return paths;
+    return pathsOfPage(page);
 }
 
 bool samePath(const std::wstring& one, const std::wstring& other) {

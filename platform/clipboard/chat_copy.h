@@ -35,7 +35,9 @@ struct ChatPictures {
 };
 
 // From the UTF-8 document where it names pictures, else from the GBK one (code page 936), else
-// from the file: pictures of the "HTML Format" block beside them (page).
+// from the file: pictures of the "HTML Format" block beside them (page), where it is no larger
+// than a chat program's and names no picture on the web or inside it. Read on the window's
+// thread: no more than a few MiB, linearly.
 ChatPictures chatPicturesOf(const ChatCopy& copy, const ByteBlock& page,
                             const std::wstring& leaveOut);
 
