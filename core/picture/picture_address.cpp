@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/text/ascii.h"
+
 namespace cp {
 namespace {
 
@@ -19,25 +21,6 @@ bool breaksAddressAt(const std::string& text, std::size_t at) {
     if (byte(at) <= 0x20 || byte(at) == 0x7F) return true;
     if (byte(at) == 0xC2) return byte(at + 1) >= 0x80 && byte(at + 1) <= 0xA0;
     return text.compare(at, 3, "\xE3\x80\x80") == 0;
-}
-
-bool startsWithScheme(const std::string& address, const char* scheme, std::size_t length) {
-    if (address.size() < length) return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        char c = address[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != scheme[i]) return false;
-    }
-    return true;
-}
-
-// The length of "http://" or "https://" at the address's start, in any case, or 0.
-std::size_t schemeLength(const std::string& address) {
-    constexpr char kHttp[] = "http://";
-    constexpr char kHttps[] = "https://";
-    if (startsWithScheme(address, kHttp, sizeof kHttp - 1)) return sizeof kHttp - 1;
-    if (startsWithScheme(address, kHttps, sizeof kHttps - 1)) return sizeof kHttps - 1;
-    return 0;
 }
 
 // Empty, or up to five digits of at most 65535.
@@ -79,7 +62,7 @@ std::optional<Utf8Text> pictureAddress(const Utf8Text& text) {
     for (std::size_t at = 0; at < address.size(); ++at) {
         if (breaksAddressAt(address, at)) return std::nullopt;
     }
-    const std::size_t scheme = schemeLength(address);
+    const std::size_t scheme = webSchemeLengthAt(address, 0);
     if (scheme == 0) return std::nullopt;
     const std::size_t authorityEnd = address.find_first_of("/?#", scheme);
     const std::string authority = address.substr(

@@ -170,15 +170,13 @@ std::optional<WebAddress> webAddressOf(string_view address) {
         if (breaksAddress(c)) return std::nullopt;
     }
     WebAddress parts;
-    if (holdsAsciiWordAt(address, 0, "https://")) {
+    const std::size_t scheme = webSchemeLengthAt(address, 0);
+    if (scheme == 0) return std::nullopt;
+    if (scheme == sizeof "https://" - 1) {
         parts.secure = true;
         parts.port = 443;
-        address.remove_prefix(8);
-    } else if (holdsAsciiWordAt(address, 0, "http://")) {
-        address.remove_prefix(7);
-    } else {
-        return std::nullopt;
     }
+    address.remove_prefix(scheme);
     const std::size_t authorityEnd = address.find_first_of("/?#");
     if (!readAuthority(address.substr(0, authorityEnd), parts)) return std::nullopt;
     const string_view rest =

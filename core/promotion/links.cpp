@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/text/ascii.h"
 #include "core/text/distinct_texts.h"
 #include "core/text/encodings.h"
 #include "core/message/link_rules.h"
@@ -15,9 +16,8 @@
 namespace cp::promotion {
 namespace {
 
-constexpr std::string_view kScheme = "http";
-constexpr std::string_view kSecure = "https://";
-constexpr std::string_view kPlain = "http://";
+// The first letter of the schemes, in either case: "https://", "HTTPS://", "Http://".
+constexpr std::string_view kSchemeStarts = "hH";
 // Characters that never stand in a link; any character outside ASCII ends one as well.
 constexpr std::string_view kNotInLink = "\"'<>\\^`{|}()[]";
 constexpr std::string_view kTrailingPunctuation = ".,;:!?";
@@ -28,7 +28,10 @@ enum class LinkKind : std::uint8_t {
     combinedPage,
     platformLink,
     marketplacePage,
-    otherSite
+    otherSite,
+    // A coupon or item page with its scheme not in lower case (HTTPS://item.taobao.com/...),
+    // which the composer's rules refuse as it is written.
+    capitalScheme
 };
 
 // Where a link leads, for the way of filling the form.
@@ -36,14 +39,6 @@ enum class Leads : std::uint8_t { nowhere, coupon, item, both };
 
 bool isLinkByte(char c) {
     return c > 0x20 && c < 0x7F && kNotInLink.find(c) == std::string_view::npos;
-}
-
-// The length of "https://" or "http://" at `at`, or 0.
-std::size_t schemeLengthAt(std::string_view line, std::size_t at) {
-    for (std::string_view scheme : {kSecure, kPlain}) {
-        if (startsWith(line, scheme, at)) return scheme.size();
-    }
-    return 0;
 }
 
 std::size_t linkEnd(std::string_view line, std::size_t hostFrom) {
@@ -102,16 +97,10 @@ std::string_view afterScheme(std::string_view link) {
     return at == std::string_view::npos ? link : link.substr(at + 3);
 }
 
-bool sameLetters(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-// The domain itself, or a host below it, whatever the case of its letters.
+// The domain (in lower case) itself, or a host below it, whatever the case of its letters.
 bool isWithinDomain(std::string_view host, std::string_view domain) {
     if (host.size() < domain.size() ||
-        !sameLetters(host.substr(host.size() - domain.size()), domain)) {
+        !holdsAsciiWordAt(host, host.size() - domain.size(), domain)) {
         return false;
     }
     return host.size() == domain.size() || host[host.size() - domain.size() - 1] == '.';
@@ -143,6 +132,13 @@ bool isItemPage(std::string_view link) {
 }
 
 LinkKind kindOf(std::string_view link) {
+    const std::size_t scheme = webSchemeLengthAt(link, 0);
+    const std::string_view lowerScheme = scheme == 8 ? "https://" : "http://";
+    if (link.substr(0, scheme) != lowerScheme) {
+        const LinkKind kind = kindOf(std::string(lowerScheme) + std::string(link.substr(scheme)));
+        return kind == LinkKind::couponPage || kind == LinkKind::itemPage ? LinkKind::capitalScheme
+                                                                          : kind;
+    }
     if (isCouponPage(link)) return LinkKind::couponPage;
     if (isItemPage(link)) return LinkKind::itemPage;
     if (goesOnAfterAny(afterScheme(link), kCombinedPages)) return LinkKind::combinedPage;
@@ -277,8 +273,10 @@ void addDoubts(const std::vector<DistinctLink>& links, bool itemAsCombo, LinkFil
         }
         const std::optional<std::size_t> box = boxOf(link.kind);
         if (!box) {
-            fill.doubts.push_back(
-                doubtAboutLink(literal::utf8::kDoubtForeignLink.bytes(), link.text, notFilled));
+            fill.doubts.push_back(doubtAboutLink(link.kind == LinkKind::capitalScheme
+                                                     ? literal::utf8::kDoubtCapitalScheme.bytes()
+                                                     : literal::utf8::kDoubtForeignLink.bytes(),
+                                                 link.text, notFilled));
             continue;
         }
         BoxTally& tally = boxes[*box];
@@ -325,9 +323,9 @@ std::vector<LinkOnLine> linksOnLine(std::string_view line, const std::u32string&
     // The characters are followed through the bytes only as far as the last link found.
     std::size_t byteAt = 0;
     std::size_t characterAt = 0;
-    for (std::size_t from = line.find(kScheme); from != std::string_view::npos;
-         from = line.find(kScheme, from + 1)) {
-        const std::size_t scheme = schemeLengthAt(line, from);
+    for (std::size_t from = line.find_first_of(kSchemeStarts); from != std::string_view::npos;
+         from = line.find_first_of(kSchemeStarts, from + 1)) {
+        const std::size_t scheme = webSchemeLengthAt(line, from);
         if (scheme == 0) continue;
         const std::size_t to = linkEnd(line, from + scheme);
         if (to == from + scheme) continue;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/text/encodings.h"
+
 namespace cp::promotion {
 namespace {
 
@@ -19,13 +21,180 @@ constexpr std::u32string_view kClosers = U"\u3011)\uFF09]";
 // 每, before a unit and the price of one: 每斤4.8元.
 constexpr char32_t kEach = 0x6BCF;
 constexpr std::u32string_view kSlashes = U"/\uFF0F";
+// The point and the group comma inside a number.
+constexpr std::u32string_view kNumberSigns = U".,";
+// A count of pieces has no more digits than this: 2件, 10件.
+constexpr std::size_t kMostPieceDigits = 3;
+
+// The mark a digit carries, as the reader reads it: none; one of U+0332 to U+0338 (low lines and
+// overlays: a price struck through, 3̶9̶9̶); the keycap, with or without the emoji selector
+// before it; or kUnreadMark for any other marks (several, or one the reader does not read).
+constexpr char32_t kNoMark = 0;
+constexpr char32_t kFirstReadMark = 0x0332;
+constexpr char32_t kLastReadMark = 0x0338;
+constexpr char32_t kUnreadMark = 0x110000;
+
+struct MarkRead {
+    char32_t mark;
+    std::size_t end;
+};
+
+// The mark that the marks from `at` on make, and where they end.
+MarkRead markAt(const std::u32string& line, std::size_t at) {
+    std::size_t end = at;
+    while (end < line.size() && isCombiningMark(line[end])) ++end;
+    const std::size_t length = end - at;
+    if (length == 0) return {kNoMark, end};
+    if (length == 1 && line[at] >= kFirstReadMark && line[at] <= kLastReadMark) {
+        return {line[at], end};
+    }
+    const bool keycap =
+        line[end - 1] == kKeycap && (length == 1 || (length == 2 && line[at] == kEmojiSelector));
+    return {keycap ? kKeycap : kUnreadMark, end};
+}
+
+// A digit at `at` with no mark after it.
+bool isBareDigitAt(const std::u32string& line, std::size_t at) {
+    return at < line.size() && isDigit(line[at]) &&
+           (at + 1 == line.size() || !isCombiningMark(line[at + 1]));
+}
+
+// The digits from `at` on, at most `most` of them, each with its mark.
+struct Digits {
+    std::size_t end = 0;
+    std::size_t count = 0;
+    std::string plain;
+    char32_t mark = kNoMark;  // the first digit's
+    bool marksDiffer = false;
+};
+
+Digits digitsAt(const std::u32string& line, std::size_t at, std::size_t most) {
+    Digits digits;
+    digits.end = at;
+    while (digits.count < most && digits.end < line.size() && isDigit(line[digits.end])) {
+        const MarkRead mark = markAt(line, digits.end + 1);
+        if (digits.count == 0) digits.mark = mark.mark;
+        digits.marksDiffer = digits.marksDiffer || mark.mark != digits.mark;
+        digits.plain += static_cast<char>(line[digits.end]);
+        digits.end = mark.end;
+        ++digits.count;
+    }
+    return digits;
+}
+
+// A number as the reader reads it from the digit it begins with, whatever follows it.
+struct NumberRead {
+    // The end of what it takes: digits with their marks, groups of three after a comma, a point
+    // with digits after it; or money as people say it: 9块9, 9块99, 9块9毛, 9块9毛9, 5毛, 5毛5.
+    std::size_t to = 0;
+    // As a box takes it: 1,299.00, 399 for 3̶9̶9̶, 9.9 for 9块9, 0.5 for 5毛.
+    std::string amount;
+    // Its digits' marks differ, or are some the reader does not read: no amount can be trusted.
+    bool marksDoubtful = false;
+    // Where the 块 of 9块9 stands: the digits after it may be a count instead (9块2件).
+    std::optional<std::size_t> spokenYuanAt;
+    // It ends with 毛: what follows is as after a 元.
+    bool tenths = false;
+};
+
+// 块 with one or two digits after it, or a single digit and 毛, after the digits read so far.
+void readSpokenMoney(const std::u32string& line, NumberRead& read, const Vocabulary& words) {
+    const std::size_t at = read.to;
+    if (at == line.size()) return;
+    if (line[at] == words.spokenYuan && isBareDigitAt(line, at + 1)) {
+        std::string decimals(1, static_cast<char>(line[at + 1]));
+        std::size_t end = at + 2;
+        if (end < line.size() && line[end] == words.spokenTenths) {
+            read.tenths = true;
+            ++end;
+            if (isBareDigitAt(line, end)) decimals += static_cast<char>(line[end++]);
+        } else if (isBareDigitAt(line, end)) {
+            decimals += static_cast<char>(line[end++]);
+        }
+        read.spokenYuanAt = at;
+        read.amount += "." + decimals;
+        read.to = end;
+    } else if (line[at] == words.spokenTenths && read.amount.size() == 1) {
+        std::string decimals = read.amount;
+        std::size_t end = at + 1;
+        if (isBareDigitAt(line, end)) decimals += static_cast<char>(line[end++]);
+        read.tenths = true;
+        read.amount = "0." + decimals;
+        read.to = end;
+    }
+}
+
+NumberRead readNumber(const std::u32string& line, std::size_t at, const Vocabulary& words) {
+    const Digits whole = digitsAt(line, at, std::u32string::npos);
+    NumberRead read;
+    read.to = whole.end;
+    read.amount = whole.plain;
+    const char32_t mark = whole.mark;
+    bool differ = whole.marksDiffer;
+    // A point or a comma carries the digits' mark or none.
+    const auto fits = [mark](const MarkRead& sign, const Digits& digits) {
+        return !digits.marksDiffer && digits.mark == mark &&
+               (sign.mark == kNoMark || sign.mark == mark);
+    };
+    bool integer = true;
+    while (read.to < line.size() && line[read.to] == U',') {
+        const MarkRead comma = markAt(line, read.to + 1);
+        const Digits group = digitsAt(line, comma.end, 3);
+        if (group.count != 3 || (group.end < line.size() && isDigit(line[group.end]))) break;
+        differ = differ || !fits(comma, group);
+        read.amount += "," + group.plain;
+        read.to = group.end;
+        integer = false;
+    }
+    if (read.to < line.size() && line[read.to] == U'.') {
+        const MarkRead point = markAt(line, read.to + 1);
+        const Digits fraction = digitsAt(line, point.end, std::u32string::npos);
+        if (fraction.count > 0) {
+            differ = differ || !fits(point, fraction);
+            read.amount += "." + fraction.plain;
+            read.to = fraction.end;
+            integer = false;
+        }
+    }
+    read.marksDoubtful = differ || mark == kUnreadMark;
+    if (integer && mark == kNoMark && !differ) readSpokenMoney(line, read, words);
+    return read;
+}
+
+// Whether more of a number goes on at `at`, right where one ends: a digit, or a point or a
+// comma with a digit after it (1,2345, 39.9.9, 9块999).
+bool numberGoesOnAt(const std::u32string& line, std::size_t at) {
+    if (at == line.size()) return false;
+    if (isDigit(line[at])) return true;
+    if (!isOneOf(line[at], kNumberSigns)) return false;
+    const std::size_t next = markAt(line, at + 1).end;
+    return next < line.size() && isDigit(line[next]);
+}
+
+// The end of a number that goes on from `at`: its digits, marks, points, commas and money words
+// (9元9, 1,2345, 39块3斤), and a unit right after them.
+std::size_t numberRunEnd(const std::u32string& line, std::size_t at, const Vocabulary& words) {
+    const auto inRun = [&](char32_t c) {
+        return isDigit(c) || isCombiningMark(c) || isOneOf(c, kNumberSigns) ||
+               c == words.spokenYuan || c == words.spokenTenths || words.yuan.front() == c;
+    };
+    const std::size_t from = at;
+    while (at < line.size() && inRun(line[at])) ++at;
+    while (at > from && isOneOf(line[at - 1], kNumberSigns)) --at;
+    if (at < line.size() && isOneOf(line[at], words.units) &&
+        wordStartingAt(line, at, words.notUnits) == 0) {
+        ++at;
+    }
+    return at;
+}
 
 bool isFiller(char32_t c, const Vocabulary& words) {
     return isSpace(c) || c == kMoneyBag || isOneOf(c, kFillerSigns) ||
-           isOneOf(c, words.priceFillers);
+           isOneOf(c, words.priceFillers) || isCombiningMark(c);
 }
 
-// `at` moved past the fillers before a number, the money's name (RMB, 人民币) among them.
+// `at` moved past the fillers before a number, the money's name (RMB, 人民币) among them, and
+// the marks on them (a money sign struck through with its price, ¥̶3̶9̶9̶).
 std::size_t afterFillers(const std::u32string& line, std::size_t at, const Vocabulary& words) {
     for (std::size_t taken = 0; taken < kMostFillers && at < line.size(); ++taken) {
         if (isFiller(line[at], words)) {
@@ -39,32 +208,12 @@ std::size_t afterFillers(const std::u32string& line, std::size_t at, const Vocab
     return at;
 }
 
-bool digitsAt(const std::u32string& line, std::size_t at, std::size_t count) {
-    if (at + count > line.size()) return false;
-    return std::all_of(line.begin() + at, line.begin() + at + count, isDigit);
-}
-
-// The end of the number that begins with the digit at `at`: digits, groups of three after a
-// comma, and a point with digits after it.
-std::size_t numberEnd(const std::u32string& line, std::size_t at) {
-    while (at < line.size() && isDigit(line[at])) ++at;
-    while (at < line.size() && line[at] == U',' && digitsAt(line, at + 1, 3) &&
-           !digitsAt(line, at + 4, 1)) {
-        at += 4;
-    }
-    if (at + 1 < line.size() && line[at] == U'.' && isDigit(line[at + 1])) {
-        ++at;
-        while (at < line.size() && isDigit(line[at])) ++at;
-    }
-    return at;
-}
-
 // The end of a unit that begins at `at`, spaces aside, perhaps with a number before it: 斤,
 // 500g, 2件, kg. 0 where no unit begins there.
 std::size_t unitEnd(const std::u32string& line, std::size_t at, const Vocabulary& words) {
     at = skipSpaces(line, at, line.size());
     if (at < line.size() && isDigit(line[at])) {
-        at = skipSpaces(line, numberEnd(line, at), line.size());
+        at = skipSpaces(line, readNumber(line, at, words).to, line.size());
     }
     if (at == line.size() || wordStartingAt(line, at, words.notUnits) > 0) return 0;
     if (isOneOf(line[at], words.units)) return at + 1;
@@ -92,7 +241,34 @@ bool endsAsPrice(const std::u32string& line, std::size_t at, const Vocabulary& w
     if (isAsciiLetter(c)) return false;
     if (wordStartingAt(line, at, words.notUnits) > 0) return true;
     if (isOneOf(c, words.units)) return false;
-    return !(isOneOf(c, kRangeSigns) && digitsAt(line, at + 1, 1));
+    return !(isOneOf(c, kRangeSigns) && digitsAt(line, at + 1, 1).count == 1);
+}
+
+// Whether a word the reader knows begins at `at`, which may stand right after a price without
+// being its unit: 包邮, 现价, the labels of prices and links, 满 and 减, the platform's tags.
+bool startsKnownWord(const std::u32string& line, std::size_t at, const Vocabulary& words) {
+    for (const std::vector<std::u32string>* list :
+         {&words.notUnits, &words.originalPriceLabels, &words.couponPriceLabels,
+          &words.unitPriceLabels, &words.neverPriceAfter, &words.couponLinkLabels,
+          &words.orderLinkLabels, &words.comboLinkLabels, &words.platformTags,
+          &words.instructions}) {
+        if (wordStartingAt(line, at, *list) > 0) return true;
+    }
+    return false;
+}
+
+// Whether the Chinese character at `at`, right after a number, may be a unit the reader does
+// not know (到手3提, 99美元, 59起): no word it knows begins there. units: whether the units it
+// knows count as such (after 毛 they do: 5毛5件 is no way of writing a price).
+bool mayBeUnknownUnit(const std::u32string& line, std::size_t at, bool units,
+                      const Vocabulary& words) {
+    return at < line.size() && isIdeograph(line[at]) && !startsKnownWord(line, at, words) &&
+           (units || !isOneOf(line[at], words.units));
+}
+
+std::size_t ideographsEnd(const std::u32string& line, std::size_t at) {
+    while (at < line.size() && isIdeograph(line[at])) ++at;
+    return at;
 }
 
 enum class NumberIs { price, pricePerUnit, noPrice };
@@ -100,22 +276,69 @@ enum class NumberIs { price, pricePerUnit, noPrice };
 struct AfterNumber {
     NumberIs is;
     // Where the price's part of the line ends: after a 元 and closing brackets, or after the
-    // unit of a price per unit.
+    // unit of a price per unit, or after what keeps the number from being taken.
     std::size_t end;
+    std::string amount;
+    NumberDoubt doubt = NumberDoubt::none;
+    std::string pieces;
 };
 
-AfterNumber readAfterNumber(const std::u32string& line, std::size_t numberTo,
+AfterNumber readAfterNumber(const std::u32string& line, const NumberRead& read,
                             const Vocabulary& words) {
-    std::size_t end = numberTo;
-    const std::size_t at = skipSpaces(line, numberTo, line.size());
-    const std::size_t currency = wordStartingAt(line, at, words.currencies);
-    if (currency > 0) end = at + currency;
-    if (const std::size_t unit = perUnitEnd(line, end, words)) {
-        return {NumberIs::pricePerUnit, unit};
+    const auto doubtful = [](NumberDoubt doubt, std::size_t end) {
+        return AfterNumber{NumberIs::price, end, {}, doubt, {}};
+    };
+    if (read.marksDoubtful) return doubtful(NumberDoubt::marks, read.to);
+    if (numberGoesOnAt(line, read.to)) {
+        return doubtful(NumberDoubt::goesOn, numberRunEnd(line, read.to, words));
     }
-    if (currency == 0 && !endsAsPrice(line, at, words)) return {NumberIs::noPrice, end};
+    std::size_t numberTo = read.to;
+    std::string amount = read.amount;
+    std::size_t end = numberTo;
+    bool currency = false;
+    if (read.spokenYuanAt && !read.tenths && read.to < line.size() &&
+        isOneOf(line[read.to], words.units) && wordStartingAt(line, read.to, words.notUnits) == 0) {
+        // 9块2件: nine 元, and a count after them.
+        numberTo = *read.spokenYuanAt;
+        amount.erase(amount.find('.'));
+        end = numberTo + 1;
+        currency = true;
+    } else if (read.tenths) {
+        if (end < line.size() && line[end] == words.afterTenths) ++end;
+        currency = true;
+    } else {
+        const std::size_t at = skipSpaces(line, numberTo, line.size());
+        if (const std::size_t word = wordStartingAt(line, at, words.currencies)) {
+            end = at + word;
+            currency = true;
+        }
+    }
+    std::string pieces;
+    // Digits right after the money's word: a count of pieces (74.85元2件), or more of the
+    // number (9元9: 9.9, or 9 and a count of something).
+    if (currency && end < line.size() && isDigit(line[end])) {
+        const Digits count = digitsAt(line, end, kMostPieceDigits + 1);
+        if (count.count > kMostPieceDigits || count.mark != kNoMark || count.marksDiffer ||
+            count.end == line.size() || line[count.end] != words.pieceUnit) {
+            return doubtful(NumberDoubt::goesOn, numberRunEnd(line, end, words));
+        }
+        const std::string value = amountOf(count.plain);
+        if (value != "0" && value != "1") pieces = count.plain;
+        end = count.end + 1;
+    }
+    if (const std::size_t unit = perUnitEnd(line, end, words)) {
+        return {NumberIs::pricePerUnit, unit, amount, NumberDoubt::none, {}};
+    }
+    if (!currency || read.tenths) {
+        if (mayBeUnknownUnit(line, end, read.tenths, words)) {
+            return doubtful(NumberDoubt::unknownUnit, ideographsEnd(line, end));
+        }
+    }
+    if (!currency && !endsAsPrice(line, skipSpaces(line, numberTo, line.size()), words)) {
+        return {NumberIs::noPrice, end, {}, NumberDoubt::none, {}};
+    }
     while (end < line.size() && isOneOf(line[end], kClosers)) ++end;
-    return {NumberIs::price, end};
+    return {NumberIs::price, end, std::move(amount), NumberDoubt::none, std::move(pieces)};
 }
 
 // Whether a word after which a number is never a price (满, 减, 返, 券面额) ends just before
@@ -125,25 +348,76 @@ bool followsNeverPriceWord(const std::u32string& line, std::size_t at, const Voc
     return wordEndingAt(line, at, words.neverPriceAfter) > 0;
 }
 
+// What stands after a label or a 💰 that ends at `from`: a price, or where the number ends that
+// is none (到手3罐), for the label's doubt.
+struct PriceAfter {
+    std::optional<LabelledPrice> price;
+    std::size_t aboutTo;
+};
+
 // A price after a label or a 💰 that ends at `from`; a 每 and a unit before its number make it
 // a price per unit.
-std::optional<LabelledPrice> priceAfter(const std::u32string& line, std::size_t labelFrom,
-                                        std::size_t from, PriceField field,
-                                        const Vocabulary& words) {
+PriceAfter priceAfter(const std::u32string& line, std::size_t labelFrom, std::size_t from,
+                      PriceField field, const Vocabulary& words) {
     std::size_t numberFrom = afterFillers(line, from, words);
     const std::size_t unitBefore = numberFrom < line.size() && line[numberFrom] == kEach
                                        ? unitEnd(line, numberFrom + 1, words)
                                        : 0;
     if (unitBefore > 0) numberFrom = afterFillers(line, unitBefore, words);
-    if (numberFrom == line.size() || !isDigit(line[numberFrom])) return std::nullopt;
-    const std::size_t numberTo = numberEnd(line, numberFrom);
-    const AfterNumber after = readAfterNumber(line, numberTo, words);
-    if (after.is == NumberIs::noPrice) return std::nullopt;
-    const bool perUnit = unitBefore > 0 || after.is == NumberIs::pricePerUnit;
-    return LabelledPrice{field, perUnit, true, numberFrom, numberTo, labelFrom, after.end};
+    if (numberFrom == line.size() || !isDigit(line[numberFrom])) return {std::nullopt, from};
+    const NumberRead read = readNumber(line, numberFrom, words);
+    AfterNumber after = readAfterNumber(line, read, words);
+    if (after.is == NumberIs::noPrice) return {std::nullopt, read.to};
+    LabelledPrice price;
+    price.field = field;
+    price.doubt = after.doubt;
+    price.perUnit =
+        price.doubt == NumberDoubt::none && (unitBefore > 0 || after.is == NumberIs::pricePerUnit);
+    price.numberFrom = numberFrom;
+    price.numberTo = read.to;
+    price.from = labelFrom;
+    price.to = after.end;
+    price.amount = std::move(after.amount);
+    price.pieces = std::move(after.pieces);
+    return {std::move(price), read.to};
 }
 
-// A price before the 🉐 at `marker`: 𝟏𝟗.𝟗🉐.
+// A count of pieces just before a label, spaces aside, and a 拍 or 买 before it: 2件到手74.85,
+// 拍2件 到手74.85. Not 第2件, which is one piece, nor a count of one.
+struct PiecesBefore {
+    std::string count;
+    std::size_t from;
+};
+
+std::optional<PiecesBefore> piecesBefore(const std::u32string& line, std::size_t labelFrom,
+                                         const Vocabulary& words) {
+    std::size_t unit = labelFrom;
+    while (unit > 0 && isSpace(line[unit - 1])) --unit;
+    if (unit == 0 || line[--unit] != words.pieceUnit) return std::nullopt;
+    std::size_t first = unit;
+    while (first > 0 && isDigit(line[first - 1])) {
+        if (unit - first == kMostPieceDigits) return std::nullopt;
+        --first;
+    }
+    if (first == unit) return std::nullopt;
+    if (first > 0 && (isCombiningMark(line[first - 1]) || isOneOf(line[first - 1], kNumberSigns) ||
+                      wordEndingAt(line, first, words.notPiecesBefore) > 0)) {
+        return std::nullopt;
+    }
+    std::string count = encoded(line, first, unit);
+    const std::string value = amountOf(count);
+    if (value == "0" || value == "1") return std::nullopt;
+    return PiecesBefore{std::move(count), first - wordEndingAt(line, first, words.beforePieces)};
+}
+
+// The number parts that a price before a 🉐 is sought back through.
+bool isNumberPart(char32_t c, const Vocabulary& words) {
+    return isDigit(c) || isCombiningMark(c) || isOneOf(c, kNumberSigns) || c == words.spokenYuan ||
+           c == words.spokenTenths;
+}
+
+// A price before the 🉐 at `marker`: 𝟏𝟗.𝟗🉐, 9块9🉐. The number read from where it begins must
+// end at the marker, spaces and a 元 aside, else it goes on.
 std::optional<LabelledPrice> priceBeforeBargainSign(const std::u32string& line, std::size_t marker,
                                                     const Vocabulary& words) {
     std::size_t numberTo = marker;
@@ -151,17 +425,24 @@ std::optional<LabelledPrice> priceBeforeBargainSign(const std::u32string& line, 
     numberTo -= wordEndingAt(line, numberTo, words.currencies);
     while (numberTo > 0 && isSpace(line[numberTo - 1])) --numberTo;
     std::size_t numberFrom = numberTo;
-    while (numberFrom > 0 &&
-           (isDigit(line[numberFrom - 1]) || isOneOf(line[numberFrom - 1], U".,"))) {
-        --numberFrom;
-    }
+    while (numberFrom > 0 && isNumberPart(line[numberFrom - 1], words)) --numberFrom;
     while (numberFrom < numberTo && !isDigit(line[numberFrom])) ++numberFrom;
-    if (numberFrom == numberTo || numberEnd(line, numberFrom) != numberTo ||
-        followsNeverPriceWord(line, numberFrom, words)) {
+    if (numberFrom == numberTo || followsNeverPriceWord(line, numberFrom, words)) {
         return std::nullopt;
     }
-    return LabelledPrice{PriceField::coupon, false,      true,      numberFrom,
-                         numberTo,           numberFrom, marker + 1};
+    NumberRead read = readNumber(line, numberFrom, words);
+    LabelledPrice price;
+    price.numberFrom = numberFrom;
+    price.numberTo = numberTo;
+    price.from = numberFrom;
+    price.to = marker + 1;
+    price.amount = std::move(read.amount);
+    if (read.marksDoubtful) {
+        price.doubt = NumberDoubt::marks;
+    } else if (read.to != numberTo) {
+        price.doubt = NumberDoubt::goesOn;
+    }
+    return price;
 }
 
 bool inNumberOrder(const LabelledPrice& a, const LabelledPrice& b) {
@@ -174,15 +455,16 @@ bool inNumberOrder(const LabelledPrice& a, const LabelledPrice& b) {
 // than all sorted at the end, and the time stays in proportion to the line.
 class PricesInOrder {
   public:
-    void add(const LabelledPrice& price) { prices_.push_back(price); }
+    void add(LabelledPrice price) { prices_.push_back(std::move(price)); }
 
     void endRun() {
         if (runFrom_ > 0 && runFrom_ < prices_.size()) {
             const auto run = prices_.begin() + static_cast<std::ptrdiff_t>(runFrom_);
             std::vector<LabelledPrice> merged;
             merged.reserve(prices_.size());
-            std::merge(prices_.begin(), run, run, prices_.end(), std::back_inserter(merged),
-                       inNumberOrder);
+            std::merge(std::make_move_iterator(prices_.begin()), std::make_move_iterator(run),
+                       std::make_move_iterator(run), std::make_move_iterator(prices_.end()),
+                       std::back_inserter(merged), inNumberOrder);
             prices_ = std::move(merged);
         }
         runFrom_ = prices_.size();
@@ -190,17 +472,24 @@ class PricesInOrder {
 
     // One price for each number: 卷后💰9.9 is a label and a marker before the same number. The
     // label that stands first names its field (原价💰9.9 is an original price); any of them that
-    // makes it a price per unit does. Taken in place, so that a line's prices are held once.
+    // makes it a price per unit, a doubt or a price of several pieces does. Taken in place, so
+    // that a line's prices are held once.
     std::vector<LabelledPrice> oneForEachNumber() && {
         std::size_t kept = 0;
-        for (const LabelledPrice& price : prices_) {
+        for (LabelledPrice& price : prices_) {
             if (kept > 0 && prices_[kept - 1].numberFrom == price.numberFrom) {
                 LabelledPrice& same = prices_[kept - 1];
                 same.perUnit = same.perUnit || price.perUnit;
                 same.labelled = same.labelled || price.labelled;
                 same.to = std::max(same.to, price.to);
+                if (same.doubt == NumberDoubt::none) same.doubt = price.doubt;
+                if (same.pieces.empty() && !price.pieces.empty()) {
+                    same.pieces = std::move(price.pieces);
+                    same.from = std::min(same.from, price.from);
+                }
             } else {
-                prices_[kept++] = price;
+                if (&prices_[kept] != &price) prices_[kept] = std::move(price);
+                ++kept;
             }
         }
         prices_.resize(kept);
@@ -219,10 +508,19 @@ void addPricesAfterLabels(const std::u32string& line, const std::vector<std::u32
     for (std::size_t at = 0; at < line.size(); ++at) {
         const std::size_t label = wordStartingAt(line, at, labels);
         if (label == 0) continue;
-        if (auto price = priceAfter(line, at, at + label, field, words)) {
-            prices.add(*price);
+        PriceAfter after = priceAfter(line, at, at + label, field, words);
+        if (after.price) {
+            LabelledPrice& price = *after.price;
+            if (price.pieces.empty() && !price.perUnit) {
+                if (auto pieces = piecesBefore(line, at, words)) {
+                    price.pieces = std::move(pieces->count);
+                    price.from = pieces->from;
+                }
+            }
+            prices.add(std::move(price));
         } else if (found.labelsWithoutPriceCount[indexOf(field)]++ < kMostValuesNamed) {
-            found.labelsWithoutPrice.push_back({field, at, at + label});
+            found.labelsWithoutPrice.push_back(
+                {field, at, at + label, std::max(at + label, after.aboutTo)});
         }
     }
     prices.endRun();
@@ -234,20 +532,20 @@ void addPricesPerUnit(const std::u32string& line, const Vocabulary& words, Price
     const auto add = [&](std::optional<LabelledPrice> price) {
         if (!price || !price->perUnit) return;
         price->labelled = false;
-        prices.add(*price);
+        prices.add(std::move(*price));
     };
     for (const std::u32string& label : words.unitPriceLabels) {
         for (std::size_t at = line.find(label); at != std::u32string::npos;
              at = line.find(label, at + 1)) {
-            auto price = priceAfter(line, at, at + label.size(), PriceField::coupon, words);
-            if (price) price->perUnit = true;
-            add(price);
+            auto price = priceAfter(line, at, at + label.size(), PriceField::coupon, words).price;
+            if (price && price->doubt == NumberDoubt::none) price->perUnit = true;
+            add(std::move(price));
         }
         prices.endRun();
     }
     for (std::size_t at = line.find(kEach); at != std::u32string::npos;
          at = line.find(kEach, at + 1)) {
-        add(priceAfter(line, at, at, PriceField::coupon, words));
+        add(priceAfter(line, at, at, PriceField::coupon, words).price);
     }
     prices.endRun();
 }
@@ -258,14 +556,14 @@ void addPricesBesideMarkers(const std::u32string& line, const Vocabulary& words,
     for (std::size_t at = line.find(kMoneyBag); at != std::u32string::npos;
          at = line.find(kMoneyBag, at + 1)) {
         if (followsNeverPriceWord(line, at, words)) continue;
-        if (auto price = priceAfter(line, at, at + 1, PriceField::coupon, words)) {
-            prices.add(*price);
+        if (auto price = priceAfter(line, at, at + 1, PriceField::coupon, words).price) {
+            prices.add(std::move(*price));
         }
     }
     prices.endRun();
     for (std::size_t at = line.find(kBargainSign); at != std::u32string::npos;
          at = line.find(kBargainSign, at + 1)) {
-        if (auto price = priceBeforeBargainSign(line, at, words)) prices.add(*price);
+        if (auto price = priceBeforeBargainSign(line, at, words)) prices.add(std::move(*price));
     }
     prices.endRun();
 }
@@ -282,7 +580,9 @@ LinePrices pricesOnLine(const std::u32string& line, std::optional<PriceField> ca
     addPricesPerUnit(line, words, prices);
     addPricesBesideMarkers(line, words, prices);
     if (carried) {
-        if (auto price = priceAfter(line, 0, 0, *carried, words)) prices.add(*price);
+        if (auto price = priceAfter(line, 0, 0, *carried, words).price) {
+            prices.add(std::move(*price));
+        }
         prices.endRun();
     }
     found.prices = std::move(prices).oneForEachNumber();
@@ -310,6 +610,21 @@ std::string amountOf(std::string_view written) {
     if (first == std::string::npos) return "0";
     if (number[first] == '.') return number.substr(first - 1);
     return number.substr(first);
+}
+
+std::string withNumbersAsAmounts(const std::u32string& text, const Vocabulary& words) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (!isDigit(text[at])) {
+            Utf8::append(out, text[at++]);
+            continue;
+        }
+        const NumberRead read = readNumber(text, at, words);
+        out += read.marksDoubtful ? encoded(text, at, read.to) : read.amount;
+        at = read.to;
+    }
+    return out;
 }
 
 }  // namespace cp::promotion

@@ -1,5 +1,11 @@
 // The prices of a promotion text: numbers that stand under a price label or beside a price
 // marker, read on one normalised line.
+//
+// A number is read whole or not at all. Its digits may carry one mark each, the same on every
+// digit (3̶9̶9̶ struck through, keycap digits), which the amount leaves out; money as people say it
+// is read as the number it means (9块9 and 9块9毛 as 9.9, 5毛 as 0.5). Where the reader cannot
+// take a number whole (more digits go on after it, its digits' marks differ, a unit it does not
+// know follows it), the number is a doubt, never a shorter number.
 #pragma once
 
 #include <array>
@@ -20,21 +26,45 @@ constexpr std::size_t indexOf(PriceField field) {
     return static_cast<std::size_t>(field);
 }
 
+// Why a number under a price label is not taken, though it could be the price.
+enum class NumberDoubt {
+    none,
+    // More digits go on where the reader stops: 1,2345, 9块999, 到手9元9.
+    goesOn,
+    // Its digits carry different marks, or a mark only on some of them, or a mark it does not read.
+    marks,
+    // A character it does not know stands right after it, which may be a unit: 到手3提, 到手99美元.
+    unknownUnit,
+};
+constexpr std::size_t kNumberDoubts = 4;
+
+constexpr std::size_t indexOf(NumberDoubt doubt) {
+    return static_cast<std::size_t>(doubt);
+}
+
 struct LabelledPrice {
-    PriceField field;
+    PriceField field = PriceField::coupon;
     // A price per unit (4.8元/斤, 4.8元一斤, 每斤4.8元, 单价4.8元): never put in a box, since the
     // message would promise it for the whole item.
-    bool perUnit;
+    bool perUnit = false;
     // It stands under a price label or beside a marker (券后, 💰), not only after 单价 or 每斤:
     // it shows that the text holds an item.
-    bool labelled;
+    bool labelled = true;
     // The number, as the line writes it.
-    std::size_t numberFrom;
-    std::size_t numberTo;
-    // What the price takes of its line: its label or marker, the number, a 元 after it and
-    // the unit a price per unit is for.
-    std::size_t from;
-    std::size_t to;
+    std::size_t numberFrom = 0;
+    std::size_t numberTo = 0;
+    // What the price takes of its line: the count of pieces before it, its label or marker, the
+    // number, a 元 after it and the unit a price per unit is for.
+    std::size_t from = 0;
+    std::size_t to = 0;
+    // The number as a box takes it: its digits, group commas and point, without marks; 9块9 as
+    // 9.9 and 5毛 as 0.5.
+    std::string amount;
+    // What keeps it out of its box, where the reader could not take the number whole.
+    NumberDoubt doubt = NumberDoubt::none;
+    // The price of several pieces (2件到手74.85, 到手74.85元2件): the count as written; empty
+    // for a price of one.
+    std::string pieces;
 };
 
 // A price label on a line with no number after it that could be a price: 券后价：见图.
@@ -42,6 +72,9 @@ struct LabelWithoutPrice {
     PriceField field;
     std::size_t from;
     std::size_t to;
+    // The end of the number after the label that is no price (到手3罐), or `to`: what a doubt
+    // shows whole.
+    std::size_t aboutTo;
 };
 
 struct LinePrices {
@@ -63,5 +96,10 @@ std::optional<PriceField> priceLabelIn(const std::u32string& text, const Vocabul
 // The amount a number writes, for comparing: without group commas and the zeros that change
 // nothing, so 39.9 and 39.90 are one amount.
 std::string amountOf(std::string_view number);
+
+// text (normalised) in UTF-8, each number in it as a box takes it, where the reader reads it so:
+// 3̶9̶9̶ as 399, 9块9 as 9.9, 5毛 as 0.5. A number begins at a digit and is read as the prices
+// are, wherever it stands, so every price the reader takes stands in the result.
+std::string withNumbersAsAmounts(const std::u32string& text, const Vocabulary& words);
 
 }  // namespace cp::promotion

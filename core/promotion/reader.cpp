@@ -26,9 +26,9 @@ constexpr std::size_t kLongestTag = 4;
 constexpr std::size_t kPassCodeLength = 11;
 // Trimmed off both ends of a title: what joined it to the parts taken out of its line.
 constexpr std::u32string_view kTitleEdges = U",\uFF0C\u3001;\uFF1B:\uFF1A|\u3002";
-// A price label with no number after it is shown in its doubt with what follows it on its
-// line, so many characters in all at most: 券后价：见图.
-constexpr std::size_t kLongestLabelShown = 16;
+// A face code of a chat program's plain text has a name of at most so many characters: /微笑,
+// /糗大了.
+constexpr std::size_t kLongestFaceName = 4;
 // Opening brackets that go with the label after them: 【券后价】.
 constexpr std::u32string_view kOpeners = U"\u3010(\uFF08[";
 
@@ -158,6 +158,43 @@ void blankOut(std::u32string& text, std::size_t from, std::size_t to) {
     std::fill(text.begin() + from, text.begin() + to, U' ');
 }
 
+// The length of the face code of a chat program's plain text at `at`, or 0: a "/" and a short
+// run of Chinese characters, standing alone (/微笑, /呲牙/呲牙; not 元/斤 nor 男/女款).
+std::size_t faceCodeAt(const std::u32string& text, std::size_t at) {
+    const auto inWord = [&text](std::size_t i) {
+        return i < text.size() && (isLetter(text[i]) || isDigit(text[i]));
+    };
+    if (text[at] != U'/' || (at > 0 && inWord(at - 1))) return 0;
+    std::size_t end = at + 1;
+    while (end < text.size() && isIdeograph(text[end])) ++end;
+    const std::size_t name = end - at - 1;
+    if (name == 0 || name > kLongestFaceName || inWord(end)) return 0;
+    return end - at;
+}
+
+// What a chat program writes in its plain text for a picture or a face ([图片], [表情], /微笑),
+// taken out of what could be a title, in place; whether any was. A face code's "/" after one
+// just taken out stands alone: /微笑/微笑.
+bool takeOutChatPlaceholders(std::u32string& text, const Vocabulary& words) {
+    std::u32string firsts;
+    for (const std::u32string& placeholder : words.chatPlaceholders) firsts += placeholder.front();
+    bool taken = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = text[at] == U'/' ? faceCodeAt(text, at)
+                                   : isOneOf(text[at], firsts)
+                                       ? wordStartingAt(text, at, words.chatPlaceholders)
+                                       : 0;
+        if (length == 0) {
+            ++at;
+            continue;
+        }
+        blankOut(text, at, at + length);
+        at += length;
+        taken = true;
+    }
+    return taken;
+}
+
 // What of a line could be its title, made in place from its rest: without its prices (not the
 // prices per unit, whose label keeps the line from being a title) with their labels and
 // markers, and without its platform tags.
@@ -253,10 +290,17 @@ struct LineFacts {
 // The prices the text gives one field, counted as they are read.
 struct PriceTally {
     DistinctTexts amounts;
-    // The first kMostValuesNamed amounts, as the text writes them.
+    // The first kMostValuesNamed amounts, as a box takes them.
     std::vector<std::string> written;
     // Each price per unit, as its line writes it with its label and unit.
     DistinctTexts perUnit;
+    // Each price of several pieces, its amount and its count once, and what its doubt says of
+    // it; the first one's amount, as a box takes it.
+    DistinctTexts pieces;
+    std::vector<std::string> piecesSaid;
+    std::string firstPiecesAmount;
+    // The numbers not taken whole, quoted, for each reason (NumberDoubt).
+    std::array<DistinctTexts, kNumberDoubts> doubtful;
     // The first kMostValuesNamed labels with no number after them, with what follows them.
     std::vector<std::string> labelsWithoutPrice;
     std::size_t labelsWithoutPriceCount = 0;
@@ -271,7 +315,8 @@ struct TitleFound {
 // the links and the prices it found, and the first title of each kind.
 class TextReader {
   public:
-    TextReader(const Vocabulary& words, std::size_t lines) : words_(words) {
+    TextReader(const Vocabulary& words, const DistinctTexts& altTexts, std::size_t lines)
+        : words_(words), altTexts_(altTexts) {
         lines_.reserve(lines);
     }
 
@@ -282,7 +327,7 @@ class TextReader {
   private:
     void countPrices(const std::u32string& rest, const LinePrices& found, LineFacts& facts);
     void showLabelWithoutPrice(const std::u32string& rest, const LabelWithoutPrice& label);
-    void findTitles(std::u32string& rest, const LinePrices& found, bool mayHoldTitle,
+    void findTitles(std::u32string& rest, const LinePrices& found, bool mayHoldTitle, bool altText,
                     LineFacts& facts, std::size_t index);
     void fillPrice(PriceField field, const char* fieldName, Utf8Text& box,
                    PromotionReading& reading);
@@ -293,6 +338,7 @@ class TextReader {
                       PromotionReading& reading) const;
 
     const Vocabulary& words_;
+    const DistinctTexts& altTexts_;
     std::vector<LineFacts> lines_;
     LinkTally links_;
     std::vector<std::size_t> lineOfLink_;
@@ -309,6 +355,7 @@ class TextReader {
 void TextReader::read(std::string_view given, std::size_t index) {
     LineFacts facts{};
     std::u32string rest = decoded(given);
+    const bool altText = altTexts_.size() > 0 && altTexts_.holds(encoded(trimmed(rest)));
     normalise(rest, words_);
     facts.blank = isBlank(rest);
     const std::vector<LinkOnLine> links = linksOnLine(given, rest, carriedLink_, words_);
@@ -326,9 +373,9 @@ void TextReader::read(std::string_view given, std::size_t index) {
     facts.leftOut = isSeparator(rest) || alone.only;
     holdsItem_ = holdsItem_ || facts.passCode;
     countPrices(rest, found, facts);
-    const bool mayHoldTitle =
-        !facts.blank && !facts.passCode && !facts.leftOut && !holdsWord(rest, words_.instructions);
-    findTitles(rest, found, mayHoldTitle, facts, index);
+    const bool mayHoldTitle = !facts.blank && !facts.passCode && !facts.leftOut && !altText &&
+                              !holdsWord(rest, words_.instructions);
+    findTitles(rest, found, mayHoldTitle, altText, facts, index);
     facts.onlyPrices = facts.onlyPrices && links.empty();
     lines_.push_back(facts);
     if (!facts.blank) {
@@ -342,13 +389,33 @@ void TextReader::countPrices(const std::u32string& rest, const LinePrices& found
     for (const LabelledPrice& price : found.prices) {
         PriceTally& tally = prices_[indexOf(price.field)];
         holdsItem_ = holdsItem_ || price.labelled;
+        if (price.doubt != NumberDoubt::none) {
+            // Shown whole: what goes on after the number, or its marks; the number and the first
+            // character after it, where that may be a unit.
+            const std::size_t least = price.doubt == NumberDoubt::unknownUnit
+                                          ? std::min(price.to, price.numberTo + 1)
+                                          : price.to;
+            tally.doubtful[indexOf(price.doubt)].add(quoted(rest, price.from, least, price.to));
+            continue;
+        }
         if (price.perUnit) {
             tally.perUnit.add(encoded(rest, price.from, price.to));
             continue;
         }
-        const std::string written = encoded(rest, price.numberFrom, price.numberTo);
-        if (tally.amounts.add(amountOf(written)).isNew && tally.written.size() < kMostValuesNamed) {
-            tally.written.push_back(written);
+        // A price of several pieces leaves its line in the copy text, so that the message
+        // still says what the price is for.
+        if (!price.pieces.empty()) {
+            if (tally.pieces.add(amountOf(price.amount) + '/' + amountOf(price.pieces)).isNew) {
+                if (tally.pieces.size() == 1) tally.firstPiecesAmount = price.amount;
+                tally.piecesSaid.push_back(encoded(rest, price.from, price.to) +
+                                           literal::utf8::kDoubtPiecesBefore.bytes() +
+                                           price.pieces + literal::utf8::kDoubtPiecesAfter.bytes());
+            }
+            continue;
+        }
+        if (tally.amounts.add(amountOf(price.amount)).isNew &&
+            tally.written.size() < kMostValuesNamed) {
+            tally.written.push_back(price.amount);
         }
         if (price.field == PriceField::original) {
             facts.originalPrice = true;
@@ -364,25 +431,23 @@ void TextReader::countPrices(const std::u32string& rest, const LinePrices& found
     }
 }
 
-// The label as its doubt shows it, with its opening bracket and what follows it on its line.
+// The label as its doubt shows it, with its opening bracket and what follows it on its line, so
+// many characters in all at most (quoted): 券后价：见图; the number after it whole (到手3罐).
 void TextReader::showLabelWithoutPrice(const std::u32string& rest, const LabelWithoutPrice& label) {
     PriceTally& tally = prices_[indexOf(label.field)];
     if (tally.labelsWithoutPrice.size() >= kMostValuesNamed) return;
     const std::size_t from =
         label.from > 0 && isOneOf(rest[label.from - 1], kOpeners) ? label.from - 1 : label.from;
-    std::size_t to = std::min(rest.size(), from + kLongestLabelShown);
-    const bool cut = to < rest.size();
-    while (to > label.to && isSpace(rest[to - 1])) --to;
-    std::string shown = encoded(rest, from, to);
-    if (cut) shown += literal::utf8::kDoubtShownCut.bytes();
-    tally.labelsWithoutPrice.push_back(std::move(shown));
+    tally.labelsWithoutPrice.push_back(quoted(rest, from, label.aboutTo, rest.size()));
 }
 
 // The first title of each kind, and whether the line is nothing but prices. rest: the line
-// with its links out; its prices and tags are then taken out of it.
+// with its links out; its prices and tags are then taken out of it, and then, for a title, a
+// chat program's placeholders, which stay in the copy text. altText: the line is a picture's alt
+// text, which gives no title.
 void TextReader::findTitles(std::u32string& rest, const LinePrices& found, bool mayHoldTitle,
-                            LineFacts& facts, std::size_t index) {
-    if (!inCornerBrackets_) {
+                            bool altText, LineFacts& facts, std::size_t index) {
+    if (!inCornerBrackets_ && !altText) {
         if (auto title = titleInCornerBrackets(rest)) {
             inCornerBrackets_ = TitleFound{encoded(*title), index};
         }
@@ -395,6 +460,7 @@ void TextReader::findTitles(std::u32string& rest, const LinePrices& found, bool 
     tidy(left);
     facts.onlyPrices = !holdsLetter(left, 0, left.size()) || isShortTag(left);
     if (!mayHoldTitle) return;
+    if (takeOutChatPlaceholders(left, words_)) tidy(left);
     if (!inLenticularLine_) {
         if (auto title = titleInLenticularLine(left)) {
             inLenticularLine_ = TitleFound{encoded(*title), index};
@@ -412,9 +478,19 @@ void TextReader::fillPrice(PriceField field, const char* fieldName, Utf8Text& bo
     const auto say = [&reading](std::string doubt) {
         reading.doubts.push_back(Utf8Text(std::move(doubt)));
     };
-    if (tally.amounts.size() == 1) {
+    std::size_t doubtful = 0;
+    for (const DistinctTexts& numbers : tally.doubtful) doubtful += numbers.size();
+    // A number not taken whole could be the price: the box stays empty where there is one.
+    if (doubtful == 0 && tally.amounts.size() == 1) {
         box = Utf8Text(tally.written.front());
         priceFilled_[indexOf(field)] = true;
+        return;
+    }
+    if (doubtful == 0 && tally.amounts.size() == 0 && tally.pieces.size() == 1) {
+        box = Utf8Text(tally.firstPiecesAmount);
+        priceFilled_[indexOf(field)] = true;
+        say(tally.piecesSaid.front() + literal::utf8::kDoubtFilledIn.bytes() + fieldName +
+            literal::utf8::kDoubtPleaseCheck.bytes());
         return;
     }
     if (tally.amounts.size() > 1) {
@@ -422,11 +498,26 @@ void TextReader::fillPrice(PriceField field, const char* fieldName, Utf8Text& bo
                        {tally.written.begin(), tally.written.end()}, tally.amounts.size(),
                        notFilled));
     }
+    const std::pair<NumberDoubt, const char*> reasons[] = {
+        {NumberDoubt::goesOn, literal::utf8::kDoubtNumberGoesOn.bytes()},
+        {NumberDoubt::marks, literal::utf8::kDoubtNumberMarks.bytes()},
+        {NumberDoubt::unknownUnit, literal::utf8::kDoubtUnknownUnit.bytes()},
+    };
+    for (const auto& [reason, why] : reasons) {
+        const DistinctTexts& numbers = tally.doubtful[indexOf(reason)];
+        if (numbers.size() == 0) continue;
+        std::vector<std::string_view> named;
+        for (std::size_t i = 0; i < numbers.size() && i < kMostValuesNamed; ++i) {
+            named.push_back(numbers[i]);
+        }
+        say(doubtAbout(fieldName + std::string(why), named, numbers.size(), notFilled));
+    }
+    for (const std::string& pieces : tally.piecesSaid) say(pieces + notFilled);
     for (std::size_t i = 0; i < tally.perUnit.size(); ++i) {
         say(std::string(tally.perUnit[i]) + literal::utf8::kDoubtUnitPrice.bytes() + notFilled);
     }
-    if (tally.amounts.size() == 0 && tally.perUnit.size() == 0 &&
-        tally.labelsWithoutPriceCount > 0) {
+    if (tally.amounts.size() == 0 && tally.perUnit.size() == 0 && tally.pieces.size() == 0 &&
+        doubtful == 0 && tally.labelsWithoutPriceCount > 0) {
         say(doubtAbout(fieldName + std::string(literal::utf8::kDoubtNoNumber.bytes()),
                        {tally.labelsWithoutPrice.begin(), tally.labelsWithoutPrice.end()},
                        tally.labelsWithoutPriceCount, notFilled));
@@ -506,12 +597,19 @@ std::string_view withoutByteOrderMark(const std::string& text) {
 
 }  // namespace
 
-std::optional<PromotionReading> readPromotionText(const Utf8Text& text) {
+std::optional<PromotionReading> readPromotionText(const Utf8Text& text,
+                                                  const std::vector<Utf8Text>& pictureAltTexts) {
     const Vocabulary words;
+    DistinctTexts altTexts;
+    for (const Utf8Text& alt : pictureAltTexts) {
+        const std::u32string characters = decoded(alt.bytes());
+        const std::u32string_view trimmedAlt = trimmed(characters);
+        if (!trimmedAlt.empty()) altTexts.add(encoded(trimmedAlt));
+    }
     const std::string_view body = withoutByteOrderMark(text.bytes());
     std::size_t lines = 0;
     forEachLine(body, [&lines](std::string_view, std::size_t) { ++lines; });
-    TextReader reader(words, lines);
+    TextReader reader(words, altTexts, lines);
     forEachLine(body,
                 [&reader](std::string_view line, std::size_t index) { reader.read(line, index); });
     if (!reader.holdsItem()) return std::nullopt;
@@ -522,7 +620,7 @@ Utf8Text normalisedPromotionText(const Utf8Text& text) {
     const Vocabulary words;
     std::u32string characters = decoded(text.bytes());
     normalise(characters, words);
-    return Utf8Text(encoded(characters));
+    return Utf8Text(withNumbersAsAmounts(characters, words));
 }
 
 Utf8Text promotionTextWithinLimit(const Utf8Text& text) {
@@ -540,9 +638,11 @@ Utf8Text promotionTextWithinLimit(const Utf8Text& text) {
     return Utf8Text(bytes.substr(0, cut));
 }
 
-std::optional<PromotionReading> readPromotionTextWithinLimit(const Utf8Text& text) {
-    if (text.size() <= kPromotionTextLimit) return readPromotionText(text);
-    std::optional<PromotionReading> reading = readPromotionText(promotionTextWithinLimit(text));
+std::optional<PromotionReading> readPromotionTextWithinLimit(
+    const Utf8Text& text, const std::vector<Utf8Text>& pictureAltTexts) {
+    if (text.size() <= kPromotionTextLimit) return readPromotionText(text, pictureAltTexts);
+    std::optional<PromotionReading> reading =
+        readPromotionText(promotionTextWithinLimit(text), pictureAltTexts);
     if (reading) reading->doubts.insert(reading->doubts.begin(), literal::utf8::kDoubtTextCut);
     return reading;
 }

@@ -23,6 +23,8 @@ constexpr char32_t kCornerClose = 0x300D;      // 」
 constexpr char32_t kLenticularOpen = 0x3010;   // 【, around tags, labels and titles
 constexpr char32_t kLenticularClose = 0x3011;  // 】
 constexpr char32_t kFullWidthYen = 0xFFE5;     // ￥, the one money sign after normalising
+constexpr char32_t kKeycap = 0x20E3;           // after a digit, a keycap: 1️⃣
+constexpr char32_t kEmojiSelector = 0xFE0F;    // before the keycap, or not
 
 bool isSpace(char32_t c);
 bool isDigit(char32_t c);  // 0 to 9, after normalising
@@ -34,6 +36,9 @@ bool isLetter(char32_t c);
 bool isPunctuation(char32_t c);
 // Dashes and the like, which separators are drawn with.
 bool isRuleCharacter(char32_t c);
+// A character that goes with the one before it: combining marks (a digit struck through, 3̶),
+// the keycap and the variation selectors.
+bool isCombiningMark(char32_t c);
 
 bool isOneOf(char32_t c, std::u32string_view set);
 bool holdsLetter(std::u32string_view text, std::size_t from, std::size_t to);
@@ -62,12 +67,24 @@ struct Vocabulary {
     std::vector<std::u32string> moneyNames;
     // After a number: 元, 块 and the names of the money.
     std::vector<std::u32string> currencies;
+    // Money as people say it: 块 between the 元 and the tenths (9块9), 毛 after the tenths
+    // (5毛, 9块9毛) and 钱 after 毛 (5毛钱).
+    char32_t spokenYuan;
+    char32_t spokenTenths;
+    char32_t afterTenths;
+    // 件 after a count of pieces (2件到手74.85), the words that may stand before the count (拍,
+    // 买, 满) and the one that makes it one piece (第2件).
+    char32_t pieceUnit;
+    std::vector<std::u32string> beforePieces;
+    std::vector<std::u32string> notPiecesBefore;
     std::vector<std::u32string> couponLinkLabels;
     std::vector<std::u32string> orderLinkLabels;
     std::vector<std::u32string> comboLinkLabels;
     std::u32string linkFillers;
     std::vector<std::u32string> platformTags;
     std::vector<std::u32string> instructions;
+    // [图片], [表情]: what a chat program writes in its plain text for a picture or a face.
+    std::vector<std::u32string> chatPlaceholders;
 };
 
 // Character for character, so a position in the text is the same position in the result:
@@ -85,6 +102,21 @@ bool holdsWord(const std::u32string& text, const std::vector<std::u32string>& wo
 
 // At most this many values are named in one doubt; the others are counted.
 constexpr std::size_t kMostValuesNamed = 5;
+
+// The most characters a doubt quotes of a line where it may cut it
+// (券后价请在下单页面查看最终价格为…).
+constexpr std::size_t kLongestQuote = 16;
+
+// What a doubt shows of text from `from`, in UTF-8: up to `limit` (the end of what it is about,
+// or of the line) where that is no more than kLongestQuote characters, else cut to at most so
+// many and "…" after them. The cut falls only between words: at a space or punctuation, or
+// between two Chinese characters, never inside a run of digits or Latin letters, a number with
+// its point and commas (and the money sign before it), a character and its marks, or an emoji
+// sequence; and never before `least`, so the quote always shows whole what it is about. Where no
+// such place is within kLongestQuote characters, the first one after `least` is taken. Spaces
+// before the end are left out. Time in proportion to what is shown.
+std::string quoted(const std::u32string& text, std::size_t from, std::size_t least,
+                   std::size_t limit);
 
 // A doubt for the user, in UTF-8: what, "：", the values joined by " 和 " (no more than
 // kMostValuesNamed of them, then " 等 N 个" with count, how many there are), then the ending

@@ -35,4 +35,12 @@ constexpr bool holdsAsciiWordAt(std::string_view text, std::size_t at, std::stri
     return true;
 }
 
+// The length of "https://" or "http://" at `at`, the scheme in any case ("HTTPS://", "Http://"),
+// or 0: where a web address or a link begins, for the picture addresses and the promotion reader.
+constexpr std::size_t webSchemeLengthAt(std::string_view text, std::size_t at) {
+    if (holdsAsciiWordAt(text, at, "https://")) return 8;
+    if (holdsAsciiWordAt(text, at, "http://")) return 7;
+    return 0;
+}
+
 }  // namespace cp

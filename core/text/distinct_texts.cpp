@@ -25,6 +25,10 @@ void DistinctTexts::grow() {
     }
 }
 
+bool DistinctTexts::holds(std::string_view text) const {
+    return !slots_.empty() && slots_[slotOf(text)] != 0;
+}
+
 DistinctTexts::Added DistinctTexts::add(std::string_view text) {
     if (2 * (ends_.size() + 1) > slots_.size()) grow();
     const std::size_t slot = slotOf(text);

@@ -1,6 +1,7 @@
 // A set of texts, each kept once in the order it first came: what the promotion reader keeps
-// the links and the amounts it has seen in. Adding a text takes time in proportion to its
-// length, whatever the set holds, and each text costs its own bytes and a few words.
+// the links and the amounts it has seen in, and the pictures' alt texts it is given. Adding a text
+// takes time in proportion to its length, whatever the set holds, and each text costs its own bytes
+// and a few words.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,8 @@ class DistinctTexts {
 
     // Throws std::length_error past 2^32 - 2 texts.
     Added add(std::string_view text);
+    // Whether the set holds text, in time in proportion to its length.
+    bool holds(std::string_view text) const;
     std::size_t size() const { return ends_.size(); }
     std::string_view operator[](std::size_t index) const;
 

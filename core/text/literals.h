@@ -119,16 +119,26 @@
     X(kReadNeverPriceAfter, "满|减|返|券面额|滿|減|券面額")                                 \
     X(kReadCountUnits, "罐件包片个盒袋瓶只支条双箱卷粒颗张对套份枚根台组桶杯抽层個隻")      \
     X(kReadMeasureUnits, "斤两克升毫厘寸米码度天年月周秒岁人次期折倍万号%*×")               \
-    X(kReadNotUnits, "包邮|天猫")                                                           \
+    X(kReadNotUnits, "包邮|天猫|现价|現價")                                                 \
     X(kReadPerUnitSigns, "/／一每")                                                         \
     X(kReadMoneyNames, "RMB|CNY|rmb|cny|人民币|人民幣")                                     \
     X(kReadCurrencies, "元|块")                                                             \
+    /* Money as people say it: 9块9 and 9块9毛 are 9.9, 5毛 is 0.5, 5毛钱 too. */            \
+    X(kReadSpokenYuan, "块")                                                                \
+    X(kReadSpokenTenths, "毛")                                                              \
+    X(kReadAfterTenths, "钱")                                                               \
+    /* A price of several pieces: 2件到手74.85, 拍2件 到手74.85, 到手74.85元2件; not 第2件. */ \
+    X(kReadPieceUnit, "件")                                                                 \
+    X(kReadBeforePieces, "拍|买|满|買|滿")                                                  \
+    X(kReadNotPiecesBefore, "第")                                                           \
     X(kReadCouponLinkLabels, "领券|优惠券")                                                 \
     X(kReadOrderLinkLabels, "下单|抢购|商品链接")                                           \
     X(kReadComboLinkLabels, "二合一|优惠券下单链接")                                        \
     X(kReadLinkFillers, "链接地址入口")                                                     \
     X(kReadPlatformTags, "淘宝|天猫")                                                       \
     X(kReadInstructions, "复制|直接打开|手机淘宝|淘宝搜索|即可查看|点击链接")               \
+    /* What a chat program writes in its plain text for a picture or a face. */            \
+    X(kReadChatPlaceholders, "[图片]|[表情]|[动画表情]")                                    \
                                                                                             \
     /* Doubts about a promotion text: what, "：", the values, the end. */                  \
     X(kDoubtTwo, "两个")                                                                    \
@@ -150,6 +160,14 @@
     X(kDoubtForeignLink, "不是优惠券、商品或二合一链接")                                    \
     X(kDoubtUnitPrice, " 是单价")                                                           \
     X(kDoubtNoNumber, "没有读到数字")                                                       \
+    X(kDoubtNumberGoesOn, "的数字后面还连着数字")                                           \
+    X(kDoubtNumberMarks, "的数字上有拿不准的符号")                                          \
+    X(kDoubtUnknownUnit, "的数字后面是不认得的单位")                                        \
+    X(kDoubtPiecesBefore, " 是 ")                                                           \
+    X(kDoubtPiecesAfter, " 件的价格")                                                       \
+    X(kDoubtFilledIn, "，已填在")                                                           \
+    X(kDoubtPleaseCheck, "，请核对")                                                        \
+    X(kDoubtCapitalScheme, "链接开头的 http 要写成小写")                                    \
     X(kDoubtShownCut, "…")                                                                  \
     X(kDoubtTextCut, "文字太长，只读了前面 64 KB，后面的没有读，请核对")                    \
     X(kDoubtsNotListedBefore, "还有 ")                                                      \

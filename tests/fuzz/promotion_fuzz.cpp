@@ -1,8 +1,9 @@
 // The reader of promotion texts on arbitrary bytes, held to its promises: it never makes up a
 // value (a link filled stands whole in the text, a price is a number that the normalised text
 // gives), the links it fills are a way the composer takes, the copy text is lines of the text,
-// whole and in order, and its doubts make a notice of a dozen lines and one. An input is the
-// text, up to the 64 KiB the window reads (tests/fuzz/run_target.sh), and a slow one fails.
+// whole and in order, and its doubts make a notice of a dozen lines and one. Read again with
+// every line of the text as a picture's alt text, it finds no title. An input is the text, up to
+// the 64 KiB the window reads (tests/fuzz/run_target.sh), and a slow one fails.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -120,6 +121,15 @@ void checkCopyText(const std::string& text, const std::string& copy) {
     }
 }
 
+// With every line of the text given as a picture's alt text, no line may give the title.
+void checkAltTextsGiveNoTitle(const std::string& text) {
+    std::vector<Utf8Text> altTexts;
+    for (const std::string& line : linesOf(text)) altTexts.push_back(Utf8Text(line));
+    const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(text), altTexts);
+    require(reading.has_value(), "the alt texts made the item go");
+    require(reading->fields.title.empty(), "a line that is a picture's alt text gave the title");
+}
+
 void checkOneLineFields(const PromotionReading& reading) {
     const ComposerInput<Utf8>& fields = reading.fields;
     for (const Utf8Text* field : {&fields.title, &fields.originalPrice, &fields.couponPrice,
@@ -151,5 +161,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkLinks(text, reading->fields);
     checkPrices(text, reading->fields);
     checkCopyText(text, reading->fields.copyText.bytes());
+    checkAltTextsGiveNoTitle(text);
     return 0;
 }

@@ -494,6 +494,272 @@ TEST(ReadPromotionText, LeavesAFieldWithTwoPricesEmptyAndSaysWhy) {
     for (const ReadingCase& c : cases) expectReading(c);
 }
 
+// Money as people say it: 块 for the 元, 毛 for its tenths. The number a box takes is the one
+// the words mean, never the digits before the 块 alone.
+TEST(ReadPromotionText, ReadsPricesAsPeopleSayThem) {
+    expectReading(
+        {"9块9 before 包邮, on a line of its own",
+         u8"罗技M330静音鼠标\n到手9块9包邮\nhttps://m.tb.cn/h.a",
+         {u8"罗技M330静音鼠标", "", "9.9", "", "", "https://m.tb.cn/h.a", u8"到手9块9包邮", {}}});
+    const PriceCase cases[] = {
+        {"N块M", u8"券后19块8", "", "19.8", {}},
+        {"N块M毛", u8"券后19块8毛", "", "19.8", {}},
+        {"N块 alone", u8"到手9块包邮", "", "9", {}},
+        {"N块钱", u8"到手9块钱", "", "9", {}},
+        {"N毛 alone", u8"到手5毛", "", "0.5", {}},
+        {"N毛钱", u8"券后5毛钱包邮", "", "0.5", {}},
+        {"N毛M", u8"到手9毛9", "", "0.99", {}},
+        {"N块M毛K", u8"到手9块9毛9", "", "9.99", {}},
+        {"two digits after 块", u8"到手9块99", "", "9.99", {}},
+        {"both prices", u8"原价19块9 券后9块9", "19.9", "9.9", {}},
+        {"full-width digits", u8"到手９块９", "", "9.9", {}},
+        {"before the bargain sign", u8"9块9🉐", "", "9.9", {}},
+        {"5毛 before the bargain sign", u8"5毛🉐", "", "0.5", {}},
+        {"9.9 and 9块9 are one amount", u8"券后9.9\n到手9块9", "", "9.9", {}},
+        {"a price per unit all the same",
+         u8"到手9块9一斤",
+         "",
+         "",
+         {u8"到手9块9一斤 是单价，没有填写，请核对"}},
+    };
+    for (const PriceCase& c : cases) expectPrices(c);
+}
+
+// Digits with a mark after each (U+0336 strikes a digit through, U+0332 underlines it, U+20E3
+// makes a keycap of it): the same mark on every digit is read away; anything else leaves the box
+// empty with a doubt, never a shorter number.
+TEST(ReadPromotionText, ReadsDigitsThatEachCarryTheSameMark) {
+    // The fault this reader had: 3 for the original price 3̶9̶9̶.
+    expectReading({"an original price struck through",
+                   u8"罗技M330静音鼠标\n原价3\u03369\u03369\u0336 券后199\nhttps://m.tb.cn/h.a",
+                   {u8"罗技M330静音鼠标", "399", "199", "", "", "https://m.tb.cn/h.a", "", {}}});
+    const PriceCase cases[] = {
+        {"the money sign, the point and the decimals struck through too",
+         u8"原价\u00A5\u03363\u03369\u03369\u0336.\u03360\u03360\u0336 券后199",
+         "399.00",
+         "199",
+         {}},
+        {"spaces and 元 around it", u8"原价 3\u03369\u03369\u0336 元", "399", "", {}},
+        {"underlined", u8"原价3\u03329\u03329\u0332", "399", "", {}},
+        {"a solidus overlay", u8"原价3\u03389\u03389\u0338", "399", "", {}},
+        {"a group comma unmarked between marked digits",
+         u8"原价1\u0336,2\u03369\u03369\u0336",
+         "1,299",
+         "",
+         {}},
+        {"keycaps with the emoji selector, a plain point",
+         u8"券后1\uFE0F\u20E39\uFE0F\u20E3.9\uFE0F\u20E3",
+         "",
+         "19.9",
+         {}},
+        {"keycaps without it", u8"券后1\u20E39\u20E3", "", "19", {}},
+        {"keycaps written both ways are one mark", u8"券后1\uFE0F\u20E39\u20E3", "", "19", {}},
+        {"a mark on only the first digit",
+         u8"原价3\u033699",
+         "",
+         "",
+         {u8"商品原价的数字上有拿不准的符号：原价3\u033699，没有填写，请核对"}},
+        {"a mark on only the last digits",
+         u8"原价39\u03369\u0336",
+         "",
+         "",
+         {u8"商品原价的数字上有拿不准的符号：原价39\u03369\u0336，没有填写，请核对"}},
+        {"two marks mixed",
+         u8"原价3\u03369\u03329\u0336",
+         "",
+         "",
+         {u8"商品原价的数字上有拿不准的符号：原价3\u03369\u03329\u0336，没有填写，请核对"}},
+        {"a mark the reader does not read, on every digit",
+         u8"原价3\u03019\u0301",
+         "",
+         "",
+         {u8"商品原价的数字上有拿不准的符号：原价3\u03019\u0301，没有填写，请核对"}},
+        {"two marks on each digit",
+         u8"原价3\u0336\u03329\u0336\u0332",
+         "",
+         "",
+         {u8"商品原价的数字上有拿不准的符号：原价3\u0336\u03329\u0336\u0332，没有填写，请核对"}},
+        {"a keycap on one digit of two",
+         u8"券后1\uFE0F\u20E39",
+         "",
+         "",
+         {u8"券后价格的数字上有拿不准的符号：券后1\uFE0F\u20E39，没有填写，请核对"}},
+        {"the point struck through, the digits not",
+         u8"券后39.\u03369",
+         "",
+         "",
+         {u8"券后价格的数字上有拿不准的符号：券后39.\u03369，没有填写，请核对"}},
+        {"before the bargain sign",
+         u8"3\u03369\u03369🉐",
+         "",
+         "",
+         {u8"券后价格的数字上有拿不准的符号：3\u03369\u03369🉐，没有填写，请核对"}},
+    };
+    for (const PriceCase& c : cases) expectPrices(c);
+}
+
+// Where the reader stops before the number ends, or before a character that may be a unit it
+// does not know, the box stays empty: a number cut short would go out as the price.
+TEST(ReadPromotionText, NeverCutsANumberAndSaysWhy) {
+    const PriceCase cases[] = {
+        {"three digits after 块",
+         u8"到手9块999",
+         "",
+         "",
+         {u8"券后价格的数字后面还连着数字：到手9块999，没有填写，请核对"}},
+        {"a digit after 块, 毛 and one more",
+         u8"到手9块9毛99",
+         "",
+         "",
+         {u8"券后价格的数字后面还连着数字：到手9块9毛99，没有填写，请核对"}},
+        {"a digit after 元: 9.9, or nine and a count",
+         u8"到手9元9包邮",
+         "",
+         "",
+         {u8"券后价格的数字后面还连着数字：到手9元9，没有填写，请核对"}},
+        {"a count after 元 with a unit that is no piece",
+         u8"券后59.9元3斤",
+         "",
+         "",
+         {u8"券后价格的数字后面还连着数字：券后59.9元3斤，没有填写，请核对"}},
+        {"a comma and four digits",
+         u8"券后1,2345",
+         "",
+         "",
+         {u8"券后价格的数字后面还连着数字：券后1,2345，没有填写，请核对"}},
+        {"a second point",
+         u8"券后39.9.9",
+         "",
+         "",
+         {u8"券后价格的数字后面还连着数字：券后39.9.9，没有填写，请核对"}},
+        {"before the bargain sign",
+         u8"1,2345🉐",
+         "",
+         "",
+         {u8"券后价格的数字后面还连着数字：1,2345🉐，没有填写，请核对"}},
+        {"a unit it does not know",
+         u8"到手3提",
+         "",
+         "",
+         {u8"券后价格的数字后面是不认得的单位：到手3提，没有填写，请核对"}},
+        {"another money",
+         u8"到手99美元",
+         "",
+         "",
+         {u8"券后价格的数字后面是不认得的单位：到手99美元，没有填写，请核对"}},
+        {"a word glued to it",
+         u8"到手9.9起",
+         "",
+         "",
+         {u8"券后价格的数字后面是不认得的单位：到手9.9起，没有填写，请核对"}},
+        {"after 毛",
+         u8"到手5毛巾",
+         "",
+         "",
+         {u8"券后价格的数字后面是不认得的单位：到手5毛巾，没有填写，请核对"}},
+        {"a long run of words after it is quoted to a word's end",
+         u8"券后59还送赠品礼盒一份再送两个杯子包邮",
+         "",
+         "",
+         {u8"券后价格的数字后面是不认得的单位：券后59还送赠品礼盒一份再送两个…，没有填写，请核对"}},
+        {"a number not taken keeps the other out of its box",
+         u8"券后19.9 到手59起",
+         "",
+         "",
+         {u8"券后价格的数字后面是不认得的单位：到手59起，没有填写，请核对"}},
+        // Words it knows may stand right after a number.
+        {"现价", u8"原价199现价99", "199", "", {}},
+        {"another label", u8"原价99券后59", "99", "59", {}},
+        {"包邮 glued", u8"券后59包邮", "", "59", {}},
+        {"a count of one after 元", u8"券后59.9元1件", "", "59.9", {}},
+    };
+    for (const PriceCase& c : cases) expectPrices(c);
+}
+
+// A doubt shows at most sixteen characters of its line where it must cut it, and cuts only
+// between words: a number, a run of Latin letters and an emoji are shown whole or not at all.
+TEST(ReadPromotionText, QuotesTheTextOnlyBetweenWordsAndShowsNumbersWhole) {
+    const PriceCase cases[] = {
+        // The fault this reader had: "￥699…" for ￥6999.
+        {"a number where the cut falls, with its money sign",
+         u8"券后价请以下单页面为准：￥6999",
+         "",
+         "",
+         {u8"券后价格没有读到数字：券后价请以下单页面为准：…，没有填写，请核对"}},
+        {"Latin words",
+         u8"券后价 please check the final price",
+         "",
+         "",
+         {u8"券后价格没有读到数字：券后价 please check…，没有填写，请核对"}},
+        {"an emoji of several characters",
+         u8"券后价：请看图片👨‍👩‍👧‍👦👨‍👩‍👧‍👦",
+         "",
+         "",
+         {u8"券后价格没有读到数字：券后价：请看图片👨‍👩‍👧‍👦…，没有填写，请"
+          u8"核"
+          u8"对"}},
+        {"the number after the label, past sixteen characters",
+         u8"到手12345678901234567890罐装",
+         "",
+         "",
+         {u8"券后价格没有读到数字：到手12345678901234567890…，没有填写，请核对"}},
+        {"a number with its point and its marks",
+         u8"券后价格请以页面为准约39\u0336.\u03369\u03369\u0336元",
+         "",
+         "",
+         {u8"券后价格没有读到数字：券后价格请以页面为准约…，没有填写，请核对"}},
+    };
+    for (const PriceCase& c : cases) expectPrices(c);
+}
+
+// 2件到手74.85 is the price of two: filled where the field has no other price, with a doubt
+// that says so; beside a price of one it says nothing, as a price per unit does. Its line stays
+// in the copy text, so that the message still says what the price is for.
+TEST(ReadPromotionText, FillsAPriceOfSeveralPiecesWhereItIsTheOnlyOne) {
+    expectReading({"two pieces before the label",
+                   u8"罗技M330静音鼠标\n2件到手¥74.85\nhttps://m.tb.cn/h.a",
+                   {u8"罗技M330静音鼠标",
+                    "",
+                    "74.85",
+                    "",
+                    "",
+                    "https://m.tb.cn/h.a",
+                    u8"2件到手¥74.85",
+                    {u8"2件到手￥74.85 是 2 件的价格，已填在券后价格，请核对"}}});
+    const PriceCase cases[] = {
+        {"拍 and a space",
+         u8"拍2件 到手74.85",
+         "",
+         "74.85",
+         {u8"拍2件 到手74.85 是 2 件的价格，已填在券后价格，请核对"}},
+        {"满", u8"满2件到手59", "", "59", {u8"满2件到手59 是 2 件的价格，已填在券后价格，请核对"}},
+        {"after 元",
+         u8"到手74.85元2件",
+         "",
+         "74.85",
+         {u8"到手74.85元2件 是 2 件的价格，已填在券后价格，请核对"}},
+        {"after 块",
+         u8"到手39块3件",
+         "",
+         "39",
+         {u8"到手39块3件 是 3 件的价格，已填在券后价格，请核对"}},
+        {"the same price twice is said once",
+         u8"2件到手74.85\n拍2件 到手74.850",
+         "",
+         "74.85",
+         {u8"2件到手74.85 是 2 件的价格，已填在券后价格，请核对"}},
+        {"beside the price of one", u8"券后39.9 拍2件 到手74.85", "", "39.9", {}},
+        {"one piece is the price of one", u8"1件到手39.9", "", "39.9", {}},
+        {"two prices of several pieces",
+         u8"2件到手74.85 3件到手99",
+         "",
+         "",
+         {u8"2件到手74.85 是 2 件的价格，没有填写，请核对",
+          u8"3件到手99 是 3 件的价格，没有填写，请核对"}},
+    };
+    for (const PriceCase& c : cases) expectPrices(c);
+}
+
 // The links, the copy text that the unused ones stay in, and the doubts; each text has a title
 // and nothing else to fill.
 struct LinkBoxes {
@@ -585,6 +851,30 @@ TEST(ReadPromotionText, FillsOneOfTheComposersTwoWaysOfGivingLinks) {
          {u8"不是优惠券、商品或二合一链接：http://item.taobao.com/item.htm?id=5，没有填写，请核对",
           u8"不是优惠券、商品或二合一链接：https://detail.tmall.com/item.htm?spm=1&pvid=2，"
           u8"没有填写，请核对"}},
+        // The scheme in any case, as the picture addresses take it.
+        {"a short link with its scheme in capitals",
+         u8"罗技鼠标\nHTTPS://m.tb.cn/h.AbC",
+         {"", "", "HTTPS://m.tb.cn/h.AbC"},
+         "",
+         {}},
+        {"a click link labelled, its scheme in mixed case",
+         u8"罗技鼠标\n【领券】Http://s.click.taobao.com/aaa\n【下单】hTTps://s.click.taobao.com/"
+         u8"bbb",
+         {"", "", "hTTps://s.click.taobao.com/bbb"},
+         u8"【领券】Http://s.click.taobao.com/aaa",
+         {u8"没有用上的链接：Http://s.click.taobao.com/aaa，没有填写，请核对"}},
+        // The composer's rules take these pages only as they write them: the user is told.
+        {"coupon and item pages with capitals in their scheme",
+         u8"罗技鼠标\n领券：HTTPS://taoquan.taobao.com/coupon/"
+         u8"unify_apply.htm?sellerId=1&activityId=2\n"
+         u8"下单：Https://item.taobao.com/item.htm?id=5550001",
+         {"", "", ""},
+         u8"领券：HTTPS://taoquan.taobao.com/coupon/unify_apply.htm?sellerId=1&activityId=2\r\n"
+         u8"下单：Https://item.taobao.com/item.htm?id=5550001",
+         {u8"链接开头的 http 要写成小写：HTTPS://taoquan.taobao.com/coupon/unify_apply.htm?"
+          u8"sellerId=1&activityId=2，没有填写，请核对",
+          u8"链接开头的 http 要写成小写：Https://item.taobao.com/item.htm?id=5550001，没有填写，"
+          u8"请核对"}},
         // Were any of them taken with the punctuation around it, they would be two links.
         {"links end at brackets and lose the punctuation after them",
          u8"罗技鼠标\n抢购（https://m.tb.cn/h.ddd）\n(https://m.tb.cn/h.ddd)\n"
@@ -637,6 +927,91 @@ TEST(ReadPromotionText, TakesTheTitleInItsOrder) {
         const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(c.text));
         ASSERT_TRUE(reading.has_value()) << c.what;
         EXPECT_EQ(reading->fields.title.bytes(), c.title) << c.what;
+    }
+}
+
+// A chat program writes [图片] for a picture and /微笑 for a face in the text it copies: they stay
+// in the copy text and are never the title, nor part of it.
+TEST(ReadPromotionText, KeepsAChatProgramsPlaceholdersOutOfTheTitle) {
+    const ReadingCase cases[] = {
+        {"a picture before the title",
+         u8"[图片]\n罗技M330静音鼠标 券后89\nhttps://m.tb.cn/h.a",
+         {u8"罗技M330静音鼠标", "", "89", "", "", "https://m.tb.cn/h.a", u8"[图片]", {}}},
+        {"faces and stickers",
+         u8"[表情]/微笑/呲牙\n[动画表情]\n罗技M330静音鼠标 券后89\nhttps://m.tb.cn/h.a",
+         {u8"罗技M330静音鼠标",
+          "",
+          "89",
+          "",
+          "",
+          "https://m.tb.cn/h.a",
+          u8"[表情]/微笑/呲牙\r\n[动画表情]",
+          {}}},
+        {"on the title's line",
+         u8"[图片]罗技M330静音鼠标 /微笑 券后89\nhttps://m.tb.cn/h.a",
+         {u8"罗技M330静音鼠标", "", "89", "", "", "https://m.tb.cn/h.a", "", {}}},
+        {"beside the prices, the line stays",
+         u8"罗技M330静音鼠标\n[图片] 券后89\nhttps://m.tb.cn/h.a",
+         {u8"罗技M330静音鼠标", "", "89", "", "", "https://m.tb.cn/h.a", u8"[图片] 券后89", {}}},
+        {"a slash between words is no face",
+         u8"罗技鼠标 男/女款 券后89\nhttps://m.tb.cn/h.a",
+         {u8"罗技鼠标 男/女款", "", "89", "", "", "https://m.tb.cn/h.a", "", {}}},
+    };
+    for (const ReadingCase& c : cases) expectReading(c);
+}
+
+// A browser copies a picture's alt text into the text: the shop logo's "店铺" before the item's
+// title. The alt texts of the page come with the text; a line that is one of them is no title.
+TEST(ReadPromotionText, NeverTakesAPicturesAltTextForTheTitle) {
+    struct AltCase {
+        const char* what;
+        const char* text;
+        std::vector<const char*> altTexts;
+        const char* title;
+        const char* copyText;
+    };
+    const AltCase cases[] = {
+        {"a shop logo's alt text",
+         u8"店铺\n罗技M330静音鼠标 券后89\nhttps://m.tb.cn/h.a",
+         {u8"店铺"},
+         u8"罗技M330静音鼠标",
+         u8"店铺"},
+        {"without the alt texts it is the title",
+         u8"店铺\n罗技M330静音鼠标 券后89\nhttps://m.tb.cn/h.a",
+         {},
+         u8"店铺",
+         u8"罗技M330静音鼠标 券后89"},
+        {"spaces around either",
+         u8"  店铺\u3000\n罗技M330静音鼠标 券后89\nhttps://m.tb.cn/h.a",
+         {u8" 店铺 ", u8"天猫超市"},
+         u8"罗技M330静音鼠标",
+         u8"  店铺\u3000"},
+        {"an alt text in 「」",
+         u8"「官方旗舰店」\n罗技M330静音鼠标 券后89\nhttps://m.tb.cn/h.a",
+         {u8"「官方旗舰店」"},
+         u8"罗技M330静音鼠标",
+         u8"「官方旗舰店」"},
+        {"in 【】",
+         u8"【罗技官方旗舰店】\n罗技M330静音鼠标 券后89\nhttps://m.tb.cn/h.a",
+         {u8"【罗技官方旗舰店】"},
+         u8"罗技M330静音鼠标",
+         u8"【罗技官方旗舰店】"},
+        {"a part of a line is no alt text of it",
+         u8"店铺 罗技M330静音鼠标 券后89\nhttps://m.tb.cn/h.a",
+         {u8"店铺"},
+         u8"店铺 罗技M330静音鼠标",
+         ""},
+    };
+    for (const AltCase& c : cases) {
+        std::vector<Utf8Text> altTexts;
+        for (const char* alt : c.altTexts) altTexts.push_back(Utf8Text(alt));
+        const std::optional<PromotionReading> reading =
+            readPromotionText(Utf8Text(c.text), altTexts);
+        ASSERT_TRUE(reading.has_value()) << c.what;
+        EXPECT_EQ(reading->fields.title.bytes(), c.title) << c.what;
+        EXPECT_EQ(reading->fields.copyText.bytes(), c.copyText) << c.what;
+        EXPECT_EQ(reading->fields.couponPrice.bytes(), "89") << c.what;
+        EXPECT_TRUE(reading->doubts.empty()) << c.what;
     }
 }
 
@@ -726,6 +1101,10 @@ TEST(NormalisedPromotionText, MakesLookAlikeDigitsAndLettersPlain) {
         {u8"5.19亓 8 亓 亓官", u8"5.19元 8 元 亓官"},
         {u8"9\n亓", u8"9\n亓"},
         {u8"卷后 劵后 券后 卷纸", u8"券后 券后 券后 卷纸"},
+        // Each number as a box takes it: the one mark on each digit out, money as people say it
+        // as the number it means; a number with marks that differ stays as it is.
+        {u8"3̶9̶9̶ 1️⃣9⃣ 3̶99", u8"399 19 3̶99"},
+        {u8"9块9 9块9毛 5毛 9块 M330", u8"9.9 9.9 0.5 9块 M330"},
         {"a\xFF"
          "b",
          u8"a\uFFFDb"},
@@ -782,6 +1161,15 @@ TEST(ReadPromotionTextWithinLimit, SaysFirstThatTheRestWasNotRead) {
     ASSERT_TRUE(whole.has_value());
     EXPECT_EQ(bytesOf(whole->doubts),
               std::vector<std::string>{u8"两个券后价格：39.9 和 29.9，没有填写，请核对"});
+
+    // The pictures' alt texts go with the text.
+    const std::string withLogo = u8"店铺\n" + item;
+    const std::vector<Utf8Text> altTexts = {Utf8Text(u8"店铺")};
+    for (const std::string& text : {withLogo, withLogo + padding}) {
+        const auto read = readPromotionTextWithinLimit(Utf8Text(text), altTexts);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->fields.title.bytes(), u8"罗技鼠标");
+    }
 
     // An item after the limit is not read by the window; the command line reads it.
     EXPECT_FALSE(readPromotionTextWithinLimit(Utf8Text(padding + item)).has_value());

@@ -31,4 +31,16 @@ TEST(DistinctTexts, FindsEachTextItHoldsAndKeepsTheOrderTheyCame) {
     EXPECT_EQ(texts[kCount], "");
 }
 
+// Asking leaves the set as it was: a text not held stays out of it.
+TEST(DistinctTexts, SaysWhetherItHoldsATextWithoutAddingIt) {
+    DistinctTexts texts;
+    EXPECT_FALSE(texts.holds(""));
+    EXPECT_FALSE(texts.holds("a"));
+    for (int i = 0; i < 100; ++i) texts.add(std::to_string(i));
+    for (int i = 0; i < 100; ++i) EXPECT_TRUE(texts.holds(std::to_string(i))) << i;
+    EXPECT_FALSE(texts.holds("100"));
+    EXPECT_FALSE(texts.holds(""));
+    EXPECT_EQ(texts.size(), 100u);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/text/ascii.h"
 #include "core/text/encodings.h"
 #include "core/text/text_primitives.h"
 
@@ -48,6 +49,23 @@ TEST(Utf8Character, IsReadLenientlyByItsLeadOrStrictlyWhole) {
         EXPECT_EQ(strict.length, c.strict) << c.what;
         EXPECT_EQ(lenient.value, c.value) << c.what;
         EXPECT_EQ(strict.value, c.value) << c.what;
+    }
+}
+
+// One check of the schemes for the picture addresses and the promotion reader's links.
+TEST(WebSchemeLengthAt, TakesHttpAndHttpsInAnyCase) {
+    struct SchemeCase {
+        const char* text;
+        std::size_t at;
+        std::size_t length;
+    };
+    const SchemeCase cases[] = {
+        {"https://a", 0, 8},   {"http://a", 0, 7}, {"HTTPS://a", 0, 8}, {"Http://a", 0, 7},
+        {"x hTTps://a", 2, 8}, {"https:/a", 0, 0}, {"https//a", 0, 0},  {"ftp://a", 0, 0},
+        {"https://", 1, 0},    {"http", 0, 0},     {"", 0, 0},          {"https://a", 10, 0},
+    };
+    for (const SchemeCase& c : cases) {
+        EXPECT_EQ(cp::webSchemeLengthAt(c.text, c.at), c.length) << c.text << " at " << c.at;
     }
 }
 
