@@ -2,12 +2,25 @@
 
 #include <utility>
 
+#include "core/picture/html_pictures.h"
 #include "core/promotion/reader.h"
 #include "core/text/literals.h"
+#include "platform/clipboard/clipboard_picture.h"
 #include "platform/clipboard/clipboard_text.h"
 #include "platform/text_conversion.h"
 
 namespace cp {
+
+namespace {
+
+// A browser puts a picture's alt text (a shop's logo, "店铺") in the copied text as a line of its
+// own, which is then no title. Read here only from a page of a card's usual size.
+std::vector<Utf8Text> altTextsOf(const ByteBlock& page) {
+    if (page.size() > kLargestPageReadOnTheWindowsThread) return {};
+    return pictureAltTexts(ByteReader(page));
+}
+
+}  // namespace
 
 std::optional<Notice<Utf8>> PromotionFill::fillFromClipboard(HWND owner, Form& form) {
     CopiedCard copied = takeCopiedCard(owner, kPromotionTextLimit + 1);
@@ -18,7 +31,8 @@ std::optional<Notice<Utf8>> PromotionFill::fillFromClipboard(HWND owner, Form& f
                             literal::utf8::kNothingToSendTitle};
     }
     const Utf8Text text = utf8FromWide(copied.text.text);
-    const std::optional<PromotionReading> reading = readPromotionTextWithinLimit(text);
+    const std::optional<PromotionReading> reading =
+        readPromotionTextWithinLimit(text, altTextsOf(copied.page));
     if (!reading) {
         Utf8Text told(literal::utf8::kNoItemInText);
         if (text.size() > kPromotionTextLimit) {

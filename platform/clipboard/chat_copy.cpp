@@ -34,15 +34,12 @@ std::vector<std::wstring> pathsOf(const ChatMessage<Gbk>& message) {
     return paths;
 }
 
-// A chat program's "HTML Format" holds its text and its pictures' file: URLs, a few KiB; a
-// larger page is a card, whose block the worker reads, never the window's thread.
-constexpr std::size_t kLargestChatPage = std::size_t{1} << 20;
-
 // The local pictures of a page that names no other: one with a picture on the web or inside
 // it is a card.
 std::vector<std::wstring> pathsOfPage(const ByteBlock& page) {
     std::vector<std::wstring> paths;
-    if (page.size() > kLargestChatPage) return paths;
+    // A chat program's holds its text and its pictures' file: URLs, a few KiB.
+    if (page.size() > kLargestPageReadOnTheWindowsThread) return paths;
     const std::vector<HtmlPicture> pictures =
         readHtmlPictures(ByteReader(page), kLargestPictureFile);
     for (const HtmlPicture& picture : pictures) {

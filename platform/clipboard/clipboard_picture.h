@@ -93,6 +93,11 @@ ByteBlock bytesOfBlock(HGLOBAL block);
 // goes on; its pictures are read from the copy.
 inline constexpr std::size_t kLargestHtmlBlock = std::size_t{64} << 20;
 
+// A page's block is read on the window's thread only up to this size: a card's or a chat
+// program's text and its pictures' addresses. A larger one carries its pictures inside, and only
+// the worker reads it.
+inline constexpr std::size_t kLargestPageReadOnTheWindowsThread = std::size_t{1} << 20;
+
 // The first `most` bytes of a block, within its GlobalSize; none where there is no block, it
 // cannot be locked or memory is short.
 ByteBlock firstBytesOfBlock(HGLOBAL block, std::size_t most);

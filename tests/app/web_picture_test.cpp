@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -216,6 +217,80 @@ TEST_F(WebPicture, ACopiedCardFillsTheFormAndBringsTheItemPicture) {
     for (std::size_t i = askedBefore; i < asked.size(); ++i) {
         EXPECT_EQ(asked[i].substr(asked[i].rfind('\t') + 1), agent) << "the tool and its version";
     }
+}
+
+struct PageCardCase {
+    const char* what;
+    std::string text;
+    std::string fragment;
+    std::string sourceUrl;
+};
+
+// Pages as shops write them: the item's picture behind a lazy page's placeholder or in a srcset,
+// an address without its scheme, and a shop's logo whose alt text the browser puts in the copied
+// text before the title. The spacer, the placeholder and the logo are never asked for.
+TEST_F(WebPicture, ACardTakesThePictureALazyPageOrASrcsetOffersAndNeverTheLogosAltAsTitle) {
+    ASSERT_TRUE(web.serve(L"placeholder.png", test::pngFile(test::Picture{
+                                                  10, 10, std::vector<std::uint32_t>(100, ~0u)})));
+    ASSERT_TRUE(web.serve(L"logo.png", test::pngFile(kShownBefore)));
+    const std::string spacer =
+        "data:image/gif;base64,R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs=";
+    const std::string item = web.http("/files/item.png");
+    const std::string withoutScheme = item.substr(item.find("//"));
+    const PageCardCase cases[] = {
+        {"srcset only, a placeholder in src", kShareText,
+         "<img src=\"" + web.http("/files/placeholder.png") + "\" srcset=\"" +
+             web.http("/files/placeholder.png") + " 10w, " + item + " 800w\">",
+         ""},
+        {"lazy: data-src, a spacer in src", kShareText,
+         "<img src=\"" + spacer + "\" data-src=\"" + item + "\">", ""},
+        {"lazy: data-ks-lazyload", kShareText,
+         "<img src=\"" + spacer + "\" data-ks-lazyload=\"" + item + "\">", ""},
+        {"an address without its scheme, made whole against the page", kShareText,
+         "<img src=\"" + withoutScheme + "\">", web.http("/shop/item.htm")},
+        {"a relative address, made whole against the page", kShareText,
+         "<img src=\"../files/item.png\">", web.http("/shop/item.htm")},
+        {"a shop's logo with its alt text before the title", u8"店铺\r\n" + kShareText,
+         "<img src=\"" + web.http("/files/logo.png") +
+             u8"\" alt=\"店铺\" width=16 height=16><b>集木优品…面巾纸 【包邮】</b><img src=\"" +
+             item + "\">",
+         ""},
+    };
+    for (const PageCardCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(showPictureBefore());
+        const std::wstring text = wideFromUtf8(Utf8Text(c.text));
+        ASSERT_TRUE(test::putOnClipboard(
+            {{CF_UNICODETEXT, std::string(reinterpret_cast<const char*>(text.c_str()),
+                                          (text.size() + 1) * sizeof(wchar_t))},
+             {test::registeredFormat(L"HTML Format"),
+              test::browserHtmlBlock(c.fragment, "", "", c.sourceUrl)}}));
+        fill();
+        EXPECT_TRUE(stagedIs(kItem)) << "the item's picture is not staged";
+        // The copy text keeps every line of the text, the logo's among them.
+        EXPECT_TRUE(eventually([&] {
+            const Boxes shown = boxes();
+            return std::equal(shown.begin(), shown.end() - 1, kFilled.begin());
+        })) << "the title is "
+            << boxes()[0];
+        EXPECT_FALSE(hasMessageBox(GetCurrentProcessId())) << "nothing to tell";
+    }
+    EXPECT_FALSE(web.wasAsked("/files/placeholder.png")) << "the placeholder is never asked for";
+    EXPECT_FALSE(web.wasAsked("/files/logo.png")) << "nor the logo";
+}
+
+// A picture dragged out of a page whose HTML holds a spacer before it: the spacer never wins.
+TEST_F(WebPicture, ADropOfAPageTakesThePictureNotTheSpacerBeforeIt) {
+    ASSERT_NO_FATAL_FAILURE(showPictureBefore());
+    const std::string fragment =
+        "<img src=\"data:image/gif;base64,R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs=\">"
+        "<img src=\"" +
+        web.http("/files/item.png") + "\">";
+    const win::ComPtr<IDataObject> data = test::dataObjectOffering(
+        {{test::registeredFormat(L"HTML Format"), test::browserHtmlBlock(fragment)}});
+    EXPECT_EQ(tool.dragAndDrop(data.get()), static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_TRUE(stagedIs(kItem)) << "the item's picture is not staged";
+    EXPECT_FALSE(hasMessageBox(GetCurrentProcessId())) << "nothing to tell";
 }
 
 struct TroubleCase {
