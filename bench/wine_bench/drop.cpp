@@ -24,33 +24,6 @@ constexpr int kDocuments = 10;
 constexpr std::uint64_t kDocumentSize = std::uint64_t{50} << 20;
 constexpr UINT kSide = 400;
 
-// The photo, shaded, as a PNG; staged as a 24-bit BMP of 54 + kSide * kSide * 3 bytes.
-std::string photo() {
-    test::Picture picture{kSide, kSide, {}};
-    for (UINT y = 0; y < kSide; ++y) {
-        for (UINT x = 0; x < kSide; ++x) {
-            picture.argb.push_back(0xFF000000u | (x * 255 / kSide) << 16 | (y * 255 / kSide) << 8);
-        }
-    }
-    return test::pngFile(picture);
-}
-
-std::vector<test::DragOffer> mail(int documents, const std::string& png) {
-    std::vector<std::wstring> names;
-    for (int i = 0; i < documents; ++i) names.push_back(L"合同" + std::to_wstring(i) + L".docx");
-    names.push_back(L"主图.png");
-    const UINT contents = test::registeredFormat(L"FileContents");
-    std::vector<test::DragOffer> offers = {
-        {test::registeredFormat(L"FileGroupDescriptorW"), test::fileGroupDescriptor(names)}};
-    for (LONG i = 0; i < documents; ++i) {
-        offers.push_back({contents, std::string("PK\x03\x04\x14\x00\x06\x00", 8),
-                          test::DragOffer::Medium::madeUp, i, kDocumentSize,
-                          std::make_shared<std::atomic<std::uint64_t>>(0)});
-    }
-    offers.push_back({contents, png, test::DragOffer::Medium::stream, documents});
-    return offers;
-}
-
 POINT middleOf(HWND control) {
     RECT area{};
     GetWindowRect(control, &area);
@@ -71,8 +44,9 @@ DropFigures figuresOfADrop(const Started& tool, const BenchFolder& folder, int d
     AnswerProbe probe(tool.window(), kPatienceMs);
     bool taken = false;
     const std::optional<test::Dropped> drop = test::dragOnto(
-        mail(documents, png), at, [](DWORD) {},
-        [&] { return taken = isWrittenWhole(staged, stagedBytes); });
+        test::mailAttachments(documents, kDocumentSize, png, test::DragOffer::Medium::stream,
+                              std::make_shared<std::atomic<std::uint64_t>>(0)),
+        at, [](DWORD) {}, [&] { return taken = isWrittenWhole(staged, stagedBytes); });
     const Nanos silence = probe.stop();
     if (!drop || drop->effect != DROPEFFECT_COPY) fail("the drop was not taken as a copy");
     if (!taken) fail("a drop did not stage the photo");
@@ -82,7 +56,8 @@ DropFigures figuresOfADrop(const Started& tool, const BenchFolder& folder, int d
 }  // namespace
 
 void benchDrop(const BenchFolder& folder, int runs, std::vector<Row>& rows) {
-    const std::string png = photo();
+    // Staged as a 24-bit BMP of 54 + kSide * kSide * 3 bytes.
+    const std::string png = test::pngFile(test::shaded(kSide));
     Started tool(folder.file(kTool));
     tool.waitUntilReady();
     std::vector<double> holds, silences, holdsAlone, silencesAlone;

@@ -42,23 +42,12 @@ std::string dataImg(const std::string& png) {
     return out + "\">";
 }
 
-// The item's picture: 400 x 400, shaded.
-std::string itemPicture() {
-    test::Picture picture{400, 400, {}};
-    for (UINT y = 0; y < picture.height; ++y) {
-        for (UINT x = 0; x < picture.width; ++x) {
-            picture.argb.push_back(0xFF000000u | (x * 255 / 400) << 16 | (y * 255 / 400) << 8);
-        }
-    }
-    return test::pngFile(picture);
-}
-
 }  // namespace
 
 void benchPageFill(const BenchFolder& folder, HWND owner, int runs, std::vector<Row>& rows) {
     std::string fragment;
     for (int i = 0; i < kOthers / 2; ++i) fragment += dataImg(paddedPng(40));
-    fragment += dataImg(itemPicture());
+    fragment += dataImg(test::pngFile(test::shaded(400)));  // the item's picture
     for (int i = kOthers / 2; i < kOthers; ++i) fragment += dataImg(paddedPng(800));
     const std::string page = test::browserHtmlBlock(fragment + u8"<div>集木优品…面巾纸</div>");
     Started tool(folder.file(kTool));

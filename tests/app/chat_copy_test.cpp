@@ -27,17 +27,6 @@ namespace {
 
 using C = ControlId;
 
-// The item's picture, a PNG that the chat program keeps as .jpg, and a face of 40 x 40.
-test::Picture shaded(UINT side) {
-    test::Picture picture{side, side, {}};
-    for (UINT y = 0; y < side; ++y) {
-        for (UINT x = 0; x < side; ++x) {
-            picture.argb.push_back(0xFF000000u | (x * 255 / side) << 16 | (y * 255 / side));
-        }
-    }
-    return picture;
-}
-
 // Which places of the copy name the pictures.
 enum Places : unsigned { unicodeDocument = 1, gbkDocument = 2, html = 4 };
 
@@ -107,7 +96,7 @@ class ChatCopy : public StartedTool {
         const std::string png = test::pngFile(kPhoto);
         ASSERT_TRUE(test::writeFile(photo, png));
         ASSERT_TRUE(test::writeFile(gbkPhoto, png));
-        ASSERT_TRUE(test::writeFile(face, test::pngFile(shaded(40))));
+        ASSERT_TRUE(test::writeFile(face, test::pngFile(test::shaded(40))));
         ASSERT_TRUE(test::writeFile(damaged, png.substr(0, png.size() / 2)));
     }
 
@@ -119,7 +108,8 @@ class ChatCopy : public StartedTool {
         })) << "the fields were not filled";
     }
 
-    const test::Picture kPhoto = shaded(240);
+    // The item's picture, a PNG that the chat program keeps as .jpg; the face is of 40 x 40.
+    const test::Picture kPhoto = test::shaded(240);
     std::wstring cache, gbkCache, photo, gbkPhoto, face, damaged, gone;
 };
 

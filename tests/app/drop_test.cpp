@@ -64,16 +64,6 @@ const test::Picture kPicture = {
     {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000, 0xFFFF0000,
      0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}};
 
-// The same at an item picture's size, for a page's picture, which a spacer's size never is.
-test::Picture twoBlocks(UINT side) {
-    test::Picture picture{side, side, {}};
-    for (UINT y = 0; y < side; ++y) {
-        for (UINT x = 0; x < side; ++x)
-            picture.argb.push_back(x < side / 2 ? 0xFFFF0000 : 0xFF0000FF);
-    }
-    return picture;
-}
-
 std::string stagedBytesOf(const test::Picture& picture) {
     std::vector<std::uint32_t> rgb;
     for (const std::uint32_t argb : picture.argb) rgb.push_back(argb & 0xFFFFFF);
@@ -155,7 +145,7 @@ struct DropCase {
 
 // Each program's drag of the same picture: the window takes exactly its pixels.
 TEST_F(DropOnTheWindow, TakesThePictureEachProgramDragsAsItDragsIt) {
-    const test::Picture picture = twoBlocks(200);
+    const test::Picture picture = test::halves(200);
     const std::string png = test::pngFile(picture);
     ASSERT_FALSE(png.empty()) << "the PNG encoder failed";
     const std::wstring file = folder.file(L"主图.png");
@@ -225,18 +215,9 @@ TEST_F(DropOnTheWindow, AMailsLargeDocumentsBeforeItsPhotoAreNotReadWholeNorDuri
     constexpr std::uint64_t kMostOfAHeader = std::uint64_t{256} << 10;
     const std::string png = test::pngFile(kPicture);
     ASSERT_FALSE(png.empty()) << "the PNG encoder failed";
-    std::vector<std::wstring> names;
-    for (int i = 0; i < kDocuments; ++i) names.push_back(L"合同" + std::to_wstring(i) + L".docx");
-    names.push_back(L"主图.png");
     const test::ReadCount documentsRead = std::make_shared<std::atomic<std::uint64_t>>(0);
-    std::vector<DragOffer> offers = {
-        {format(L"FileGroupDescriptorW"), test::fileGroupDescriptor(names)}};
-    for (LONG i = 0; i < kDocuments; ++i) {
-        offers.push_back({format(L"FileContents"), std::string("PK\x03\x04\x14\x00\x06\x00", 8),
-                          Medium::madeUp, i, kDocumentSize, documentsRead});
-    }
-    offers.push_back({format(L"FileContents"), png, Medium::stream, kDocuments});
-    const win::ComPtr<IDataObject> data = test::dataObjectOffering(std::move(offers));
+    const win::ComPtr<IDataObject> data = test::dataObjectOffering(
+        test::mailAttachments(kDocuments, kDocumentSize, png, Medium::stream, documentsRead));
 
     gate.hold();
     ASSERT_EQ(tool.dragAndDrop(data.get()), static_cast<DWORD>(DROPEFFECT_COPY));

@@ -30,16 +30,6 @@ namespace {
 constexpr std::size_t kPadding = std::size_t{3} << 20;
 constexpr int kOthers = 11;
 
-// side x side pixels: red on the left, blue on the right.
-test::Picture halves(UINT side) {
-    test::Picture picture{side, side, {}};
-    for (UINT y = 0; y < side; ++y) {
-        for (UINT x = 0; x < side; ++x)
-            picture.argb.push_back(x < side / 2 ? 0xFFFF0000 : 0xFF0000FF);
-    }
-    return picture;
-}
-
 std::string stagedBytesOf(const test::Picture& picture) {
     std::vector<std::uint32_t> rgb;
     for (const std::uint32_t argb : picture.argb) rgb.push_back(argb & 0xFFFFFF);
@@ -84,7 +74,7 @@ class ManyLargePictures : public ::testing::Test {
 
 // A drop takes the first picture of the item's size inside the page, whatever follows it.
 TEST_F(ManyLargePictures, ADropTakesThePagesFirstPictureInside) {
-    const test::Picture first = halves(240);
+    const test::Picture first = test::halves(240);
     std::string fragment = dataImg(test::pngFile(first));
     for (int i = 0; i < kOthers; ++i) fragment += dataImg(paddedPng(800));
     const win::ComPtr<IDataObject> data = test::dataObjectOffering(
@@ -105,7 +95,7 @@ TEST_F(ManyLargePictures, ADropTakesThePagesFirstPictureInside) {
 // Ctrl+Shift+V takes the card's item picture: past the icons before it, however large their
 // bytes, and before the large pictures after it.
 TEST_F(ManyLargePictures, AFillTakesTheItemPictureAmongThem) {
-    const test::Picture item = halves(240);
+    const test::Picture item = test::halves(240);
     std::string fragment;
     for (int i = 0; i < kOthers / 2; ++i) fragment += dataImg(paddedPng(40));
     fragment += dataImg(test::pngFile(item));

@@ -71,16 +71,7 @@ const Boxes kFilled = {u8"集木优品…面巾纸 【包邮】",
 
 // The item's picture, as large as a card's picture must be (200 x 200 at least) where the page
 // holds its bytes: red on the left, blue on the right.
-test::Picture itemPicture() {
-    test::Picture picture{200, 200, {}};
-    for (UINT y = 0; y < picture.height; ++y) {
-        for (UINT x = 0; x < picture.width; ++x) {
-            picture.argb.push_back(x < picture.width / 2 ? 0xFFFF0000 : 0xFF0000FF);
-        }
-    }
-    return picture;
-}
-const test::Picture kItem = itemPicture();
+const test::Picture kItem = test::halves(200);
 // The pictures shown before: the item's must replace them, or they must stay.
 const test::Picture kShownBefore = {2, 2, {0xFF00FFFF, 0xFF00FFFF, 0xFF000000, 0xFF000000}};
 const test::Picture kAnother = {2, 1, {0xFF808080, 0xFFFFFFFF}};

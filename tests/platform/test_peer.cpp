@@ -258,21 +258,10 @@ int dragFile(const Signals& signals, const char* path, int x, int y, const std::
         }
     }
     if (medium != "global" && medium != "stream") return kUsage;
-    std::vector<std::wstring> names;
-    for (int i = 0; i < documents; ++i) names.push_back(L"合同" + std::to_wstring(i) + L".docx");
-    names.push_back(L"O1CN01主图.png");
-    const UINT contents = test::registeredFormat(L"FileContents");
-    std::vector<test::DragOffer> offers = {
-        {test::registeredFormat(L"FileGroupDescriptorW"), test::fileGroupDescriptor(names)}};
-    for (LONG i = 0; i < documents; ++i) {
-        offers.push_back({contents, std::string("PK\x03\x04\x14\x00\x06\x00", 8),
-                          test::DragOffer::Medium::madeUp, i, std::uint64_t{50} << 20,
-                          std::make_shared<std::atomic<std::uint64_t>>(0)});
-    }
-    offers.push_back(
-        {contents, bytes,
-         medium == "stream" ? test::DragOffer::Medium::stream : test::DragOffer::Medium::global,
-         static_cast<LONG>(documents)});
+    std::vector<test::DragOffer> offers = test::mailAttachments(
+        documents, std::uint64_t{50} << 20, std::move(bytes),
+        medium == "stream" ? test::DragOffer::Medium::stream : test::DragOffer::Medium::global,
+        std::make_shared<std::atomic<std::uint64_t>>(0));
     const std::optional<test::Dropped> drop = test::dragOnto(
         std::move(offers), POINT{x, y},
         [&](DWORD answered) {

@@ -158,6 +158,23 @@ std::string fileGroupDescriptor(const std::vector<std::wstring>& names,
     return block;
 }
 
+std::vector<DragOffer> mailAttachments(int documents, std::uint64_t documentSize,
+                                       std::string picture, DragOffer::Medium medium,
+                                       ReadCount read) {
+    std::vector<std::wstring> names;
+    for (int i = 0; i < documents; ++i) names.push_back(L"合同" + std::to_wstring(i) + L".docx");
+    names.push_back(L"主图.png");
+    const UINT contents = registeredFormat(L"FileContents");
+    std::vector<DragOffer> offers = {
+        {registeredFormat(L"FileGroupDescriptorW"), fileGroupDescriptor(names)}};
+    for (LONG i = 0; i < documents; ++i) {
+        offers.push_back({contents, std::string("PK\x03\x04\x14\x00\x06\x00", 8),
+                          DragOffer::Medium::madeUp, i, documentSize, read});
+    }
+    offers.push_back({contents, std::move(picture), medium, static_cast<LONG>(documents)});
+    return offers;
+}
+
 std::string fileDropList(const std::vector<std::wstring>& paths) {
     DROPFILES header{};
     header.pFiles = sizeof header;

@@ -42,6 +42,13 @@ UINT registeredFormat(const wchar_t* name);
 std::string fileGroupDescriptor(const std::vector<std::wstring>& names,
                                 const std::vector<std::uint64_t>& sizes = {});
 
+// A mail's attachments as a mail program drags them: `documents` documents of documentSize bytes
+// each ("合同N.docx", made up as they are read, counted into read), then the picture's bytes
+// ("主图.png") in the medium given.
+std::vector<DragOffer> mailAttachments(int documents, std::uint64_t documentSize,
+                                       std::string picture, DragOffer::Medium medium,
+                                       ReadCount read);
+
 // A CF_HDROP of these paths, wide.
 std::string fileDropList(const std::vector<std::wstring>& paths);
 

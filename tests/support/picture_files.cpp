@@ -274,6 +274,26 @@ std::optional<DecodedPicture> decodePicture(const std::string& file) {
     return decoded;
 }
 
+Picture halves(UINT side) {
+    Picture picture{side, side, {}};
+    for (UINT y = 0; y < side; ++y) {
+        for (UINT x = 0; x < side; ++x) {
+            picture.argb.push_back(x < side / 2 ? 0xFFFF0000 : 0xFF0000FF);
+        }
+    }
+    return picture;
+}
+
+Picture shaded(UINT side) {
+    Picture picture{side, side, {}};
+    for (UINT y = 0; y < side; ++y) {
+        for (UINT x = 0; x < side; ++x) {
+            picture.argb.push_back(0xFF000000u | (x * 255 / side) << 16 | (y * 255 / side) << 8);
+        }
+    }
+    return picture;
+}
+
 std::string stagedBmpOf(const Picture& picture) {
     std::vector<std::uint32_t> rgb;
     for (const std::uint32_t argb : picture.argb) rgb.push_back(argb & 0xFFFFFF);

@@ -18,6 +18,12 @@ struct Picture {
     std::vector<std::uint32_t> argb;
 };
 
+// side x side pixels, red on the left and blue on the right: a picture whose every pixel a test
+// can check, at whatever size a rule asks for.
+Picture halves(UINT side);
+// side x side pixels shaded from corner to corner, as a photo has no two rows alike.
+Picture shaded(UINT side);
+
 // The picture as a PNG file, alpha kept; empty when the encoder failed.
 std::string pngFile(const Picture& picture);
 
