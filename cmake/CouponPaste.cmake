@@ -32,23 +32,24 @@ function(couponpaste_defaults target)
 endfunction()
 
 # Code that ends up in a Windows program compiled for size, each function in a section of its
-# own so that the linker can drop what the program does not call. The native build keeps its
-# speed: the native benchmarks time the core.
+# own so that the linker can drop what the program does not call, and without run-time type
+# information, which the tool never asks for (no dynamic_cast, no typeid; an exception still
+# carries its type). The native build keeps its speed: the native benchmarks time the core.
 function(couponpaste_small_code target)
   if(MINGW)
     target_compile_options(${target} PRIVATE
-      $<$<COMPILE_LANGUAGE:CXX>:-Os -ffunction-sections -fdata-sections>)
+      $<$<COMPILE_LANGUAGE:CXX>:-Os -ffunction-sections -fdata-sections -fno-rtti>)
   endif()
 endfunction()
 
-# A program kept small: size-optimised, unused sections dropped, symbols stripped in
-# Release. GCC and clang spell it so; MSVC's own build keeps its defaults.
+# A program kept small: size-optimised as its code is, unused sections dropped, symbols
+# stripped in Release. GCC and clang spell it so; MSVC's own build keeps its defaults.
 function(couponpaste_small_program target)
   if(MSVC)
     return()
   endif()
   target_compile_options(${target} PRIVATE
-    $<$<COMPILE_LANGUAGE:CXX>:-Os -ffunction-sections -fdata-sections>)
+    $<$<COMPILE_LANGUAGE:CXX>:-Os -ffunction-sections -fdata-sections -fno-rtti>)
   target_link_options(${target} PRIVATE -Wl,--gc-sections $<$<CONFIG:Release,MinSizeRel>:-s>)
 endfunction()
 
