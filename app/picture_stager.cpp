@@ -65,7 +65,7 @@ bool PictureStager::takeWhatIsBesideTheCopiedPng(PictureNews& news) {
 void PictureStager::take(ClipboardPicture taken, PictureNews& news) {
     if (taken.refused != PictureFileProblem::none) {
         news.trouble = noticeForCopiedPicture(taken.refused);
-    } else if (!taken.chat.unicodeDocument.empty() || !taken.chat.gbkDocument.empty()) {
+    } else if (!taken.chat.empty()) {
         takeChatCopy(taken, news);
     } else if (!taken.files.empty()) {
         takePictureFromFiles(std::move(taken.files));

@@ -20,6 +20,8 @@ inline constexpr std::size_t kLargestChatDocument = std::size_t{4} << 20;
 struct ChatCopy {
     ByteBlock unicodeDocument;
     ByteBlock gbkDocument;
+
+    bool empty() const { return unicodeDocument.empty() && gbkDocument.empty(); }
 };
 
 // Read from the clipboard, which the caller has open.

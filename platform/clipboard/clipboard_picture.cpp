@@ -90,10 +90,8 @@ ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
         } else {
             taken.refused = PictureFileProblem::tooLarge;
         }
-    } else if (taken.chat = chatCopyOnOpenClipboard();
-               !taken.chat.unicodeDocument.empty() || !taken.chat.gbkDocument.empty()) {
-        const UINT html = RegisterClipboardFormatW(L"HTML Format");
-        taken.chatPage = htmlBlockBytes(html ? GetClipboardData(html) : nullptr);
+    } else if (taken.chat = chatCopyOnOpenClipboard(); !taken.chat.empty()) {
+        taken.chatPage = htmlBlockOnOpenClipboard();
     } else if (const auto files = static_cast<HDROP>(GetClipboardData(CF_HDROP))) {
         taken.files = filesOf(files);
     } else {
@@ -116,6 +114,11 @@ ByteBlock firstBytesOfBlock(HGLOBAL block, std::size_t most) {
 
 ByteBlock htmlBlockBytes(HGLOBAL block) {
     return firstBytesOfBlock(block, kLargestHtmlBlock);
+}
+
+ByteBlock htmlBlockOnOpenClipboard() {
+    const UINT html = RegisterClipboardFormatW(L"HTML Format");
+    return htmlBlockBytes(html ? GetClipboardData(html) : nullptr);
 }
 
 std::optional<ByteBlock> blockBytes(HGLOBAL block, std::uint64_t most) {

@@ -49,9 +49,8 @@ struct ClipboardPicture {
 
     // Nothing was taken: no picture, no files, no address, and none refused.
     bool empty() const {
-        return png.empty() && premultipliedDib.empty() && bitmap.empty() &&
-               chat.unicodeDocument.empty() && chat.gbkDocument.empty() && files.empty() &&
-               address.empty() && refused == PictureFileProblem::none;
+        return png.empty() && premultipliedDib.empty() && bitmap.empty() && chat.empty() &&
+               files.empty() && address.empty() && refused == PictureFileProblem::none;
     }
 };
 
@@ -104,6 +103,8 @@ ByteBlock firstBytesOfBlock(HGLOBAL block, std::size_t most);
 
 // The first kLargestHtmlBlock bytes of an "HTML Format" block, as firstBytesOfBlock gives them.
 ByteBlock htmlBlockBytes(HGLOBAL block);
+// The same of the clipboard's "HTML Format", which the caller has open.
+ByteBlock htmlBlockOnOpenClipboard();
 
 // The paths of a file list (a drop, or the clipboard's CF_HDROP), in its order, read from the
 // list's bytes (core/picture/dropped_files.h); the list stays its owner's.

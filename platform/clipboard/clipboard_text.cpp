@@ -30,8 +30,7 @@ CopiedCard takeCopiedCard(HWND owner, std::size_t most) {
     card.text.text = textOfOpenClipboard(most);
     if (card.text.text.empty()) return card;
     card.text.kind = ClipboardText::Kind::text;
-    const UINT html = RegisterClipboardFormatW(L"HTML Format");
-    card.page = htmlBlockBytes(html ? GetClipboardData(html) : nullptr);
+    card.page = htmlBlockOnOpenClipboard();
     card.chat = chatCopyOnOpenClipboard();
     return card;
 }
