@@ -1,11 +1,18 @@
 #include "tool_session.h"
 
+// windows.h first: the other Windows headers need its types.
+// clang-format off
+#include <windows.h>
+#include <tlhelp32.h>
+// clang-format on
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "form_layout.h"
 #include "platform/run_directory.h"
+#include "platform/scoped_handles.h"
 #include "tests/support/code_page_text.h"
 #include "user_input.h"
 
@@ -41,12 +48,35 @@ HWND findShownMainWindow(DWORD processId) {
     return test::shownWindowOf(processId, kMainWindowClass);
 }
 
+namespace {
+
+// This test program and the programs it started: a copy of the tool that the user, or another
+// test run, has open beside the tests is none of them.
+std::vector<DWORD> thisProgramAndItsChildren() {
+    std::vector<DWORD> ours = {GetCurrentProcessId()};
+    const win::File snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = snapshot && Process32FirstW(snapshot.get(), &entry); more;
+         more = Process32NextW(snapshot.get(), &entry)) {
+        if (entry.th32ParentProcessID == ours.front()) ours.push_back(entry.th32ProcessID);
+    }
+    return ours;
+}
+
+}  // namespace
+
 // By class alone: a window's caption is asked of its thread, which may not answer.
 std::vector<HWND> shownMainWindows() {
+    const std::vector<DWORD> ours = thisProgramAndItsChildren();
     std::vector<HWND> shown;
     HWND window = nullptr;
     while ((window = FindWindowExW(nullptr, window, kMainWindowClass, nullptr)) != nullptr) {
-        if (IsWindowVisible(window)) shown.push_back(window);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (IsWindowVisible(window) && std::find(ours.begin(), ours.end(), process) != ours.end()) {
+            shown.push_back(window);
+        }
     }
     return shown;
 }

@@ -23,7 +23,8 @@ using test::programDirectory;
 
 // The shown main window of the tool running as that process; null when there is none.
 HWND findShownMainWindow(DWORD processId);
-// Every shown main window of the tool, whichever process it belongs to.
+// Every shown main window of the tool that this test program built or started, whichever
+// process it belongs to; a copy of the tool open beside the tests is not counted.
 std::vector<HWND> shownMainWindows();
 
 // A fresh folder with its own copy of CouponPaste.exe: the tool's run directory, so each
