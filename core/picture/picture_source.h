@@ -1,0 +1,61 @@
+// Where the product picture is taken from when a paste, a drop or a fill is offered several
+// kinds of it at once: the one order, so that the same offer gives the same picture however it
+// arrives. The platform says only what was offered; the window acts on the source taken.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace cp {
+
+// The kinds of picture a program offers, in the order they are taken.
+enum class PictureSource : std::uint8_t {
+    // A message copied in a chat program: its documents say which pictures the message holds,
+    // so they decide over the files and the bitmap it offers beside them.
+    chatMessage,
+    // Files (a file list): the picture's own bytes, as it lies on a disk.
+    files,
+    // Files held in memory ("FileGroupDescriptorW" and "FileContents"): its own bytes too.
+    filesInMemory,
+    // "PNG": the exact picture, transparency and all.
+    png,
+    // A DIB or a bitmap: the picture as the program drew it.
+    bitmap,
+    // A piece of a page ("HTML Format"): its pictures, one of them chosen by the one rule.
+    page,
+    // A picture's web address alone, to download the picture from.
+    address,
+};
+
+inline constexpr std::size_t kPictureSourceCount = 7;
+
+// What was offered, as a set of sources.
+class OfferedSources {
+  public:
+    constexpr OfferedSources() = default;
+    void add(PictureSource source) { bits_ |= bit(source); }
+    bool has(PictureSource source) const { return (bits_ & bit(source)) != 0; }
+
+  private:
+    static constexpr unsigned bit(PictureSource source) {
+        return 1u << static_cast<unsigned>(source);
+    }
+    unsigned bits_ = 0;
+};
+
+// The offered sources, most wanted first.
+struct SourceOrder {
+    std::array<PictureSource, kPictureSourceCount> sources{};
+    std::size_t count = 0;
+
+    const PictureSource* begin() const { return sources.data(); }
+    const PictureSource* end() const { return sources.data() + count; }
+};
+
+// The sources to take the picture from, in PictureSource's order: a chat program's message,
+// files, files held in memory, "PNG", a bitmap, a page, an address. The first that gives a
+// picture, or a picture refused from its header, is taken; those after it are not read.
+SourceOrder sourcesToTry(OfferedSources offered);
+
+}  // namespace cp
