@@ -254,7 +254,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             copyText_.writeNextPart();
             return 0;
         case kPictureDropped:
-            onPictureDropped(reinterpret_cast<DroppedPicture*>(lParam), wParam == kDropNoMemory);
+            onPictureDropped(reinterpret_cast<OfferedPicture*>(lParam), wParam == kDropNoMemory);
             return 0;
         case WM_CLOSE:
             // One bound for all a close waits for: the message, then the worker.
@@ -349,7 +349,7 @@ void MainWindow::onWillBeDestroyed() {
     // A drop not yet taken is let go.
     MSG pending{};
     while (PeekMessageW(&pending, window_, kPictureDropped, kPictureDropped, PM_REMOVE)) {
-        delete reinterpret_cast<DroppedPicture*>(pending.lParam);
+        delete reinterpret_cast<OfferedPicture*>(pending.lParam);
     }
     delivery_.drop();
     worker_.close();
@@ -477,8 +477,8 @@ void MainWindow::onFilesDropped(HDROP files) {
 }
 
 // Handed over in the message itself: nothing of the window is touched during the drop.
-void MainWindow::pictureDropped(DroppedPicture dropped) {
-    auto handed = std::make_unique<DroppedPicture>(std::move(dropped));
+void MainWindow::pictureDropped(OfferedPicture dropped) {
+    auto handed = std::make_unique<OfferedPicture>(std::move(dropped));
     if (PostMessageW(window_, kPictureDropped, 0, reinterpret_cast<LPARAM>(handed.get()))) {
         handed.release();
     }
@@ -488,8 +488,8 @@ void MainWindow::dropFailed(bool noMemory) {
     PostMessageW(window_, kPictureDropped, noMemory ? kDropNoMemory : 0, 0);
 }
 
-void MainWindow::onPictureDropped(DroppedPicture* handed, bool noMemory) {
-    const std::unique_ptr<DroppedPicture> dropped(handed);
+void MainWindow::onPictureDropped(OfferedPicture* handed, bool noMemory) {
+    const std::unique_ptr<OfferedPicture> dropped(handed);
     if (eventsHeld_) return;
     if (!dropped) {
         tellFailure(noMemory);

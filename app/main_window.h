@@ -104,8 +104,8 @@ class MainWindow final : public EventSink,
     void onWorkReported();
     // A drop's picture, once the drop is over: the program it came from is not kept waiting
     // while the picture is taken or a notice is shown. The window owns what it is handed.
-    void onPictureDropped(DroppedPicture* dropped, bool noMemory);
-    void pictureDropped(DroppedPicture dropped) override;
+    void onPictureDropped(OfferedPicture* dropped, bool noMemory);
+    void pictureDropped(OfferedPicture dropped) override;
     void dropFailed(bool noMemory) override;
     // A close asked for while a message's blocks are being made waits for them (bounded): the
     // message the user pressed for is placed first. False: the close goes ahead now.

@@ -37,12 +37,14 @@ PictureNews PictureStager::pastePicture(HWND owner) {
     return paste(owner, false);
 }
 
+// Nothing to take blanks the box and empties the staging file: a paste is the user's way to
+// start afresh.
 PictureNews PictureStager::paste(HWND owner, bool pastPng) {
-    ClipboardPicture taken = takeClipboardPicture(owner, pastPng);
+    OfferedPicture taken = takeClipboardPicture(owner, pastPng);
     pastedFor_ = owner;
     pastedSequence_ = taken.sequence;
     PictureNews news;
-    take(std::move(taken), news);
+    if (!take(std::move(taken), news)) startTake(job::StageBitmap{}, false);
     return news;
 }
 
@@ -50,7 +52,7 @@ PictureNews PictureStager::paste(HWND owner, bool pastPng) {
 // the same. False when there is nothing.
 bool PictureStager::takeWhatIsBesideTheCopiedPng(PictureNews& news) {
     if (pastedSequence_ == 0 || GetClipboardSequenceNumber() != pastedSequence_) return false;
-    ClipboardPicture beside = takeClipboardPicture(pastedFor_, true);
+    OfferedPicture beside = takeClipboardPicture(pastedFor_, true);
     if (beside.sequence != pastedSequence_) return false;
     if (beside.empty()) return false;
     const WorkId pngTake = take_;
@@ -62,27 +64,46 @@ bool PictureStager::takeWhatIsBesideTheCopiedPng(PictureNews& news) {
 
 // A picture refused from its header changes nothing: the picture shown stays, as for a file
 // refused, and work for an earlier one goes on.
-void PictureStager::take(ClipboardPicture taken, PictureNews& news) {
+bool PictureStager::take(OfferedPicture taken, PictureNews& news) {
+    if (!taken.kind) return false;
     if (taken.refused != PictureFileProblem::none) {
         news.trouble = noticeForCopiedPicture(taken.refused);
-    } else if (!taken.chat.empty()) {
-        takeChatCopy(taken, news);
-    } else if (!taken.files.empty()) {
-        takePictureFromFiles(std::move(taken.files));
-    } else if (!taken.png.empty()) {
-        startTake(job::StageCopiedPng{std::move(taken.png)}, true);
-    } else if (!taken.premultipliedDib.empty()) {
-        startTake(job::StagePremultipliedDib{std::move(taken.premultipliedDib)}, true);
-    } else if (taken.bitmap.empty() && !taken.address.empty()) {
-        takeWebPicture(std::move(taken.address));
-    } else {
-        startTake(job::StageBitmap{std::move(taken.bitmap)}, false);
+        return true;
     }
+    switch (*taken.kind) {
+        case OfferedKind::chatMessage:
+            takeChatCopy(taken, news);
+            break;
+        case OfferedKind::files:
+            startTake(job::StageFiles{std::move(taken.files)}, true);
+            break;
+        case OfferedKind::filesInMemory:
+            takeVirtualFiles(std::move(taken.virtualFiles), news);
+            break;
+        case OfferedKind::png:
+            startTake(job::StageCopiedPng{std::move(taken.png)}, true);
+            break;
+        case OfferedKind::bitmap:
+            if (!taken.premultipliedDib.empty()) {
+                startTake(job::StagePremultipliedDib{std::move(taken.premultipliedDib)}, true);
+            } else {
+                startTake(job::StageBitmap{std::move(taken.bitmap)}, false);
+            }
+            break;
+        case OfferedKind::page:
+            takePagePicture(std::move(taken.page), PictureOfPage::dropped,
+                            std::move(taken.address));
+            break;
+        case OfferedKind::address:
+            takeWebPicture(std::move(taken.address));
+            break;
+    }
+    return true;
 }
 
 // A chat message's picture on a disk of this computer; one on the network is never opened; a
 // message that names none of either (the tool's own, say) is taken as a text alone is.
-void PictureStager::takeChatCopy(ClipboardPicture& taken, PictureNews& news) {
+void PictureStager::takeChatCopy(const OfferedPicture& taken, PictureNews& news) {
     ChatPictures chat = chatPicturesOf(taken.chat, taken.chatPage, stagingPath_);
     if (!chat.onThisComputer.empty()) {
         takeChatPicture(std::move(chat.onThisComputer));
@@ -100,21 +121,11 @@ void PictureStager::takePictureFromFiles(std::vector<std::wstring> files) {
     startTake(job::StageFiles{std::move(toTake)}, true);
 }
 
-PictureNews PictureStager::takeDroppedPicture(DroppedPicture dropped) {
+// Nothing on the clipboard to fall back on where a dropped "PNG" proves damaged.
+PictureNews PictureStager::takeDroppedPicture(OfferedPicture dropped) {
+    pastedSequence_ = 0;
     PictureNews news;
-    if (!dropped.files.empty()) {
-        startTake(job::StageFiles{std::move(dropped.files)}, true);
-    } else if (!dropped.virtualFiles.empty()) {
-        takeVirtualFiles(std::move(dropped.virtualFiles), news);
-    } else if (!dropped.copied.empty()) {
-        pastedSequence_ = 0;  // nothing on the clipboard to fall back on
-        take(std::move(dropped.copied), news);
-    } else if (!dropped.page.empty()) {
-        takePagePicture(std::move(dropped.page), PictureOfPage::dropped,
-                        std::move(dropped.address));
-    } else if (!dropped.address.empty()) {
-        takeWebPicture(std::move(dropped.address));
-    } else {
+    if (!take(std::move(dropped), news)) {
         news.trouble = errorNotice(literal::utf8::kNoPictureDropped);
     }
     return news;

@@ -52,21 +52,24 @@ class PictureStager {
     PictureStager(const PictureStager&) = delete;
     PictureStager& operator=(const PictureStager&) = delete;
 
-    // The paste button. What the clipboard holds is staged, the most exact first: a copied
-    // "PNG" (taken as a file's picture is; where it proves damaged, what the clipboard holds
-    // beside it is taken instead, if the clipboard still holds the same), a bitmap (none: the box
-    // goes blank and the staging file is emptied), or a list of files, taken as a drop of them.
-    // A bitmap larger than the tool takes is refused at once, and the box stays as it was.
+    // The paste button. What the clipboard holds is staged from the first source that gives a
+    // picture (core/picture/offered_kinds.h): a chat program's message, a list of files taken as
+    // a drop of them, a copied "PNG" (taken as a file's picture is; where it proves damaged, what
+    // the clipboard holds beside it is taken instead, if the clipboard still holds the same), a
+    // bitmap, a picture's address. Nothing at all: the box goes blank and the staging file is
+    // emptied. A bitmap larger than the tool takes is refused at once, and the box stays as it
+    // was.
     PictureNews pastePicture(HWND owner);
     // Files dropped on the window or copied: the first that decodes as a picture goes into the
     // staging file and the box. When none does, the box and the staging file stay as they
     // were, and the user is told why (core/picture/picture_notices.h).
     void takePictureFromFiles(std::vector<std::wstring> files);
-    // What a drop brought, taken while the drop went on: files, files held in memory, a copied
-    // picture, a page's picture, each taken as a file's or a paste's is, or a picture's address,
-    // downloaded; a drop that brings no picture at all changes nothing and says so. Files held
-    // in memory and the page are read on the worker.
-    PictureNews takeDroppedPicture(DroppedPicture dropped);
+    // What a drop brought, taken while the drop went on from the first source that gave a
+    // picture: files, files held in memory, a copied picture, a page's picture, each taken as a
+    // file's or a paste's is, or a picture's address, downloaded; a drop that brings no picture
+    // at all changes nothing and says so. Files held in memory and the page are read on the
+    // worker.
+    PictureNews takeDroppedPicture(OfferedPicture dropped);
     // The picture of a page's piece (a copied product card), its "HTML Format" block read on the
     // worker: its item picture's bytes taken as a copied picture's, or its address downloaded;
     // bytes not to be had change nothing and are told; no picture changes nothing.
@@ -112,9 +115,10 @@ class PictureStager {
   private:
     PictureNews paste(HWND owner, bool pastPng);
     bool takeWhatIsBesideTheCopiedPng(PictureNews& news);
-    void take(ClipboardPicture taken, PictureNews& news);
+    // The offered picture's source acted on; false where nothing was offered.
+    bool take(OfferedPicture taken, PictureNews& news);
     void takeVirtualFiles(std::vector<VirtualFile> files, PictureNews& news);
-    void takeChatCopy(ClipboardPicture& taken, PictureNews& news);
+    void takeChatCopy(const OfferedPicture& taken, PictureNews& news);
     void takePagePicture(ByteBlock page, PictureOfPage which, Utf8Text address);
     void startTake(PictureJob job, bool decodes);
     void show(SharedBytes picture, SharedBytes preview = nullptr, bool fromPhotoFile = false);

@@ -13,6 +13,9 @@ namespace cp {
 
 namespace {
 
+constexpr const wchar_t* kChatUnicodeDocument = L"QQ_Unicode_RichEdit_Format";
+constexpr const wchar_t* kChatGbkDocument = L"QQ_RichEdit_Format";
+
 ByteBlock documentOnOpenClipboard(const wchar_t* name) {
     const UINT format = RegisterClipboardFormatW(name);
     return format ? firstBytesOfBlock(GetClipboardData(format), kLargestChatDocument) : ByteBlock();
@@ -69,8 +72,16 @@ bool samePath(const std::wstring& one, const std::wstring& other) {
 }  // namespace
 
 ChatCopy chatCopyOnOpenClipboard() {
-    return {documentOnOpenClipboard(L"QQ_Unicode_RichEdit_Format"),
-            documentOnOpenClipboard(L"QQ_RichEdit_Format")};
+    return {documentOnOpenClipboard(kChatUnicodeDocument),
+            documentOnOpenClipboard(kChatGbkDocument)};
+}
+
+bool chatCopyOffered() {
+    for (const wchar_t* name : {kChatUnicodeDocument, kChatGbkDocument}) {
+        const UINT format = RegisterClipboardFormatW(name);
+        if (format && IsClipboardFormatAvailable(format)) return true;
+    }
+    return false;
 }
 
 ChatPictures chatPicturesOf(const ChatCopy& copy, const ByteBlock& page,

@@ -26,6 +26,8 @@ struct ChatCopy {
 
 // Read from the clipboard, which the caller has open.
 ChatCopy chatCopyOnOpenClipboard();
+// Whether the clipboard, which the caller has open, offers either document: nothing is read.
+bool chatCopyOffered();
 
 // The pictures a chat copy names, in their order.
 struct ChatPictures {

@@ -33,29 +33,6 @@ class ClipboardBlocks final : public OfferedBlocks {
     }
 };
 
-// The offered DIB, where it is the program's own 32-bit one whose alpha means something: its
-// block's bytes into taken.premultipliedDib. A DIB larger than the tool takes is refused from
-// its header.
-void takePremultipliedDib(OfferedBlocks& offered, ClipboardPicture& taken) {
-    const UINT own = offered.ownBitmapFormat();
-    if (own != CF_DIB && own != CF_DIBV5) return;
-    const HGLOBAL block = offered.block(own);
-    if (!block) return;
-    {
-        const win::GlobalLockGuard lock(block);
-        if (!lock.data()) return;
-        const std::optional<ClipboardDib> dib = readClipboardDib(
-            ByteReader(static_cast<const unsigned char*>(lock.data()), GlobalSize(block)));
-        if (!dib) return;
-        if (!fitsTheTool(dib->picture.width, dib->picture.height)) {
-            taken.refused = PictureFileProblem::tooLarge;
-            return;
-        }
-        if (judgeAlpha(*dib) != DibAlpha::premultiplied) return;
-    }
-    taken.premultipliedDib = bytesOfBlock(block);
-}
-
 // The bitmap's size, from its header, is within what the tool takes.
 bool bitmapFitsTheTool(HBITMAP bitmap) {
     BITMAP header{};
@@ -74,28 +51,85 @@ Utf8Text addressOnOpenClipboard() {
     return address ? std::move(*address) : Utf8Text();
 }
 
+bool offered(UINT format) {
+    return format != 0 && IsClipboardFormatAvailable(format);
+}
+
+bool offered(const wchar_t* name) {
+    return offered(RegisterClipboardFormatW(name));
+}
+
+// What the open clipboard offers, from its formats alone: nothing is read. A paste reads no
+// page: a card's picture is the fill's (Ctrl+Shift+V), beside its text.
+OfferedKinds kindsOnOpenClipboard(bool pastPng) {
+    OfferedKinds sources;
+    if (chatCopyOffered()) sources.add(OfferedKind::chatMessage);
+    if (offered(CF_HDROP)) sources.add(OfferedKind::files);
+    if (!pastPng && (offered(L"PNG") || offered(L"image/png"))) sources.add(OfferedKind::png);
+    if (offered(CF_BITMAP) || offered(CF_DIB) || offered(CF_DIBV5)) {
+        sources.add(OfferedKind::bitmap);
+    }
+    if (offered(CF_UNICODETEXT) || offered(CF_TEXT)) sources.add(OfferedKind::address);
+    return sources;
+}
+
+// The clipboard's bitmap: a DIB whose alpha means something as its bytes, else the bitmap as
+// BMP file bytes; one larger than the tool takes is refused from its header.
+bool takeBitmapOfOpenClipboard(ClipboardBlocks& offered, OfferedPicture& taken) {
+    if (takePremultipliedDib(offered, taken)) return true;
+    const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    if (!bitmap) return false;
+    if (!bitmapFitsTheTool(bitmap)) {
+        taken.refused = PictureFileProblem::tooLarge;
+        return true;
+    }
+    taken.bitmap = bitmapToBmpBytes(bitmap);
+    return !taken.bitmap.empty();
+}
+
+// The source read into taken; false where it gives nothing.
+bool takeFromOpenClipboard(OfferedKind source, ClipboardBlocks& offered, OfferedPicture& taken) {
+    switch (source) {
+        case OfferedKind::chatMessage:
+            taken.chat = chatCopyOnOpenClipboard();
+            if (taken.chat.empty()) return false;
+            taken.chatPage = htmlBlockOnOpenClipboard();
+            return true;
+        case OfferedKind::files:
+            if (const auto list = static_cast<HDROP>(GetClipboardData(CF_HDROP))) {
+                for (std::wstring& path : filesOf(list)) {
+                    taken.files.push_back({std::move(path), win::File(), {}});
+                }
+            }
+            return !taken.files.empty();
+        case OfferedKind::png:
+            return takeCopiedPng(offered, taken);
+        case OfferedKind::bitmap:
+            return takeBitmapOfOpenClipboard(offered, taken);
+        case OfferedKind::address:
+            taken.address = addressOnOpenClipboard();
+            return !taken.address.empty();
+        case OfferedKind::filesInMemory:
+        case OfferedKind::page:
+            break;
+    }
+    return false;
+}
+
 }  // namespace
 
-ClipboardPicture takeClipboardPicture(HWND owner, bool pastPng) {
-    ClipboardPicture taken;
+OfferedPicture takeClipboardPicture(HWND owner, bool pastPng) {
+    OfferedPicture taken;
     const win::OpenClipboardGuard clipboard = openClipboardBriefly(owner);
     if (!clipboard.isOpen()) return taken;
     taken.sequence = GetClipboardSequenceNumber();
     // The handles stay the clipboard's: used only while it is open, never deleted.
     ClipboardBlocks offered;
-    if (takeExactPicture(offered, pastPng, taken)) return taken;
-    if (const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
-        if (bitmapFitsTheTool(bitmap)) {
-            taken.bitmap = bitmapToBmpBytes(bitmap);
-        } else {
-            taken.refused = PictureFileProblem::tooLarge;
+    for (OfferedKind source : kindsToTry(kindsOnOpenClipboard(pastPng))) {
+        if (takeFromOpenClipboard(source, offered, taken)) {
+            taken.kind = source;
+            break;
         }
-    } else if (taken.chat = chatCopyOnOpenClipboard(); !taken.chat.empty()) {
-        taken.chatPage = htmlBlockOnOpenClipboard();
-    } else if (const auto files = static_cast<HDROP>(GetClipboardData(CF_HDROP))) {
-        taken.files = filesOf(files);
-    } else {
-        taken.address = addressOnOpenClipboard();
     }
     return taken;
 }
@@ -137,18 +171,6 @@ ByteBlock bytesOfBlock(HGLOBAL block) {
     } catch (const std::bad_alloc&) {
         return {};
     }
-}
-
-bool takeExactPicture(OfferedBlocks& offered, bool pastPng, ClipboardPicture& taken) {
-    if (!pastPng) {
-        for (const wchar_t* name : {L"PNG", L"image/png"}) {
-            const UINT format = RegisterClipboardFormatW(name);
-            taken.png = format ? bytesOfBlock(offered.block(format)) : ByteBlock();
-            if (!taken.png.empty()) return true;
-        }
-    }
-    takePremultipliedDib(offered, taken);
-    return !taken.premultipliedDib.empty() || taken.refused != PictureFileProblem::none;
 }
 
 std::vector<std::wstring> filesOf(HDROP list) {

@@ -19,7 +19,7 @@ namespace cp {
 // What the window does with a drop, on its own thread.
 class DropSink {
   public:
-    virtual void pictureDropped(DroppedPicture dropped) = 0;
+    virtual void pictureDropped(OfferedPicture dropped) = 0;
     // Reading the drop failed: memory was short (noMemory), or anything else.
     virtual void dropFailed(bool noMemory) = 0;
 

@@ -9,6 +9,7 @@
 #include "core/picture/file_descriptors.h"
 #include "core/picture/html_pictures.h"
 #include "core/picture/picture_address.h"
+#include "platform/clipboard/clipboard_picture.h"
 #include "platform/picture/bmp_bytes.h"
 #include "platform/scoped_handles.h"
 #include "platform/text_conversion.h"
@@ -159,23 +160,21 @@ std::vector<VirtualFile> virtualFiles(IDataObject& data) {
     return files;
 }
 
-// "PNG", a DIB whose alpha means something, or any other DIB as the bitmap Windows would make
-// of it: as a paste reads them.
-ClipboardPicture copiedPicture(IDataObject& data) {
-    ClipboardPicture taken;
-    DataObjectBlocks offered(data);
-    if (takeExactPicture(offered, false, taken)) return taken;
+// A DIB whose alpha means something as its bytes, or any other DIB as the bitmap Windows would
+// make of it, as a paste reads them; one larger than the tool takes is refused from its header.
+bool takeDroppedBitmap(DataObjectBlocks& offered, OfferedPicture& taken) {
+    if (takePremultipliedDib(offered, taken)) return true;
     const UINT own = offered.ownBitmapFormat();
-    if (own != CF_DIB && own != CF_DIBV5) return taken;
+    if (own != CF_DIB && own != CF_DIBV5) return false;
     const ByteBlock dib = bytesOfBlock(offered.block(own));
     const std::optional<ClipboardDib> view = readClipboardDib(ByteReader(dib));
-    if (!view) return taken;
+    if (!view) return false;
     if (!fitsTheTool(view->picture.width, view->picture.height)) {
         taken.refused = PictureFileProblem::tooLarge;
-    } else {
-        taken.bitmap = dibToBmpBytes(dib);
+        return true;
     }
-    return taken;
+    taken.bitmap = dibToBmpBytes(dib);
+    return !taken.bitmap.empty();
 }
 
 // The text of a format in UTF-16, or in the system's code page.
@@ -208,6 +207,60 @@ Utf8Text droppedAddress(IDataObject& data) {
     return Utf8Text();
 }
 
+// What the drop offers, from its formats alone. A chat program's documents are read from the
+// clipboard only.
+OfferedKinds kindsOfDrop(IDataObject& data, DataObjectBlocks& blocks) {
+    OfferedKinds sources;
+    if (offers(data, CF_HDROP)) sources.add(OfferedKind::files);
+    if (offers(data, registered(L"FileGroupDescriptorW"))) {
+        sources.add(OfferedKind::filesInMemory);
+    }
+    if (offers(data, registered(L"PNG")) || offers(data, registered(L"image/png"))) {
+        sources.add(OfferedKind::png);
+    }
+    if (blocks.ownBitmapFormat() != 0) sources.add(OfferedKind::bitmap);
+    if (offers(data, registered(L"HTML Format"))) sources.add(OfferedKind::page);
+    if (offers(data, registered(L"UniformResourceLocatorW")) ||
+        offers(data, registered(L"UniformResourceLocator")) || offers(data, CF_UNICODETEXT)) {
+        sources.add(OfferedKind::address);
+    }
+    return sources;
+}
+
+// The source read into taken; false where it gives nothing.
+bool takeFromDrop(OfferedKind source, IDataObject& data, DataObjectBlocks& blocks,
+                  OfferedPicture& taken) {
+    switch (source) {
+        case OfferedKind::files:
+            taken.files = droppedFiles(data);
+            return !taken.files.empty();
+        case OfferedKind::filesInMemory:
+            taken.virtualFiles = virtualFiles(data);
+            return !taken.virtualFiles.empty();
+        case OfferedKind::png:
+            return takeCopiedPng(blocks, taken);
+        case OfferedKind::bitmap:
+            return takeDroppedBitmap(blocks, taken);
+        case OfferedKind::page: {
+            // The page's picture is chosen on the worker; the address dragged beside it is taken
+            // now, for where the page names none.
+            Medium html;
+            if (html.get(data, registered(L"HTML Format"), TYMED_HGLOBAL)) {
+                taken.page = htmlBlockBytes(html.medium().hGlobal);
+            }
+            if (taken.page.empty()) return false;
+            taken.address = droppedAddress(data);
+            return true;
+        }
+        case OfferedKind::address:
+            taken.address = droppedAddress(data);
+            return !taken.address.empty();
+        case OfferedKind::chatMessage:
+            break;
+    }
+    return false;
+}
+
 }  // namespace
 
 // A text is read as it passes (64 KiB at the most): only one that is a picture's address alone
@@ -228,22 +281,16 @@ bool offersAPicture(IDataObject& data) {
             pictureAddress(utf8FromWide(textOf(data, CF_UNICODETEXT, true))).has_value());
 }
 
-DroppedPicture readDroppedPicture(IDataObject& data) {
-    DroppedPicture dropped;
-    dropped.files = droppedFiles(data);
-    if (!dropped.files.empty()) return dropped;
-    dropped.virtualFiles = virtualFiles(data);
-    if (!dropped.virtualFiles.empty()) return dropped;
-    dropped.copied = copiedPicture(data);
-    if (!dropped.copied.empty()) return dropped;
-    // The page's picture is chosen on the worker; the address dragged beside it is taken now,
-    // for where the page names none.
-    Medium html;
-    if (html.get(data, registered(L"HTML Format"), TYMED_HGLOBAL)) {
-        dropped.page = htmlBlockBytes(html.medium().hGlobal);
+OfferedPicture readDroppedPicture(IDataObject& data) {
+    OfferedPicture taken;
+    DataObjectBlocks blocks(data);
+    for (OfferedKind source : kindsToTry(kindsOfDrop(data, blocks))) {
+        if (takeFromDrop(source, data, blocks, taken)) {
+            taken.kind = source;
+            break;
+        }
     }
-    dropped.address = droppedAddress(data);
-    return dropped;
+    return taken;
 }
 
 }  // namespace cp

@@ -1,6 +1,6 @@
 // The one order the picture is taken in when a program offers several kinds of it: what each
 // program puts on the clipboard or drags, and the sources tried for it, first to last.
-#include "core/picture/picture_source.h"
+#include "core/picture/offered_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,18 @@
 namespace {
 
 using namespace cp;
-using S = PictureSource;
+using S = OfferedKind;
 
-OfferedSources offering(std::initializer_list<PictureSource> sources) {
-    OfferedSources offered;
-    for (PictureSource source : sources) offered.add(source);
+OfferedKinds offering(std::initializer_list<OfferedKind> sources) {
+    OfferedKinds offered;
+    for (OfferedKind source : sources) offered.add(source);
     return offered;
 }
 
 struct OrderCase {
     const char* what;
-    std::initializer_list<PictureSource> offered;
-    std::vector<PictureSource> tried;
+    std::initializer_list<OfferedKind> offered;
+    std::vector<OfferedKind> tried;
 };
 
 TEST(SourcesToTry, AChatMessageThenOwnBytesThenExactPicturesThenTheBitmapThenAPageThenAnAddress) {
@@ -53,16 +53,16 @@ TEST(SourcesToTry, AChatMessageThenOwnBytesThenExactPicturesThenTheBitmapThenAPa
     };
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const SourceOrder order = sourcesToTry(offering(c.offered));
-        EXPECT_EQ(std::vector<PictureSource>(order.begin(), order.end()), c.tried);
+        const KindOrder order = kindsToTry(offering(c.offered));
+        EXPECT_EQ(std::vector<OfferedKind>(order.begin(), order.end()), c.tried);
     }
 }
 
-TEST(OfferedSources, HoldsEachSourceApart) {
-    OfferedSources offered;
+TEST(OfferedKinds, HoldsEachSourceApart) {
+    OfferedKinds offered;
     offered.add(S::address);
     EXPECT_TRUE(offered.has(S::address));
-    for (PictureSource other :
+    for (OfferedKind other :
          {S::chatMessage, S::files, S::filesInMemory, S::png, S::bitmap, S::page}) {
         EXPECT_FALSE(offered.has(other));
     }

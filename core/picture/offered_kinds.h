@@ -10,7 +10,7 @@
 namespace cp {
 
 // The kinds of picture a program offers, in the order they are taken.
-enum class PictureSource : std::uint8_t {
+enum class OfferedKind : std::uint8_t {
     // A message copied in a chat program: its documents say which pictures the message holds,
     // so they decide over the files and the bitmap it offers beside them.
     chatMessage,
@@ -28,34 +28,34 @@ enum class PictureSource : std::uint8_t {
     address,
 };
 
-inline constexpr std::size_t kPictureSourceCount = 7;
+inline constexpr std::size_t kOfferedKindCount = 7;
 
 // What was offered, as a set of sources.
-class OfferedSources {
+class OfferedKinds {
   public:
-    constexpr OfferedSources() = default;
-    void add(PictureSource source) { bits_ |= bit(source); }
-    bool has(PictureSource source) const { return (bits_ & bit(source)) != 0; }
+    constexpr OfferedKinds() = default;
+    void add(OfferedKind source) { bits_ |= bit(source); }
+    bool has(OfferedKind source) const { return (bits_ & bit(source)) != 0; }
 
   private:
-    static constexpr unsigned bit(PictureSource source) {
+    static constexpr unsigned bit(OfferedKind source) {
         return 1u << static_cast<unsigned>(source);
     }
     unsigned bits_ = 0;
 };
 
 // The offered sources, most wanted first.
-struct SourceOrder {
-    std::array<PictureSource, kPictureSourceCount> sources{};
+struct KindOrder {
+    std::array<OfferedKind, kOfferedKindCount> sources{};
     std::size_t count = 0;
 
-    const PictureSource* begin() const { return sources.data(); }
-    const PictureSource* end() const { return sources.data() + count; }
+    const OfferedKind* begin() const { return sources.data(); }
+    const OfferedKind* end() const { return sources.data() + count; }
 };
 
-// The sources to take the picture from, in PictureSource's order: a chat program's message,
+// The sources to take the picture from, in OfferedKind's order: a chat program's message,
 // files, files held in memory, "PNG", a bitmap, a page, an address. The first that gives a
 // picture, or a picture refused from its header, is taken; those after it are not read.
-SourceOrder sourcesToTry(OfferedSources offered);
+KindOrder kindsToTry(OfferedKinds offered);
 
 }  // namespace cp
