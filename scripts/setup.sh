@@ -29,7 +29,8 @@ apt_install() {  # apt_install PACKAGE... : installs only the ones missing
 }
 
 ensure_native_tools() {
-    apt_install cmake make g++ googletest libbenchmark-dev clang libclang-rt-dev
+    # python3: the check of the paths the README and the design notes name.
+    apt_install cmake make g++ googletest libbenchmark-dev clang libclang-rt-dev python3
 }
 
 # The cross compilers and what the release package is made with: no Wine.
