@@ -176,7 +176,7 @@ void PictureStager::startTake(PictureJob job, bool decodes) {
     smallChosen_ = false;
     copy_ = 0;
     restage_ = 0;
-    percent_ = 0;
+    progress_ = report::Progress();
     takeSpan_ = decodes ? kTakeThatDecodes : kTakeThatWrites;
     copySpan_ = decodes ? kCopyAfterADecoding : kCopyAlone;
 }
@@ -197,7 +197,7 @@ void PictureStager::stopTake(WorkId take) {
     take_ = 0;
     copy_ = 0;
     restage_ = 0;
-    percent_ = 0;
+    progress_ = report::Progress();
     makeHtmlCopyWhenIdle();
 }
 
@@ -213,7 +213,7 @@ void PictureStager::restageShownPicture() {
     const SharedBytes shown = box_.heldBytes();
     if (!shown || shown->empty() || restage_ != 0) return;
     restage_ = worker_.give(job::RestageShownPicture{shown});
-    percent_ = 0;
+    progress_ = report::Progress();
 }
 
 Notice<Utf8> PictureStager::pictureNotSaved() const {
@@ -221,8 +221,8 @@ Notice<Utf8> PictureStager::pictureNotSaved() const {
 }
 
 int PictureStager::percentDone() const {
-    if (take_ != 0) return takeSpan_.at(percent_, 100);
-    if (copy_ != 0) return copySpan_.at(percent_, 100);
+    if (take_ != 0) return takeSpan_.at(progress_.done, progress_.total);
+    if (copy_ != 0) return copySpan_.at(progress_.done, progress_.total);
     if (restage_ != 0) return 0;
     return 100;
 }
@@ -241,7 +241,7 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
         const WorkId job = report.job;
         const bool current = job == take_ || job == copy_;
         if (const auto* progress = std::get_if<report::Progress>(&report.what)) {
-            if (current) percent_ = progress->percent;
+            if (current) progress_ = *progress;
         } else if (const auto* staged = std::get_if<report::Staged>(&report.what)) {
             takeStaged(job, *staged, out);
         } else if (std::holds_alternative<report::SmallPictureChosen>(report.what)) {
@@ -348,7 +348,7 @@ void PictureStager::takeWebRefused(WorkId job, const report::WebPictureRefused& 
 
 void PictureStager::takeEnded(std::optional<Notice<Utf8>> trouble, PictureNews& news) {
     take_ = 0;
-    percent_ = 0;
+    progress_ = report::Progress();
     smallChosen_ = false;
     if (trouble) news.trouble = std::move(trouble);
 }
@@ -365,7 +365,7 @@ void PictureStager::makeHtmlCopyWhenIdle() {
     const SharedBytes shown = box_.heldBytes();
     if (take_ != 0 || copy_ != 0 || htmlCopyTried_ || !shown || shown->empty()) return;
     copy_ = worker_.give(job::MakeHtmlCopy{shown, shownIsPhotoFile_});
-    percent_ = 0;
+    progress_ = report::Progress();
 }
 
 }  // namespace cp

@@ -154,7 +154,8 @@ class PictureStager {
     DWORD pastedSequence_ = 0;
     // The copy's share of the whole picture's progress, after the take's.
     ProgressSpan copySpan_;
-    int percent_ = 0;
+    // How far the work in progress has come, as its job reports it.
+    report::Progress progress_;
     WebPicture htmlCopy_;
     bool htmlCopyTried_ = false;
     // The picture shown came from a JPEG file.

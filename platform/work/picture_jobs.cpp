@@ -19,7 +19,8 @@ namespace cp {
 namespace {
 
 // Before each band: whether the job is still wanted, and its progress, which a part of the job
-// reports within its own span of the whole.
+// reports within its own span of the whole (in hundredths of the job): no more often than the
+// whole moves by a hundredth.
 class JobWatch final : public WorkWatch {
   public:
     explicit JobWatch(JobPlace& place, ProgressSpan span = ProgressSpan())
@@ -30,10 +31,10 @@ class JobWatch final : public WorkWatch {
             stopped_ = true;
             return false;
         }
-        const int percent = span_.at(done, total);
-        if (percent != percent_) {
-            percent_ = percent;
-            place_.report(report::Progress{percent});
+        const int hundredths = span_.at(done, total);
+        if (hundredths != hundredths_) {
+            hundredths_ = hundredths;
+            place_.report(report::Progress{wholeDone(done, total), wholeOf(total)});
         }
         return true;
     }
@@ -41,9 +42,17 @@ class JobWatch final : public WorkWatch {
     bool stopped() const { return stopped_; }
 
   private:
+    // The part's done of total as the whole job's: the part spans its hundredths of it.
+    std::uint64_t wholeDone(std::uint64_t done, std::uint64_t total) const {
+        if (total == 0) return static_cast<std::uint64_t>(span_.from);
+        return static_cast<std::uint64_t>(span_.from) * total +
+               static_cast<std::uint64_t>(span_.to - span_.from) * std::min(done, total);
+    }
+    static std::uint64_t wholeOf(std::uint64_t total) { return 100 * (total == 0 ? 1 : total); }
+
     JobPlace& place_;
     const ProgressSpan span_;
-    int percent_ = -1;
+    int hundredths_ = -1;
     bool stopped_ = false;
 };
 
@@ -295,8 +304,9 @@ void makeMessageBlocks(JobPlace& place, job::MakeMessageBlocks& job) {
 
 }  // namespace
 
-bool isPictureWork(const PictureJob& job) {
-    return !std::holds_alternative<job::MakeMessageBlocks>(job);
+bool canBeStopped(const PictureJob& job) {
+    return std::visit([](const auto& one) { return std::decay_t<decltype(one)>::kCanBeStopped; },
+                      job);
 }
 
 void runPictureJob(JobPlace& place, PictureJob& work) {

@@ -30,29 +30,36 @@ namespace cp {
 // A job's number: given in order from 1.
 using WorkId = std::uint64_t;
 
+// Each job says whether it can be stopped: a new picture, clear and closing stop the work that
+// the picture shown no longer wants; a message's blocks, which the user pressed for, are made.
 namespace job {
 // A bitmap taken off the clipboard as BMP file bytes into the staging file; empty: none, and
 // the file is emptied.
 struct StageBitmap {
+    static constexpr bool kCanBeStopped = true;
     ByteBlock bmp;
 };
 // The first of the files that is a picture into the staging file as a BMP.
 struct StageFiles {
+    static constexpr bool kCanBeStopped = true;
     std::vector<PictureFileToTake> files;
 };
 // Files dragged from a program that holds them only in memory (a browser's picture, a mail's
 // attachments): each one's first bytes judged, and the first that is a picture read whole into
 // the staging file, as the first of files goes.
 struct StageVirtualFiles {
+    static constexpr bool kCanBeStopped = true;
     std::vector<VirtualFile> files;
 };
 // A copied picture's file bytes ("PNG", or a dropped page's data: picture) into the staging file
 // as a BMP, as a file's picture goes.
 struct StageCopiedPng {
+    static constexpr bool kCanBeStopped = true;
     ByteBlock png;
 };
 // A copied DIB whose colours are premultiplied by its alpha, laid over white.
 struct StagePremultipliedDib {
+    static constexpr bool kCanBeStopped = true;
     ByteBlock dib;
 };
 // The picture of a page's "HTML Format" block (a copied card's, or a drop's), chosen from each
@@ -60,6 +67,7 @@ struct StagePremultipliedDib {
 // downloaded. Where the page names none, a drop's address alone is downloaded; userAgent as
 // below.
 struct StagePagePicture {
+    static constexpr bool kCanBeStopped = true;
     ByteBlock page;
     PictureOfPage which = PictureOfPage::item;
     Utf8Text address;
@@ -70,28 +78,33 @@ struct StagePagePicture {
 // among others is (core/picture/picture_choice.h), so that a face or a sticker before it is
 // passed over, and only that one is read whole.
 struct StageChatPicture {
+    static constexpr bool kCanBeStopped = true;
     std::vector<std::wstring> paths;
 };
 // A picture's web address (pasted, dropped, or a copied card's) downloaded
 // (platform/picture/web_download.h) and its bytes taken as a picture file's are; userAgent: the
 // tool's name and version, which the download sends.
 struct StageWebPicture {
+    static constexpr bool kCanBeStopped = true;
     Utf8Text address;
     std::wstring userAgent;
 };
 // The picture's copy for the HTML: a PNG, or a JPEG for a photo (core/picture/photo_look.h;
 // fromPhotoFile: it came from a JPEG file).
 struct MakeHtmlCopy {
+    static constexpr bool kCanBeStopped = true;
     SharedBytes picture;
     bool fromPhotoFile = false;
 };
 // The picture shown written into the staging file again, where the file no longer holds it (it
 // was deleted or changed behind the tool's back) and a generate is to name it.
 struct RestageShownPicture {
+    static constexpr bool kCanBeStopped = true;
     SharedBytes picture;
 };
 // A message's clipboard blocks, its HTML with the picture written into its block.
 struct MakeMessageBlocks {
+    static constexpr bool kCanBeStopped = false;
     MessageFormats formats;
     MessageDocuments message;
 };
@@ -103,14 +116,15 @@ using PictureJob =
                  job::StageWebPicture, job::RestageShownPicture, job::MakeHtmlCopy,
                  job::MakeMessageBlocks>;
 
-// Work that a new picture, clear and closing make unwanted: everything but a message's blocks,
-// which the user pressed for.
-bool isPictureWork(const PictureJob& job);
+// The job's kCanBeStopped.
+bool canBeStopped(const PictureJob& job);
 
 namespace report {
-// This much of the job is done, in percent.
+// This much of the job is done: done of total, its parts weighed as the job weighs them. The
+// window maps it onto its bar.
 struct Progress {
-    int percent = 0;
+    std::uint64_t done = 0;
+    std::uint64_t total = 0;
 };
 // The staging file holds picture now (empty: the file is empty); preview is the smaller copy
 // the box paints a large picture from. fromPhotoFile: the picture came from a JPEG file. stamp:

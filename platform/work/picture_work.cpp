@@ -87,34 +87,34 @@ struct PictureWorker::Shared {
     // Called with the lock held; wakes a job waiting for leave to write the staging file.
     void stopPictureWorkThrough(WorkId job) {
         stoppedThrough = std::max(stoppedThrough, job);
-        dropQueued([](const QueuedJob& queued) { return !isPictureWork(queued.job); });
+        dropQueued([](const QueuedJob& queued) { return !canBeStopped(queued.job); });
         WakeAllConditionVariable(&changed);
     }
 
     // Called with the lock held.
-    bool isStoppedHeld(WorkId job, bool pictureWork) const {
-        return closing || (pictureWork && job <= stoppedThrough);
+    bool isStoppedHeld(WorkId job, bool canBeStopped) const {
+        return closing || (canBeStopped && job <= stoppedThrough);
     }
 
-    bool isStopped(WorkId job, bool pictureWork) {
+    bool isStopped(WorkId job, bool canBeStopped) {
         const win::ExclusiveLock hold(lock);
-        return isStoppedHeld(job, pictureWork);
+        return isStoppedHeld(job, canBeStopped);
     }
 
     // Asks the window whether job may write the staging file, and waits for its answer, within
     // a bound; a job stopped meanwhile, or the window's going, is an answer too: no.
-    bool leaveToStage(WorkId job, bool pictureWork) {
+    bool leaveToStage(WorkId job, bool canBeStopped) {
         win::ExclusiveLock hold(lock);
         stagingAsked = job;
         announce();
         const ULONGLONG until = GetTickCount64() + PictureWorker::kLongestWaitForLeaveToStageMs;
-        while (!isStoppedHeld(job, pictureWork) && stagingAnswered != job) {
+        while (!isStoppedHeld(job, canBeStopped) && stagingAnswered != job) {
             const ULONGLONG now = GetTickCount64();
             if (now >= until) break;
             hold.sleepOn(changed, static_cast<DWORD>(until - now));
         }
         if (stagingAsked == job) stagingAsked = 0;
-        return stagingAnswered == job && stagingAllowed && !isStoppedHeld(job, pictureWork);
+        return stagingAnswered == job && stagingAllowed && !isStoppedHeld(job, canBeStopped);
     }
 };
 
@@ -130,7 +130,7 @@ class Place final : public JobPlace {
           imaging_(imaging),
           web_(web),
           job_(job.id),
-          pictureWork_(isPictureWork(job.job)) {}
+          canBeStopped_(canBeStopped(job.job)) {}
 
     WorkId job() const override { return job_; }
     ImagingComponent& imaging() override { return imaging_; }
@@ -140,9 +140,9 @@ class Place final : public JobPlace {
     // The test's hold comes after the stop is asked, so that a job of a window that has gone
     // never calls it, and the stop is asked again once the hold is over.
     bool goOn() override {
-        if (shared_.isStopped(job_, pictureWork_)) return false;
+        if (shared_.isStopped(job_, canBeStopped_)) return false;
         if (shared_.gate) shared_.gate->beforeBand(job_);
-        return !shared_.isStopped(job_, pictureWork_);
+        return !shared_.isStopped(job_, canBeStopped_);
     }
 
     void report(WorkReportBody what) noexcept override {
@@ -158,7 +158,7 @@ class Place final : public JobPlace {
 
     // A file written while the window went is deleted again, as the window deleted it.
     std::optional<StagingWrite> writeStaging(const ByteBlock& bytes) override {
-        if (!shared_.leaveToStage(job_, pictureWork_)) return std::nullopt;
+        if (!shared_.leaveToStage(job_, canBeStopped_)) return std::nullopt;
         StagingStamp stamp;
         const bool written = writeWholeFile(shared_.stagingPath, bytes, &stamp);
         const win::ExclusiveLock hold(shared_.lock);
@@ -171,7 +171,7 @@ class Place final : public JobPlace {
     ImagingComponent& imaging_;
     WebAccess& web_;
     const WorkId job_;
-    const bool pictureWork_;
+    const bool canBeStopped_;
 };
 
 // Records the end of a job however it ends, and tells the window.
