@@ -1,5 +1,6 @@
 #include "core/promotion/text.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/text/encodings.h"
@@ -194,6 +195,21 @@ bool holdsLetter(std::u32string_view text, std::size_t from, std::size_t to) {
 std::size_t skipSpaces(const std::u32string& text, std::size_t from, std::size_t to) {
     while (from < to && isSpace(text[from])) ++from;
     return from;
+}
+
+std::u32string_view trimmed(std::u32string_view text, std::u32string_view edges) {
+    const auto isEdge = [edges](char32_t c) {
+        return isSpace(c) || edges.find(c) != std::u32string_view::npos;
+    };
+    std::size_t from = 0;
+    std::size_t to = text.size();
+    while (from < to && isEdge(text[from])) ++from;
+    while (to > from && isEdge(text[to - 1])) --to;
+    return text.substr(from, to - from);
+}
+
+void blankOut(std::u32string& text, std::size_t from, std::size_t to) {
+    std::fill(text.begin() + from, text.begin() + to, U' ');
 }
 
 std::vector<std::u32string> wordsOf(const char* utf8List) {

@@ -44,6 +44,10 @@ bool isOneOf(char32_t c, std::u32string_view set);
 bool holdsLetter(std::u32string_view text, std::size_t from, std::size_t to);
 // from, moved past spaces, but not beyond to.
 std::size_t skipSpaces(const std::u32string& text, std::size_t from, std::size_t to);
+// text without the spaces and the characters of edges at either end.
+std::u32string_view trimmed(std::u32string_view text, std::u32string_view edges = {});
+// [from, to) of text made spaces, in place: taken out, each other character keeping its place.
+void blankOut(std::u32string& text, std::size_t from, std::size_t to);
 
 // The words of one of the reader's lists in core/text/literals.h, which "|" separates.
 std::vector<std::u32string> wordsOf(const char* utf8List);
