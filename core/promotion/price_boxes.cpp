@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/promotion/doubts.h"
 #include "core/text/literals.h"
 
 namespace cp::promotion {

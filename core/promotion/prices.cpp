@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/promotion/doubts.h"
 #include "core/text/encodings.h"
 
 namespace cp::promotion {
