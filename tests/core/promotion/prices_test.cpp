@@ -57,27 +57,6 @@ TEST(ReadPromotionText, TakesPricesOnlyFromLabelledNumbers) {
     }
 }
 
-// What a reading fills in the two price boxes, and what it says of them.
-struct PriceCase {
-    const char* what;
-    const char* text;
-    const char* originalPrice;
-    const char* couponPrice;
-    std::vector<const char*> doubts;
-};
-
-// Each text holds a short link, so that it holds an item whatever its prices are; the link
-// fills its box without a doubt.
-void expectPrices(const PriceCase& c) {
-    const std::string text = std::string(c.text) + "\nhttps://m.tb.cn/h.item";
-    const std::optional<PromotionReading> reading = readPromotionText(Utf8Text(text));
-    ASSERT_TRUE(reading.has_value()) << c.what;
-    EXPECT_EQ(reading->fields.originalPrice.bytes(), c.originalPrice) << c.what;
-    EXPECT_EQ(reading->fields.couponPrice.bytes(), c.couponPrice) << c.what;
-    const std::vector<std::string> doubts(c.doubts.begin(), c.doubts.end());
-    EXPECT_EQ(bytesOf(reading->doubts), doubts) << c.what;
-}
-
 // A price per unit in the box would promise it for the whole item: 4.8元/斤 for a box of nine
 // jin would go out as "券后4.8元".
 TEST(ReadPromotionText, NeverFillsAPricePerUnitAndSaysWhy) {
