@@ -6,10 +6,11 @@
 #include <optional>
 #include <string_view>
 
+#include "core/message/link_rules.h"
+#include "core/promotion/doubts.h"
 #include "core/text/ascii.h"
 #include "core/text/distinct_texts.h"
 #include "core/text/encodings.h"
-#include "core/message/link_rules.h"
 #include "core/text/literals.h"
 #include "core/text/text_primitives.h"
 

@@ -1,9 +1,7 @@
 // The prices of a promotion text: numbers that stand under a price label or beside a price
 // marker, read on one normalised line.
 //
-// A number is read whole or not at all. Its digits may carry one mark each, the same on every
-// digit (3̶9̶9̶ struck through, keycap digits), which the amount leaves out; money as people say it
-// is read as the number it means (9块9 and 9块9毛 as 9.9, 5毛 as 0.5). Where the reader cannot
+// A number is read whole or not at all (core/promotion/numbers.h). Where the reader cannot
 // take a number whole (more digits go on after it, its digits' marks differ, a unit it does not
 // know follows it), the number is a doubt, never a shorter number.
 #pragma once
@@ -15,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/promotion/numbers.h"
 #include "core/promotion/text.h"
 
 namespace cp::promotion {
@@ -92,14 +91,5 @@ LinePrices pricesOnLine(const std::u32string& line, std::optional<PriceField> ca
 
 // The field of the price label that ends last in text, if it holds one.
 std::optional<PriceField> priceLabelIn(const std::u32string& text, const Vocabulary& words);
-
-// The amount a number writes, for comparing: without group commas and the zeros that change
-// nothing, so 39.9 and 39.90 are one amount.
-std::string amountOf(std::string_view number);
-
-// text (normalised) in UTF-8, each number in it as a box takes it, where the reader reads it so:
-// 3̶9̶9̶ as 399, 9块9 as 9.9, 5毛 as 0.5. A number begins at a digit and is read as the prices
-// are, wherever it stands, so every price the reader takes stands in the result.
-std::string withNumbersAsAmounts(const std::u32string& text, const Vocabulary& words);
 
 }  // namespace cp::promotion

@@ -1,6 +1,6 @@
 #include "core/promotion/text.h"
 
-#include <optional>
+#include <algorithm>
 
 #include "core/text/encodings.h"
 #include "core/text/literals.h"
@@ -30,62 +30,8 @@ char32_t plainCharacter(char32_t c) {
     return c;
 }
 
-// The zero-width joiner, which makes one emoji of those on either side of it.
-constexpr char32_t kJoiner = 0x200D;
-
 bool isSkinTone(char32_t c) {
     return within(c, 0x1F3FB, 0x1F3FF);
-}
-
-// A character that goes with the one before it, so that no cut falls between the two.
-bool goesWithTheOneBefore(char32_t c) {
-    return isCombiningMark(c) || c == kJoiner || isSkinTone(c);
-}
-
-// The letters and digits that a word is made of where words are separated by spaces: ASCII,
-// and the letters of Latin, Greek and Cyrillic beyond it.
-bool isWordCharacter(char32_t c) {
-    return isDigit(c) || isAsciiLetter(c) || (within(c, 0xC0, 0x52F) && c != 0xD7 && c != 0xF7);
-}
-
-bool isNumberSeparator(char32_t c) {
-    return c == U'.' || c == U',';
-}
-
-// The first character from `at` on that is no mark, or 0 where there is none.
-char32_t firstBaseFrom(const std::u32string& text, std::size_t at) {
-    while (at < text.size() && isCombiningMark(text[at])) ++at;
-    return at < text.size() ? text[at] : 0;
-}
-
-// Where a quote of text from `from` ends (see quoted): a place between words, read once along
-// the text. `base` is the last character before `at` that is no mark, `before` the one before it.
-std::size_t quoteEnd(const std::u32string& text, std::size_t from, std::size_t least,
-                     std::size_t limit) {
-    if (limit - from <= kLongestQuote) return limit;
-    const std::size_t most = from + kLongestQuote;
-    std::optional<std::size_t> lastCut;
-    char32_t base = text[from];
-    char32_t before = 0;
-    for (std::size_t at = from + 1; at < limit; ++at) {
-        if (at > most && lastCut) return *lastCut;
-        const char32_t c = text[at];
-        const bool joined = goesWithTheOneBefore(c) || text[at - 1] == kJoiner;
-        const bool inWord = isWordCharacter(base) && isWordCharacter(c);
-        const bool inNumber =
-            (isDigit(base) && isNumberSeparator(c) && isDigit(firstBaseFrom(text, at + 1))) ||
-            (isNumberSeparator(base) && isDigit(before) && isDigit(c)) ||
-            ((base == kFullWidthYen || base == U'$') && isDigit(c));
-        if (!joined && !inWord && !inNumber && at >= least) {
-            if (at > most) return at;
-            lastCut = at;
-        }
-        if (!goesWithTheOneBefore(c)) {
-            before = base;
-            base = c;
-        }
-    }
-    return lastCut && limit > most ? *lastCut : limit;
 }
 
 // Whether the character before `at` on its line, spaces aside, is a digit.
@@ -180,6 +126,14 @@ bool isCombiningMark(char32_t c) {
            within(c, 0xE0100, 0xE01EF);
 }
 
+bool goesWithTheOneBefore(char32_t c) {
+    return isCombiningMark(c) || c == kJoiner || isSkinTone(c);
+}
+
+bool isWordCharacter(char32_t c) {
+    return isDigit(c) || isAsciiLetter(c) || (within(c, 0xC0, 0x52F) && c != 0xD7 && c != 0xF7);
+}
+
 bool isOneOf(char32_t c, std::u32string_view set) {
     return set.find(c) != std::u32string_view::npos;
 }
@@ -194,6 +148,21 @@ bool holdsLetter(std::u32string_view text, std::size_t from, std::size_t to) {
 std::size_t skipSpaces(const std::u32string& text, std::size_t from, std::size_t to) {
     while (from < to && isSpace(text[from])) ++from;
     return from;
+}
+
+std::u32string_view trimmed(std::u32string_view text, std::u32string_view edges) {
+    const auto isEdge = [edges](char32_t c) {
+        return isSpace(c) || edges.find(c) != std::u32string_view::npos;
+    };
+    std::size_t from = 0;
+    std::size_t to = text.size();
+    while (from < to && isEdge(text[from])) ++from;
+    while (to > from && isEdge(text[to - 1])) --to;
+    return text.substr(from, to - from);
+}
+
+void blankOut(std::u32string& text, std::size_t from, std::size_t to) {
+    std::fill(text.begin() + from, text.begin() + to, U' ');
 }
 
 std::vector<std::u32string> wordsOf(const char* utf8List) {
@@ -265,36 +234,6 @@ bool holdsWord(const std::u32string& text, const std::vector<std::u32string>& wo
         if (wordStartingAt(text, at, words) > 0) return true;
     }
     return false;
-}
-
-std::string doubtAbout(const std::string& what, const std::vector<std::string_view>& values,
-                       std::size_t count, const char* ending) {
-    std::string doubt = what + literal::utf8::kDoubtColon.bytes();
-    for (std::size_t i = 0; i < values.size() && i < kMostValuesNamed; ++i) {
-        if (i > 0) doubt += literal::utf8::kDoubtAnd.bytes();
-        doubt += values[i];
-    }
-    if (count > kMostValuesNamed) {
-        doubt += literal::utf8::kDoubtCountBefore.bytes() + std::to_string(count) +
-                 literal::utf8::kDoubtCountAfter.bytes();
-    }
-    return doubt + ending;
-}
-
-std::string quoted(const std::u32string& text, std::size_t from, std::size_t least,
-                   std::size_t limit) {
-    std::size_t end = quoteEnd(text, from, least, limit);
-    const bool cut = skipSpaces(text, end, limit) < limit;
-    while (end > from && end > least && isSpace(text[end - 1])) --end;
-    std::string shown = encoded(text, from, end);
-    if (cut) shown += literal::utf8::kDoubtShownCut.bytes();
-    return shown;
-}
-
-std::string severalOf(std::size_t count, const char* field) {
-    return std::string(count == 2 ? literal::utf8::kDoubtTwo.bytes()
-                                  : literal::utf8::kDoubtSeveral.bytes()) +
-           field;
 }
 
 }  // namespace cp::promotion

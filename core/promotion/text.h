@@ -1,6 +1,6 @@
 // The characters of a promotion text as its reader (core/promotion/reader.h) sees them: decoded
 // from UTF-8, with the look-alike digits and letters that promoters use made plain; the classes
-// of characters and the word lists its rules speak of; and the wording of its doubts.
+// of characters and the word lists its rules speak of.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +25,8 @@ constexpr char32_t kLenticularClose = 0x3011;  // 】
 constexpr char32_t kFullWidthYen = 0xFFE5;     // ￥, the one money sign after normalising
 constexpr char32_t kKeycap = 0x20E3;           // after a digit, a keycap: 1️⃣
 constexpr char32_t kEmojiSelector = 0xFE0F;    // before the keycap, or not
+// The zero-width joiner, which makes one emoji of those on either side of it.
+constexpr char32_t kJoiner = 0x200D;
 
 bool isSpace(char32_t c);
 bool isDigit(char32_t c);  // 0 to 9, after normalising
@@ -39,11 +41,21 @@ bool isRuleCharacter(char32_t c);
 // A character that goes with the one before it: combining marks (a digit struck through, 3̶),
 // the keycap and the variation selectors.
 bool isCombiningMark(char32_t c);
+// A character that goes with the one before it, so that no cut falls between the two: marks,
+// the zero-width joiner and skin tones.
+bool goesWithTheOneBefore(char32_t c);
+// The letters and digits that a word is made of where words are separated by spaces: ASCII,
+// and the letters of Latin, Greek and Cyrillic beyond it.
+bool isWordCharacter(char32_t c);
 
 bool isOneOf(char32_t c, std::u32string_view set);
 bool holdsLetter(std::u32string_view text, std::size_t from, std::size_t to);
 // from, moved past spaces, but not beyond to.
 std::size_t skipSpaces(const std::u32string& text, std::size_t from, std::size_t to);
+// text without the spaces and the characters of edges at either end.
+std::u32string_view trimmed(std::u32string_view text, std::u32string_view edges = {});
+// [from, to) of text made spaces, in place: taken out, each other character keeping its place.
+void blankOut(std::u32string& text, std::size_t from, std::size_t to);
 
 // The words of one of the reader's lists in core/text/literals.h, which "|" separates.
 std::vector<std::u32string> wordsOf(const char* utf8List);
@@ -99,31 +111,5 @@ std::size_t wordStartingAt(const std::u32string& text, std::size_t at,
 std::size_t wordEndingAt(const std::u32string& text, std::size_t end,
                          const std::vector<std::u32string>& words);
 bool holdsWord(const std::u32string& text, const std::vector<std::u32string>& words);
-
-// At most this many values are named in one doubt; the others are counted.
-constexpr std::size_t kMostValuesNamed = 5;
-
-// The most characters a doubt quotes of a line where it may cut it
-// (券后价请在下单页面查看最终价格为…).
-constexpr std::size_t kLongestQuote = 16;
-
-// What a doubt shows of text from `from`, in UTF-8: up to `limit` (the end of what it is about,
-// or of the line) where that is no more than kLongestQuote characters, else cut to at most so
-// many and "…" after them. The cut falls only between words: at a space or punctuation, or
-// between two Chinese characters, never inside a run of digits or Latin letters, a number with
-// its point and commas (and the money sign before it), a character and its marks, or an emoji
-// sequence; and never before `least`, so the quote always shows whole what it is about. Where no
-// such place is within kLongestQuote characters, the first one after `least` is taken. Spaces
-// before the end are left out. Time in proportion to what is shown.
-std::string quoted(const std::u32string& text, std::size_t from, std::size_t least,
-                   std::size_t limit);
-
-// A doubt for the user, in UTF-8: what, "：", the values joined by " 和 " (no more than
-// kMostValuesNamed of them, then " 等 N 个" with count, how many there are), then the ending
-// (core/text/literals.h has the words).
-std::string doubtAbout(const std::string& what, const std::vector<std::string_view>& values,
-                       std::size_t count, const char* ending);
-// "两个" or "多个" before a field's name, for a field that the text gives count values for.
-std::string severalOf(std::size_t count, const char* field);
 
 }  // namespace cp::promotion
