@@ -156,17 +156,6 @@ WebAddress resolvedPath(const WebAddress& from, string_view reference) {
     return to;
 }
 
-// Whether the reference begins with a scheme: a letter, then letters, digits, "+", "-" or "."
-// up to a ":" that comes before any "/", "?" or "#".
-bool namesAScheme(string_view reference) {
-    if (reference.empty() || !isAsciiLetter(reference.front())) return false;
-    for (const char c : reference) {
-        if (c == ':') return true;
-        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != '+' && c != '-' && c != '.') return false;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::optional<WebAddress> webAddressOf(string_view address) {
@@ -189,6 +178,15 @@ std::optional<WebAddress> webAddressOf(string_view address) {
     parts.target =
         rest.empty() || rest.front() != '/' ? "/" + encodedTarget(rest) : encodedTarget(rest);
     return parts;
+}
+
+bool namesAScheme(string_view reference) {
+    if (reference.empty() || !isAsciiLetter(reference.front())) return false;
+    for (const char c : reference) {
+        if (c == ':') return true;
+        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return false;
 }
 
 std::optional<WebAddress> redirectTarget(const WebAddress& from, string_view location) {

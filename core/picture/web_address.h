@@ -39,6 +39,10 @@ inline constexpr std::size_t kLongestWebAddress = 8192;
 // anywhere, or more than kLongestWebAddress bytes.
 std::optional<WebAddress> webAddressOf(std::string_view address);
 
+// Whether the reference begins with a scheme: a letter, then letters, digits, "+", "-" or "."
+// up to a ":" that comes before any "/", "?" or "#". A page's URL without one is relative.
+bool namesAScheme(std::string_view reference);
+
 // Where a redirect's Location sends a request made for `from` (RFC 3986, section 5): a whole
 // address, one that leaves out the scheme ("//host/path"), an absolute path, a query or a path
 // relative to from's; dot segments resolved, the fragment left out, white space around it

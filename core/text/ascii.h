@@ -3,7 +3,9 @@
 // another script.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace cp {
@@ -66,6 +68,24 @@ constexpr bool holdsAsciiWordAt(std::string_view text, std::size_t at, std::stri
         if (asciiLowered(text[at + i]) != word[i]) return false;
     }
     return true;
+}
+
+// A number of digits as the value it writes, held at the largest std::uint32_t beyond it, and
+// where the digits end.
+struct Digits {
+    std::uint64_t value = 0;
+    std::size_t end = 0;
+};
+
+constexpr Digits digitsAt(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t kHeld = 0xFFFFFFFFu;
+    Digits digits;
+    for (; at < text.size() && isAsciiDigit(text[at]); ++at) {
+        digits.value = std::min<std::uint64_t>(digits.value * 10 + (text[at] - '0'), kHeld + 1);
+    }
+    digits.value = std::min(digits.value, kHeld);
+    digits.end = at;
+    return digits;
 }
 
 // Whether text is word, written in lower case, in any case.

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/message/html_clipboard.h"
 #include "core/picture/picture_header.h"
+#include "core/text/base64.h"
 #include "core/text/byte_reader.h"
 #include "core/text/bytes.h"
 #include "tests/support/html_format.h"
