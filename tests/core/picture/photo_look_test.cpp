@@ -93,8 +93,9 @@ std::uint32_t checkerboard(std::uint32_t x, std::uint32_t y) {
 
 // Busy in `colours` greys: every pixel differs from its left neighbour.
 Painter busyInGreys(std::uint32_t colours) {
-    return
-        [colours](std::uint32_t x, std::uint32_t y) { return (x + 7 * y) % colours * 0x010101u; };
+    return [colours](std::uint32_t x, std::uint32_t y) {
+        return (x + 7 * y) % colours * 0x010101u;
+    };
 }
 
 // A new colour at `changes` of every five pixels along a row, so thousands of colours in all.
@@ -151,8 +152,8 @@ TEST(PngIsFarLargerThanJpeg, TakesMoreThanTwiceAsFarLarger) {
         std::size_t jpeg;
         bool farLarger;
     } cases[] = {
-        {2001, 1000, true},  {2000, 1000, false}, {1999, 1000, false},     {8001, 1000, true},
-        {1500, 1000, false}, {1000, 0, false},    {0, 1000, false},        {0, 0, false},
+        {2001, 1000, true},  {2000, 1000, false}, {1999, 1000, false},    {8001, 1000, true},
+        {1500, 1000, false}, {1000, 0, false},    {0, 1000, false},       {0, 0, false},
         {3, 1, true},        {2, 1, false},       {1000000, 499999, true},
     };
     for (const auto& c : cases) {
