@@ -15,6 +15,7 @@ constexpr std::size_t kNone = string_view::npos;
 
 // --- The pictures --------------------------------------------------------------------------
 
+// The header's bytes are kept to read its size; the rest only checked. A header that says no
 // size within them (a JPEG whose frame comes after long segments) is read from the whole.
 void readDataUrl(string_view url, std::uint64_t largest, HtmlPicture& picture) {
     picture.source = PictureSource::data;
