@@ -8,6 +8,7 @@
 #include "bench/wine_bench/cases.h"
 #include "bench/wine_bench/tool_actions.h"
 #include "core/message/html_clipboard.h"
+#include "core/text/base64.h"
 #include "tests/support/picture_files.h"
 
 namespace cp::bench {

@@ -19,6 +19,7 @@
 #include "bench/wine_bench/cases.h"
 #include "bench/wine_bench/tool_actions.h"
 #include "core/message/html_clipboard.h"
+#include "core/text/base64.h"
 #include "platform/picture/growing_stream.h"
 #include "tests/support/code_page_text.h"
 #include "tests/support/picture_files.h"

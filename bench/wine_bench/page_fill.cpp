@@ -11,6 +11,7 @@
 #include "bench/wine_bench/cases.h"
 #include "bench/wine_bench/fill_silence.h"
 #include "core/message/html_clipboard.h"
+#include "core/text/base64.h"
 #include "platform/text_conversion.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/data_object.h"

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/text/base64.h"
+
 namespace cp {
 namespace {
 
@@ -17,7 +19,6 @@ constexpr char kFileImageOpen[] = "<img src=\"file:///";
 constexpr char kPngImageOpen[] = "<img src=\"data:image/png;base64,";
 constexpr char kJpegImageOpen[] = "<img src=\"data:image/jpeg;base64,";
 constexpr char kImageClose[] = "\">";
-constexpr char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // Writes value over the ten zeros at `at`.
@@ -103,43 +104,7 @@ void appendBodyHtml(std::string& out, const std::string& body) {
     out.append(body, copiedUpTo, std::string::npos);
 }
 
-std::size_t base64Length(std::size_t count) {
-    return (count + 2) / 3 * 4;
-}
-
-// RFC 4648's base64 of bytes into to, which has room for base64Length(count) characters.
-void writeBase64(char* to, const unsigned char* bytes, std::size_t count) {
-    std::size_t at = 0;
-    for (; count - at >= 3; at += 3, to += 4) {
-        const std::uint32_t group =
-            std::uint32_t{bytes[at]} << 16 | bytes[at + 1] << 8 | bytes[at + 2];
-        to[0] = kBase64Digits[group >> 18];
-        to[1] = kBase64Digits[group >> 12 & 63];
-        to[2] = kBase64Digits[group >> 6 & 63];
-        to[3] = kBase64Digits[group & 63];
-    }
-    if (count - at == 1) {
-        const std::uint32_t group = std::uint32_t{bytes[at]} << 16;
-        to[0] = kBase64Digits[group >> 18];
-        to[1] = kBase64Digits[group >> 12 & 63];
-        to[2] = '=';
-        to[3] = '=';
-    } else if (count - at == 2) {
-        const std::uint32_t group = std::uint32_t{bytes[at]} << 16 | bytes[at + 1] << 8;
-        to[0] = kBase64Digits[group >> 18];
-        to[1] = kBase64Digits[group >> 12 & 63];
-        to[2] = kBase64Digits[group >> 6 & 63];
-        to[3] = '=';
-    }
-}
-
 }  // namespace
-
-void appendBase64(std::string& out, const unsigned char* bytes, std::size_t count) {
-    const std::size_t start = out.size();
-    out.resize(start + base64Length(count));
-    writeBase64(&out[start], bytes, count);
-}
 
 HtmlBlock::HtmlBlock(const Utf8Text& picturePath, const Utf8Text& body, WebPicture picture) {
     const bool inside = !picturePath.empty() && picture.bytes && !picture.bytes->empty();

@@ -60,7 +60,4 @@ class HtmlBlock {
 std::string htmlClipboardBlock(const Utf8Text& picturePath, const Utf8Text& body,
                                const ByteBlock& picturePng = ByteBlock());
 
-// RFC 4648's base64 of bytes onto the end of out, without line breaks.
-void appendBase64(std::string& out, const unsigned char* bytes, std::size_t count);
-
 }  // namespace cp

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/picture/html_tags.h"
 #include "core/text/ascii.h"
 #include "core/text/text_primitives.h"
 
@@ -27,25 +28,10 @@ void appendNamedCharacter(Gbk, std::string& out, char32_t character) {
     out += character < 0x80 ? static_cast<char>(character) : '?';
 }
 
-// The character of "&#NN;" or "&#xNN;" whose digits are `digits`; U+FFFD where they name none.
-char32_t numberedCharacter(string_view digits, bool hex) {
-    std::uint32_t value = 0;
-    for (const char c : digits) {
-        const auto digit = static_cast<std::uint32_t>(asciiHexValue(c));
-        value = std::min<std::uint32_t>(value * (hex ? 16 : 10) + digit, 0x110000);
-    }
-    const bool named = value != 0 && value < 0x110000 && (value < 0xD800 || value > 0xDFFF);
-    return named ? value : Utf8::kReplacement;
-}
-
-bool isReferenceDigit(char c, bool hex) {
-    return hex ? asciiHexValue(c) >= 0 : isAsciiDigit(c);
-}
-
 // Where a numeric reference's digits begin and end, when one stands at `at` whole.
 std::optional<std::size_t> numericReferenceEnd(string_view text, std::size_t at, bool& hex) {
     std::size_t pos = at + 2;  // past "&#"
-    hex = pos < text.size() && (text[pos] == 'x' || text[pos] == 'X');
+    hex = pos < text.size() && asciiLowered(text[pos]) == 'x';
     if (hex) ++pos;
     const std::size_t first = pos;
     while (pos < text.size() && isReferenceDigit(text[pos], hex)) ++pos;

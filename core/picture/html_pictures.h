@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "core/picture/html_tags.h"
+#include "core/picture/img_attributes.h"
 #include "core/picture/picture_choice.h"
 #include "core/picture/picture_notices.h"
 #include "core/picture/picture_turn.h"
 #include "core/text/byte_reader.h"
 #include "core/text/bytes.h"
+#include "core/text/data_address.h"
 #include "core/text/encodings.h"
 
 namespace cp {
@@ -30,13 +33,6 @@ enum class PictureSource {
             // (core/picture/chat_pictures.h)
     other,  // anything else (a relative address with no page to resolve it against,
             // javascript:, blob:, cid:, no src): never taken
-};
-
-// What became of a data: URL's bytes.
-enum class DataProblem {
-    none,
-    badEncoding,  // its base64 is broken, or the URL has no ",": a browser shows no picture
-    tooLarge,     // its bytes run past the largest picture taken: they are not kept
 };
 
 struct HtmlPicture {
@@ -71,15 +67,6 @@ struct HtmlPicture {
     // empty where it has none or one longer than kLongestAltText.
     Utf8Text alt;
 };
-
-// The attributes in which lazy pages keep a picture's address, in the order they are looked at.
-inline constexpr const char* kLazySrcAttributes[] = {
-    "data-src",      "data-original",  "data-lazy-src", "data-lazy", "data-ks-lazyload",
-    "data-lazyload", "data-actualsrc", "data-echo",     "data-url",  "data-original-src",
-};
-
-// A srcset offers no more candidates worth a look than this.
-inline constexpr std::size_t kMostSrcsetCandidates = 32;
 
 // An alt text longer than this, as written, is no title: it is not kept.
 inline constexpr std::size_t kLongestAltText = 512;

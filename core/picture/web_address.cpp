@@ -16,12 +16,6 @@ bool breaksAddress(char c) {
     return byte <= 0x20 || byte == 0x7F;
 }
 
-string_view trimmed(string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 // What a request line's path and query may hold as it is (RFC 3986: unreserved characters,
 // sub-delimiters, ":", "@", "/", "?"), and "%", taken as the address's own encoding.
 bool standsAsItIs(char c) {
@@ -64,6 +58,15 @@ std::optional<std::uint16_t> portOf(string_view digits) {
     return static_cast<std::uint16_t>(port);
 }
 
+// What an IPv6 address in brackets is written with: hex digits, ":" and "." (an IPv4 address at
+// its end).
+bool isIpv6Address(string_view host) {
+    for (const char c : host) {
+        if (asciiHexValue(c) < 0 && c != ':' && c != '.') return false;
+    }
+    return true;
+}
+
 // The host and port of an authority, its user information left out.
 bool readAuthority(string_view authority, WebAddress& address) {
     const std::size_t at = authority.rfind('@');
@@ -71,7 +74,9 @@ bool readAuthority(string_view authority, WebAddress& address) {
     string_view port;
     if (!authority.empty() && authority.front() == '[') {
         const std::size_t close = authority.find(']');
-        if (close == kNone || close == 1) return false;
+        if (close == kNone || close == 1 || !isIpv6Address(authority.substr(1, close - 1))) {
+            return false;
+        }
         address.host = std::string(authority.substr(1, close - 1));
         const string_view rest = authority.substr(close + 1);
         if (!rest.empty() && rest.front() != ':') return false;
@@ -151,17 +156,6 @@ WebAddress resolvedPath(const WebAddress& from, string_view reference) {
     return to;
 }
 
-// Whether the reference begins with a scheme: a letter, then letters, digits, "+", "-" or "."
-// up to a ":" that comes before any "/", "?" or "#".
-bool namesAScheme(string_view reference) {
-    if (reference.empty() || !isAsciiLetter(reference.front())) return false;
-    for (const char c : reference) {
-        if (c == ':') return true;
-        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != '+' && c != '-' && c != '.') return false;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::optional<WebAddress> webAddressOf(string_view address) {
@@ -186,8 +180,17 @@ std::optional<WebAddress> webAddressOf(string_view address) {
     return parts;
 }
 
+bool namesAScheme(string_view reference) {
+    if (reference.empty() || !isAsciiLetter(reference.front())) return false;
+    for (const char c : reference) {
+        if (c == ':') return true;
+        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return false;
+}
+
 std::optional<WebAddress> redirectTarget(const WebAddress& from, string_view location) {
-    location = trimmed(location);
+    location = asciiTrimmed(location, isSpaceOrTab);
     if (location.empty() || location.size() > kLongestWebAddress) return std::nullopt;
     std::string reference;
     reference.reserve(location.size());
@@ -233,7 +236,7 @@ bool isLoopback(const WebAddress& address) {
 }
 
 std::optional<std::uint64_t> contentLength(string_view value) {
-    value = trimmed(value);
+    value = asciiTrimmed(value, isSpaceOrTab);
     if (value.empty()) return std::nullopt;
     constexpr std::uint64_t kHeld = ~std::uint64_t{0};
     std::uint64_t length = 0;

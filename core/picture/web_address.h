@@ -33,9 +33,15 @@ inline constexpr std::size_t kLongestWebAddress = 8192;
 // where it names none. User information before "@" is left out: a pasted address never sends a
 // name and password. Its path and query keep what a request line may hold ("%" included, taken
 // as the address's own encoding) and percent-encode every other byte, those of characters
-// beyond ASCII among them, as a browser sends them. Nothing for another scheme, no host, port
-// 0, a space or control character anywhere, or more than kLongestWebAddress bytes.
+// beyond ASCII among them, as a browser sends them. Nothing for another scheme, no host, a host
+// with any of "%<>\^|"`{}[]", an IPv6 address in brackets with anything but hex digits, ":" and
+// ".", a port of anything but digits or beyond 1 to 65535, a space or control character
+// anywhere, or more than kLongestWebAddress bytes.
 std::optional<WebAddress> webAddressOf(std::string_view address);
+
+// Whether the reference begins with a scheme: a letter, then letters, digits, "+", "-" or "."
+// up to a ":" that comes before any "/", "?" or "#". A page's URL without one is relative.
+bool namesAScheme(std::string_view reference);
 
 // Where a redirect's Location sends a request made for `from` (RFC 3986, section 5): a whole
 // address, one that leaves out the scheme ("//host/path"), an absolute path, a query or a path

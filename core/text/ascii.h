@@ -1,8 +1,11 @@
-// ASCII letters, digits and hex digits, and names compared in any case, as markup, addresses and
-// the headers of outside blocks write them: bytes, never characters of another script.
+// ASCII letters, digits, hex digits and white space, names compared in any case and text trimmed,
+// as markup, addresses and the headers of outside blocks write them: bytes, never characters of
+// another script.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace cp {
@@ -19,6 +22,38 @@ constexpr char asciiLowered(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// White space as HTML, CSS and data: addresses read it: space, tab, line feed, form feed and
+// carriage return.
+constexpr bool isAsciiSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// The white space HTTP allows around a header's value: space and tab.
+constexpr bool isSpaceOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// C's white space, the vertical tab with HTML's: what a pasted text may hold around an address.
+constexpr bool isCSpace(char c) {
+    return isAsciiSpace(c) || c == '\v';
+}
+
+// Where the white space (isAsciiSpace unless told) that begins at `at` ends.
+constexpr std::size_t skipAsciiSpaces(std::string_view text, std::size_t at,
+                                      bool (*isSpace)(char) = isAsciiSpace) {
+    while (at < text.size() && isSpace(text[at])) ++at;
+    return at;
+}
+
+// The text without the white space (isAsciiSpace unless told) around it.
+constexpr std::string_view asciiTrimmed(std::string_view text,
+                                        bool (*isSpace)(char) = isAsciiSpace) {
+    const std::size_t first = skipAsciiSpaces(text, 0, isSpace);
+    std::size_t end = text.size();
+    while (end > first && isSpace(text[end - 1])) --end;
+    return text.substr(first, end - first);
+}
+
 // The value of a hex digit in either case, as percent-encoding and character references write
 // it; -1 for any other byte.
 constexpr int asciiHexValue(char c) {
@@ -33,6 +68,29 @@ constexpr bool holdsAsciiWordAt(std::string_view text, std::size_t at, std::stri
         if (asciiLowered(text[at + i]) != word[i]) return false;
     }
     return true;
+}
+
+// A number of digits as the value it writes, held at the largest std::uint32_t beyond it, and
+// where the digits end.
+struct Digits {
+    std::uint64_t value = 0;
+    std::size_t end = 0;
+};
+
+constexpr Digits digitsAt(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t kHeld = 0xFFFFFFFFu;
+    Digits digits;
+    for (; at < text.size() && isAsciiDigit(text[at]); ++at) {
+        digits.value = std::min<std::uint64_t>(digits.value * 10 + (text[at] - '0'), kHeld + 1);
+    }
+    digits.value = std::min(digits.value, kHeld);
+    digits.end = at;
+    return digits;
+}
+
+// Whether text is word, written in lower case, in any case.
+constexpr bool isAsciiWord(std::string_view text, std::string_view word) {
+    return text.size() == word.size() && holdsAsciiWordAt(text, 0, word);
 }
 
 // The length of "https://" or "http://" at `at`, the scheme in any case ("HTTPS://", "Http://"),

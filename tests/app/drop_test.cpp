@@ -12,6 +12,7 @@
 #include "app/control_ids.h"
 #include "app/main_window.h"
 #include "core/message/html_clipboard.h"
+#include "core/text/base64.h"
 #include "desktop.h"
 #include "held_work.h"
 #include "platform/text_conversion.h"

@@ -18,6 +18,7 @@
 #include "app/main_window.h"
 #include "app/window_menu.h"
 #include "core/message/html_clipboard.h"
+#include "core/text/base64.h"
 #include "desktop.h"
 #include "held_work.h"
 #include "platform/text_conversion.h"

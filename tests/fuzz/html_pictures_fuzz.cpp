@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "core/message/html_clipboard.h"
 #include "core/picture/html_pictures.h"
 #include "core/picture/picture_address.h"
 #include "core/picture/picture_header.h"
 #include "core/text/ascii.h"
+#include "core/text/base64.h"
 #include "core/text/byte_reader.h"
 #include "core/text/bytes.h"
 #include "tests/fuzz/fuzz_input.h"

@@ -7,14 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 #include "tests/support/html_format.h"
 
 namespace {
 
-using cp::appendBase64;
 using cp::ByteBlock;
 using cp::HtmlBlock;
 using cp::htmlClipboardBlock;
@@ -84,25 +82,6 @@ TEST(HtmlClipboardBlock, OffsetsReadBackToTheFragment) {
         EXPECT_EQ(block.substr(d.endFragment), "<!--EndFragment--></body></html>") << c.what;
         EXPECT_EQ(d.endHtml, block.size()) << c.what;
     }
-}
-
-TEST(AppendBase64, GivesRfc4648sTestVectors) {
-    const char* const cases[][2] = {{"", ""},
-                                    {"f", "Zg=="},
-                                    {"fo", "Zm8="},
-                                    {"foo", "Zm9v"},
-                                    {"foob", "Zm9vYg=="},
-                                    {"fooba", "Zm9vYmE="},
-                                    {"foobar", "Zm9vYmFy"}};
-    for (const auto& c : cases) {
-        std::string out = "<";
-        appendBase64(out, reinterpret_cast<const unsigned char*>(c[0]), std::strlen(c[0]));
-        EXPECT_EQ(out, std::string("<") + c[1]) << c[0];
-    }
-    const unsigned char high[] = {0xFB, 0xFF, 0xBF};
-    std::string out;
-    appendBase64(out, high, sizeof high);
-    EXPECT_EQ(out, "+/+/");
 }
 
 // The picture's PNG or JPEG inside the HTML where there is one; the staging file by its path

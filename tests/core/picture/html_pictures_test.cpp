@@ -5,25 +5,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/message/html_clipboard.h"
 #include "core/picture/picture_header.h"
+#include "core/text/base64.h"
 #include "core/text/byte_reader.h"
 #include "core/text/bytes.h"
 #include "tests/support/html_format.h"
+#include "tests/support/page_pictures.h"
 
 namespace {
 
 using namespace cp;
+using test::addressesOf;
 using test::browserHtmlBlock;
+using test::kLargePngBase64;
+using test::kLargest;
+using test::kPixelGifBase64;
+using test::picturesOf;
 
-constexpr std::uint64_t kLargest = 512ull << 20;
-
-// A white PNG of 300 × 300 pixels (one bit each) and its base64, and a PNG of 20 × 20.
+// A white PNG of 300 × 300 pixels (one bit each), the bytes of test::kLargePngBase64, and a PNG
+// of 20 × 20.
 const ByteBlock kLargePng = {
     0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
     0x00, 0x00, 0x01, 0x2c, 0x00, 0x00, 0x01, 0x2c, 0x01, 0x00, 0x00, 0x00, 0x00, 0x51, 0x06, 0xb3,
@@ -31,42 +35,8 @@ const ByteBlock kLargePng = {
     0x00, 0x00, 0xc2, 0xa0, 0xf5, 0x4f, 0x6d, 0x0a, 0x3f, 0xa0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
     0x00, 0x00, 0x00, 0x00, 0x00, 0x78, 0x19, 0x2d, 0xb4, 0x00, 0x01, 0x01, 0x95, 0x53, 0x04, 0x00,
     0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-const std::string kLargePngBase64 =
-    "iVBORw0KGgoAAAANSUhEUgAAASwAAAEsAQAAAABRBrPYAAAAIklEQVR42u3BMQEAAADCoPVPbQo/"
-    "oAAAAAAAAAAAAAAAeBkttAABAZVTBAAAAABJRU5ErkJggg==";
 const std::string kEmojiPngBase64 =
     "iVBORw0KGgoAAAANSUhEUgAAABQAAAAUAQAAAACl8iCgAAAADElEQVR42mNgoC4AAABQAAHNzSSGAAAAAElFTkSuQmCC";
-// The GIF of one transparent pixel that counts a page's visitors.
-const std::string kPixelGifBase64 = "R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7";
-
-const std::string kStartMarker = test::kStartFragmentComment;
-const std::string kEndMarker = test::kEndFragmentComment;
-
-// The block with one description line's value replaced.
-std::string withOffset(std::string block, const std::string& name, const std::string& value) {
-    const std::size_t at = block.find(name + ":") + name.size() + 1;
-    block.replace(at, block.find("\r\n", at) - at, value);
-    return block;
-}
-
-// The block with its fragment's comments made ordinary comments of the same lengths, so that
-// the offsets still hold.
-std::string withoutMarkers(std::string block) {
-    block.replace(block.find(kStartMarker), kStartMarker.size(), "<!--xxxxxxxxxxxxx-->");
-    block.replace(block.rfind(kEndMarker), kEndMarker.size(), "<!--xxxxxxxxxxx-->");
-    return block;
-}
-
-std::vector<HtmlPicture> picturesOf(const std::string& block, std::uint64_t largest = kLargest) {
-    return readHtmlPictures(
-        ByteReader(reinterpret_cast<const unsigned char*>(block.data()), block.size()), largest);
-}
-
-std::vector<std::string> addressesOf(const std::vector<HtmlPicture>& pictures) {
-    std::vector<std::string> addresses;
-    for (const HtmlPicture& picture : pictures) addresses.push_back(picture.address.bytes());
-    return addresses;
-}
 
 // The bytes of the picture at `at`, decoded from the block it was read from.
 ByteBlock dataBytesOf(const std::string& block, std::size_t at, std::uint64_t largest = kLargest) {
@@ -253,52 +223,6 @@ TEST(ReadHtmlPictures, ReadsTheSizeOfAJpegWhoseFrameComesAfterLongSegments) {
     EXPECT_EQ(pictures[0].pictureSize->height, 480u);
 }
 
-TEST(ReadHtmlPictures, ReadsTheDeclaredSizeInPixels) {
-    const std::optional<std::uint32_t> none;
-    const struct {
-        const char* attributes;
-        std::optional<std::uint32_t> width, height;
-    } cases[] = {
-        {"width=\"300\" height=\"200\"", 300, 200},
-        {"WIDTH=' 300px' Height=250.7", 300, 250},
-        {"width=\"100%\" height=\"auto\"", none, none},
-        {"style=\"width:120px;HEIGHT: 90.5PX !important\"", 120, 90},
-        {"width=800 height=600 style=\"width:50%\"", none, 600},
-        {"height=300 style=\"width: 0\"", 0, 300},
-        {"style=\"max-width:100px;min-height:5px;border:1px\"", none, none},
-        {"style='height:10px; height: 400px' width=400", 400, 400},
-        {"width=99999999999 height=&#51;&#48;0", 0xFFFFFFFF, 300},
-        {"width height=", none, none},
-    };
-    for (const auto& c : cases) {
-        const std::vector<HtmlPicture> pictures = picturesOf(
-            browserHtmlBlock(std::string("<img src=https://x.cn/a.jpg ") + c.attributes + ">"));
-        ASSERT_EQ(pictures.size(), 1u) << c.attributes;
-        EXPECT_EQ(pictures[0].width, c.width) << c.attributes;
-        EXPECT_EQ(pictures[0].height, c.height) << c.attributes;
-    }
-}
-
-TEST(ReadHtmlPictures, ReadsAnyHtmlAndOnlyItsElements) {
-    const std::string fragment =
-        "<!-- <img src=\"https://x.cn/commented.jpg\"> -->"
-        "<script>var s = '<img src=\"https://x.cn/script.jpg\">'; if (a < b) {}</script>"
-        "<STYLE>.a{background:url(https://x.cn/style.png)} </style x>"
-        "<textarea><img src=https://x.cn/typed.jpg></textarea>"
-        "<p>1 < 2 <!---> <? pi ?> </p>"
-        "<IMG SRC=https://x.cn/a.jpg WIDTH=300 HEIGHT=300/>"
-        "<img alt='a > b' src = 'https://x.cn/b.jpg' >"
-        "<img\nsrc=\"https://x.cn/c.jpg\" src=\"https://x.cn/second.jpg\">"
-        "<img xsrc=\"https://x.cn/other.jpg\" src=\"https://x.cn/&#x4E3B;&#22270;.jpg\">"
-        "<imgx src=https://x.cn/not-an-img.jpg>"
-        "<img src=\"https://x.cn/cut-off.jpg";
-    EXPECT_EQ(addressesOf(picturesOf(browserHtmlBlock(fragment))),
-              (std::vector<std::string>{
-                  "https://x.cn/a.jpg", "https://x.cn/b.jpg", "https://x.cn/c.jpg",
-                  "https://x.cn/\xE4\xB8\xBB\xE5\x9B\xBE.jpg", "https://x.cn/cut-off.jpg"}))
-        << "an attribute left open runs to the fragment's end";
-}
-
 TEST(ReadHtmlPictures, PassesOverPicturesFromAnywhereButTheWebAndTheHtml) {
     const std::string fragment =
         "<img src=\"filex:///C:/Users/a/b.png\"><img src=\"images/b.png\"><img src=\"/b.png\">"
@@ -314,166 +238,6 @@ TEST(ReadHtmlPictures, PassesOverPicturesFromAnywhereButTheWebAndTheHtml) {
     EXPECT_EQ(itemPicture(pictures).at, std::nullopt);
 }
 
-// The address of each <img> of a fragment, read from a block that names the page it was copied
-// from on its SourceURL line, or names none.
-struct AddressCase {
-    const char* what;
-    std::string fragment;
-    std::string sourceUrl;
-    std::vector<std::string> addresses;  // "" for a picture from anywhere but the web
-};
-
-void expectAddresses(const AddressCase& c) {
-    const std::vector<HtmlPicture> pictures =
-        picturesOf(browserHtmlBlock(c.fragment, "", "", c.sourceUrl));
-    EXPECT_EQ(addressesOf(pictures), c.addresses) << c.what;
-    for (std::size_t i = 0; i < pictures.size() && i < c.addresses.size(); ++i) {
-        EXPECT_EQ(pictures[i].source == PictureSource::web, !c.addresses[i].empty())
-            << c.what << " " << i;
-    }
-}
-
-TEST(ReadHtmlPictures, MakesAddressesWholeAgainstThePageTheyWereCopiedFrom) {
-    const std::string shop = "https://detail.tmall.com/item/view.htm?id=612#desc";
-    const AddressCase cases[] = {
-        {"without its scheme, no page: https",
-         "<img src=\"//img.alicdn.com/imgextra/i1/O1CN01.jpg_400x400.jpg\">",
-         "",
-         {"https://img.alicdn.com/imgextra/i1/O1CN01.jpg_400x400.jpg"}},
-        {"without its scheme on an https page",
-         "<img src=//img.alicdn.com/a.jpg>",
-         shop,
-         {"https://img.alicdn.com/a.jpg"}},
-        {"without its scheme on an http page",
-         "<img src=//img.alicdn.com/a.jpg>",
-         "http://shop.example.cn/a/b.html",
-         {"http://img.alicdn.com/a.jpg"}},
-        {"relative, no page: from nowhere", "<img src=images/a.jpg><img src=/a.jpg>", "", {"", ""}},
-        {"relative to the page's folder",
-         "<img src=images/a.jpg><img src='../b.png?x=1&amp;y=2'><img src=/c.jpg>",
-         shop,
-         {"https://detail.tmall.com/item/images/a.jpg", "https://detail.tmall.com/b.png?x=1&y=2",
-          "https://detail.tmall.com/c.jpg"}},
-        {"a page on a port",
-         "<img src=a.jpg>",
-         "http://127.0.0.1:8080/p/",
-         {"http://127.0.0.1:8080/p/a.jpg"}},
-        {"a page that is no web page gives no base",
-         "<img src=a.jpg><img src=//img.alicdn.com/a.jpg>",
-         "file:///C:/Users/a/page.html",
-         {"", "https://img.alicdn.com/a.jpg"}},
-        {"another scheme stays from elsewhere whatever the page",
-         "<img src=\"javascript:alert(1)\"><img src=\"about:blank\"><img "
-         "src=\"blob:https://x.cn/1b2\"><img src=\"ftp://x.cn/a.png\">",
-         shop,
-         {"", "", "", ""}},
-        {"a whole address stays as written",
-         "<img src=HTTPS://X.cn/A.jpg>",
-         shop,
-         {"HTTPS://X.cn/A.jpg"}},
-    };
-    for (const AddressCase& c : cases) expectAddresses(c);
-}
-
-// A lazy page keeps the picture's address in another attribute until the picture is shown;
-// srcset offers several sizes, the largest taken.
-TEST(ReadHtmlPictures, TakesTheAddressALazyPageOrASrcsetOffers) {
-    const std::string pixel = "data:image/gif;base64," + kPixelGifBase64;
-    const std::string large = "data:image/png;base64," + kLargePngBase64;
-    const AddressCase cases[] = {
-        {"data-src over a spacer inside the HTML",
-         "<img src='" + pixel + "' data-src=\"https://x.cn/a.jpg\">",
-         "",
-         {"https://x.cn/a.jpg"}},
-        {"each lazy attribute",
-         "<img data-original=https://x.cn/1.jpg><img data-lazy-src=https://x.cn/2.jpg>"
-         "<img DATA-KS-LAZYLOAD=//img.alicdn.com/3.jpg src=//g.alicdn.com/s.gif>"
-         "<img data-lazyload=https://x.cn/4.jpg><img data-actualsrc=https://x.cn/5.jpg>"
-         "<img data-lazy=https://x.cn/6.jpg>",
-         "",
-         {"https://x.cn/1.jpg", "https://x.cn/2.jpg", "https://img.alicdn.com/3.jpg",
-          "https://x.cn/4.jpg", "https://x.cn/5.jpg", "https://x.cn/6.jpg"}},
-        {"a lazy attribute that is no address gives way to src",
-         "<img data-src='' data-original='javascript:0' src=https://x.cn/a.jpg>",
-         "",
-         {"https://x.cn/a.jpg"}},
-        {"a lazy attribute relative to the page",
-         "<img src='" + pixel + "' data-src=img/a.jpg>",
-         "https://m.x.cn/item/1.html",
-         {"https://m.x.cn/item/img/a.jpg"}},
-        {"a picture inside the HTML keeps its place",
-         "<img src='" + large + "' data-src=https://x.cn/a.jpg>",
-         "",
-         {""}},
-        {"the widest of a srcset over a placeholder",
-         "<img src=https://x.cn/placeholder_10x10.gif srcset=\"https://x.cn/a_400.jpg 400w, "
-         "https://x.cn/a_800.jpg 800w,https://x.cn/a_600.jpg 600w\">",
-         "",
-         {"https://x.cn/a_800.jpg"}},
-        {"the densest, 1x where none is said",
-         "<img srcset=\"//x.cn/a.jpg, //x.cn/a@3x.jpg 3x, //x.cn/a@2x.jpg 2.0x\">",
-         "",
-         {"https://x.cn/a@3x.jpg"}},
-        {"a width over any density",
-         "<img srcset=\"https://x.cn/d.jpg 4x, https://x.cn/w.jpg 300w\">",
-         "",
-         {"https://x.cn/w.jpg"}},
-        {"a candidate breaking the grammar is dropped",
-         "<img srcset=\"https://x.cn/bad.jpg 900w 2x, https://x.cn/zero.jpg 0w, "
-         "https://x.cn/h.jpg 500h, https://x.cn/ok.jpg 200w, https://x.cn/neg.jpg -1x\">",
-         "",
-         {"https://x.cn/ok.jpg"}},
-        {"an unknown descriptor, commas inside a URL and after one, entities",
-         "<img srcset=\"https://x.cn/p.jpg (max-width: 9px, 2x) 5x, https://x.cn/a.jpg?s=1,2 "
-         "1.5x, https://x.cn/b.jpg?a=1&amp;s=2,,,  https://x.cn/c.jpg 0.75x\">",
-         "",
-         {"https://x.cn/a.jpg?s=1,2"}},
-        {"commas that end a URL are left out: 1x",
-         "<img srcset=\"https://x.cn/b.jpg?a=1&amp;s=2,,, https://x.cn/c.jpg 0.5e0x\">",
-         "",
-         {"https://x.cn/b.jpg?a=1&s=2"}},
-        {"the largest from elsewhere gives way to a web one",
-         "<img srcset=\"data:image/gif;base64,R0lG 2000w, https://x.cn/a.jpg 1000w\">",
-         "",
-         {"https://x.cn/a.jpg"}},
-        {"data-srcset first, then the lazy attributes, then srcset",
-         "<img data-srcset='https://x.cn/1.jpg 2x' data-src=https://x.cn/2.jpg "
-         "srcset='https://x.cn/3.jpg 3x'><img data-src=https://x.cn/2.jpg "
-         "srcset='https://x.cn/3.jpg 3x'><img srcset='https://x.cn/3.jpg 3x' "
-         "src=https://x.cn/4.jpg>",
-         "",
-         {"https://x.cn/1.jpg", "https://x.cn/2.jpg", "https://x.cn/3.jpg"}},
-    };
-    for (const AddressCase& c : cases) expectAddresses(c);
-}
-
-TEST(ReadHtmlPictures, KeepsEachPicturesAltTextAsThePageShowsIt) {
-    const std::string fragment =
-        "<img src=https://x.cn/logo.png alt=\"\xE5\xA4\xA9\xE7\x8C\xAB\">"
-        "<img src=https://x.cn/a.jpg alt='  \xE7\x8F\x8A\xE7\x91\x9A\xE7\xBB\x92\n\t"
-        "\xE6\xAF\x9B\xE6\xAF\xAF  &amp; &#x6795;  '>"
-        "<img src=https://x.cn/b.jpg><img src=https://x.cn/c.jpg alt=\"\">"
-        "<img src=https://x.cn/d.jpg alt=\"" +
-        std::string(kLongestAltText + 1, 'a') +
-        "\"><img src=https://x.cn/e.jpg alt=" + std::string(kLongestAltText, 'b') + ">";
-    const std::string block = browserHtmlBlock(fragment, "<img src=x.png alt=context>");
-    const std::vector<std::string> alts = {
-        "\xE5\xA4\xA9\xE7\x8C\xAB",
-        "\xE7\x8F\x8A\xE7\x91\x9A\xE7\xBB\x92 \xE6\xAF\x9B\xE6\xAF\xAF & \xE6\x9E\x95",
-        std::string(kLongestAltText, 'b')};
-    std::vector<std::string> read;
-    for (const Utf8Text& alt : pictureAltTexts(
-             ByteReader(reinterpret_cast<const unsigned char*>(block.data()), block.size()))) {
-        read.push_back(alt.bytes());
-    }
-    EXPECT_EQ(read, alts) << "in order, the empty and the too long left out";
-    const std::vector<HtmlPicture> pictures = picturesOf(block);
-    ASSERT_EQ(pictures.size(), 6u);
-    EXPECT_EQ(pictures[1].alt.bytes(), alts[1]);
-    EXPECT_TRUE(pictures[2].alt.empty());
-    EXPECT_TRUE(pictures[4].alt.empty()) << "one too long is no title";
-}
-
 // A chat program's copied message names its cached pictures by file: URLs: they are told apart
 // for the chat reader (core/picture/chat_pictures.h), and never taken as a page's picture.
 TEST(ReadHtmlPictures, KeepsAFileUrlAsALocalPictureNeverTheItems) {
@@ -487,77 +251,6 @@ TEST(ReadHtmlPictures, KeepsAFileUrlAsALocalPictureNeverTheItems) {
     EXPECT_EQ(pictures[1].source, PictureSource::local);
     EXPECT_EQ(pictures[1].address.bytes(), "file://nas/share/d.jpg");
     EXPECT_EQ(itemPicture(pictures).at, std::nullopt) << "a local picture is no page's picture";
-}
-
-TEST(ReadHtmlPictures, FindsTheFragmentWhereverItsWriterPutIt) {
-    const std::string logo = "<img src=\"https://x.cn/logo.png\">";
-    const std::string main = "<div><img src=\"https://x.cn/main.jpg\"></div>";
-    const std::string footer = "<img src=\"https://x.cn/footer.png\">";
-    const std::string block = browserHtmlBlock(main, logo, footer);
-    const std::vector<std::string> fragmentOnly = {"https://x.cn/main.jpg"};
-    const std::vector<std::string> wholeHtml = {"https://x.cn/logo.png", "https://x.cn/main.jpg",
-                                                "https://x.cn/footer.png"};
-    std::string lowerMarkers = block;
-    lowerMarkers.replace(lowerMarkers.find(kStartMarker), kStartMarker.size(),
-                         "<!-- startfragment\t-->");
-    // A writer that counted characters, not bytes: after 40 Chinese characters in the context,
-    // each of three bytes, its offsets fall 80 bytes short, and its fragment holds no picture.
-    std::string title;
-    for (int i = 0; i < 40; ++i) title += "\xE5\x9B\xBE";
-    std::string counted = browserHtmlBlock(main, logo + "<p>" + title + "</p>", footer);
-    for (const char* name : {"EndHTML", "StartFragment", "EndFragment"}) {
-        const std::size_t at = counted.find(std::string(name) + ":") + std::strlen(name) + 1;
-        counted =
-            withOffset(counted, name, std::to_string(std::stoul(counted.substr(at, 10)) - 80));
-    }
-    const std::string bare = withoutMarkers(block);
-    const std::string nested = browserHtmlBlock(
-        "<img src=\"https://x.cn/a.jpg\"><!--StartFragment--><!--EndFragment-->"
-        "<img src=\"https://x.cn/b.jpg\">",
-        logo, footer);
-    const struct {
-        const char* what;
-        std::string block;
-        std::vector<std::string> addresses;
-    } cases[] = {
-        {"as a browser writes it", block, fragmentOnly},
-        {"the offsets -1, the comments there",
-         withOffset(withOffset(block, "StartFragment", "-1"), "EndFragment", "-1"), fragmentOnly},
-        {"the offsets counted wrong, the comments there", counted, fragmentOnly},
-        {"the offsets counted wrong, no comments", withoutMarkers(counted), {}},
-        {"the comments with white space and in lower case", lowerMarkers, fragmentOnly},
-        {"no comments: the offsets", bare, fragmentOnly},
-        {"no comments, offsets past the end: the whole HTML",
-         withOffset(bare, "EndFragment", "99999"), wholeHtml},
-        {"no comments, offsets the wrong way round: the whole HTML",
-         withOffset(bare, "StartFragment", "0000000300"), wholeHtml},
-        {"no comments, offsets inside the description: the whole HTML",
-         withOffset(bare, "StartFragment", "0000000000"), wholeHtml},
-        {"no comments, no offsets, StartHTML and EndHTML -1",
-         withOffset(withOffset(withOffset(bare, "StartFragment", "x"), "StartHTML", "-1"),
-                    "EndHTML", "-1"),
-         wholeHtml},
-        {"no description at all", block.substr(block.find("<html>")), fragmentOnly},
-        {"the page's own fragment comments inside the fragment",
-         nested,
-         {"https://x.cn/a.jpg", "https://x.cn/b.jpg"}},
-        {"a zero ends the block", browserHtmlBlock(main + std::string(1, '\0') + logo),
-         fragmentOnly},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(addressesOf(picturesOf(c.block)), c.addresses) << c.what;
-    }
-}
-
-TEST(ReadHtmlPictures, KeepsNoMoreThanTheMostWorthALook) {
-    std::string fragment;
-    for (std::size_t i = 0; i < kMostHtmlPictures + 20; ++i) {
-        fragment += "<img src=https://x.cn/" + std::to_string(i) + ".jpg>";
-    }
-    const std::vector<HtmlPicture> pictures = picturesOf(browserHtmlBlock(fragment));
-    ASSERT_EQ(pictures.size(), kMostHtmlPictures);
-    EXPECT_EQ(pictures.back().address.bytes(),
-              "https://x.cn/" + std::to_string(kMostHtmlPictures - 1) + ".jpg");
 }
 
 // A fragment, and the place of the picture a rule picks among its pictures, and whether it is

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/picture/web_address.h"
+
 namespace {
 
 using namespace cp;
@@ -31,6 +33,7 @@ TEST(PictureAddress, GivesOneHttpOrHttpsAddressWithoutTheSpaceAroundIt) {
         const std::optional<Utf8Text> address = pictureAddress(Utf8Text(c.text));
         ASSERT_TRUE(address.has_value()) << c.text;
         EXPECT_EQ(address->bytes(), c.address);
+        EXPECT_TRUE(webAddressOf(address->bytes()).has_value()) << c.text;
     }
 }
 
@@ -67,6 +70,22 @@ TEST(PictureAddress, IsNothingForAnyOtherText) {
     };
     for (const char* text : cases) {
         EXPECT_FALSE(pictureAddress(Utf8Text(text)).has_value()) << text;
+    }
+}
+
+// An address the downloader would refuse is no picture's address: one grammar for both.
+TEST(PictureAddress, IsNothingWhereTheDownloaderRefusesTheAddress) {
+    const std::string cases[] = {
+        "http://a%41/x",           "http://host:0/a.png",
+        "http://host:99999/a.png", "http://host:80a/a.png",
+        "http://host:+80/a.png",   "http://a\"b/a.png",
+        "http://a`b/a.png",        "http://a{b}/a.png",
+        "http://a^b/a.png",        "http://[fe80::1%25eth0]/a.png",
+        "http://[::1]x/a.png",     "https://h/" + std::string(kLongestWebAddress, 'a'),
+    };
+    for (const std::string& text : cases) {
+        EXPECT_FALSE(pictureAddress(Utf8Text(text)).has_value()) << text;
+        EXPECT_FALSE(webAddressOf(text).has_value()) << text;
     }
 }
 
