@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Draws the CouponPaste icon, an orange-red coupon ticket, and writes couponpaste.ico
-(16, 32 and 48 pixels, 32-bit with alpha). Standard library only; run it again after
-changing the drawing and commit the .ico beside it."""
+(16, 32 and 48 pixels, 32-bit with alpha). The 16-pixel image is a bitmap; the larger ones are
+PNG-compressed, as Windows reads them since Vista, which keeps the program small. Standard
+library only; run it again after changing the drawing and commit the .ico beside it."""
 
 import math
 import struct
 import sys
+import zlib
 from pathlib import Path
 
 SIZES = (16, 32, 48)
+# From this size up an image is stored as a PNG.
+SMALLEST_PNG = 32
 SAMPLES = 5  # per axis, for smooth edges
 
 TOP_COLOUR = (0xF6, 0x6B, 0x3C)
@@ -93,8 +97,28 @@ def pixel(px, py, size):
 
 
 def icon_image(size):
-    """One icon image: BITMAPINFOHEADER, bottom-up BGRA rows, then the AND mask."""
     rows = [[pixel(x, y, size) for x in range(size)] for y in range(size)]
+    return png_image(size, rows) if size >= SMALLEST_PNG else bitmap_image(size, rows)
+
+
+def png_chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def png_image(size, rows):
+    """A PNG of 8-bit RGBA rows, top-down, each with filter type 0."""
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for pixel_rgba in row:
+            raw += bytes(pixel_rgba)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) +
+            png_chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + png_chunk(b"IEND", b""))
+
+
+def bitmap_image(size, rows):
+    """One icon image: BITMAPINFOHEADER, bottom-up BGRA rows, then the AND mask."""
     header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
     colour = bytearray()
     for row in reversed(rows):

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "form_layout.h"
 #include "platform/text_conversion.h"
@@ -42,6 +44,66 @@ TEST_F(StartedTool, OpensCentredOnTheScreenWithAFixedFrameAndItsCaption) {
     const std::string caption = windowText(tool.window());
     ASSERT_EQ(caption.substr(0, prefix.size()), prefix);
     EXPECT_TRUE(isDigits(caption.substr(prefix.size()))) << "a group number ends the caption";
+}
+
+// The icon drawn at its size over white, as 0xRRGGBB, top row first; empty where it cannot be.
+std::vector<std::uint32_t> drawnOnWhite(HICON icon, int side) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = -side;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    const HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<std::uint32_t> pixels;
+    if (dc && canvas && bits) {
+        const HGDIOBJ before = SelectObject(dc, canvas);
+        const RECT all{0, 0, side, side};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        if (DrawIconEx(dc, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL)) {
+            GdiFlush();
+            const auto* drawn = static_cast<const std::uint32_t*>(bits);
+            for (int i = 0; i < side * side; ++i) pixels.push_back(drawn[i] & 0xFFFFFFu);
+        }
+        SelectObject(dc, before);
+    }
+    if (canvas) DeleteObject(canvas);
+    if (dc) DeleteDC(dc);
+    return pixels;
+}
+
+// The icon's images are stored as Windows reads them since Vista (the larger ones PNG): the
+// program's icon, loaded as its window loads it, is the orange-red ticket on a transparent ground
+// at the task switcher's size and at the title bar's.
+TEST_F(StartedTool, CarriesItsTicketIconAtTheTaskSwitchersAndTheTitleBarsSize) {
+    const HMODULE program =
+        LoadLibraryExW(tool.folder().wideExecutable().c_str(), nullptr,
+                       LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(program, nullptr) << "the program cannot be read for its resources";
+    const struct {
+        const char* which;
+        int side;
+    } icons[] = {{"large", GetSystemMetrics(SM_CXICON)}, {"small", GetSystemMetrics(SM_CXSMICON)}};
+    for (const auto& icon : icons) {
+        SCOPED_TRACE(icon.which);
+        const auto handle = static_cast<HICON>(
+            LoadImageW(program, MAKEINTRESOURCEW(1), IMAGE_ICON, icon.side, icon.side, 0));
+        ASSERT_NE(handle, nullptr) << "the icon does not load";
+        const std::vector<std::uint32_t> drawn = drawnOnWhite(handle, icon.side);
+        DestroyIcon(handle);
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(icon.side * icon.side));
+        EXPECT_EQ(drawn[0], 0xFFFFFFu) << "the ground is not transparent";
+        // The ticket's stub, left of the middle: orange-red from top to bottom.
+        const std::uint32_t stub = drawn[icon.side / 2 * icon.side + icon.side / 5];
+        EXPECT_GT(stub >> 16 & 0xFF, 200u) << std::hex << stub;
+        EXPECT_LT(stub >> 8 & 0xFF, 130u) << std::hex << stub;
+        EXPECT_LT(stub & 0xFF, 90u) << std::hex << stub;
+    }
+    FreeLibrary(program);
 }
 
 TEST_F(StartedTool, PlacesEveryControlWhereTheFormHasIt) {
