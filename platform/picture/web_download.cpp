@@ -10,6 +10,8 @@
 
 #include "core/picture/web_address.h"
 #include "core/text/growing_room.h"
+#include "platform/picture/download_wait.h"
+#include "platform/picture/system_proxy.h"
 #include "platform/picture/win_http.h"
 #include "platform/scoped_handles.h"
 #include "platform/text_conversion.h"
@@ -19,8 +21,6 @@ namespace {
 
 // The body is read this much at a time: between two chunks a download no longer wanted stops.
 constexpr DWORD kChunkBytes = 64u << 10;
-// How often the watch is asked while the network is waited for.
-constexpr DWORD kWatchEveryMs = 100;
 // A Location or Content-Length longer than this, in bytes of UTF-16, is not read.
 constexpr DWORD kLongestHeaderBytes = 2 * (kLongestWebAddress + 1);
 
@@ -121,56 +121,6 @@ DownloadProblem problemOf(DWORD error) {
             return DownloadProblem::refused;
         default:
             return DownloadProblem::cannotConnect;
-    }
-}
-
-Download failed(DownloadProblem problem) {
-    Download download;
-    download.problem = problem;
-    return download;
-}
-
-Download stopped() {
-    Download download;
-    download.stopped = true;
-    return download;
-}
-
-class Deadline {
-  public:
-    explicit Deadline(DWORD ms) : end_(GetTickCount64() + ms) {}
-    DWORD left() const {
-        const ULONGLONG now = GetTickCount64();
-        return now >= end_ ? 0 : static_cast<DWORD>(std::min<ULONGLONG>(end_ - now, MAXDWORD));
-    }
-
-  private:
-    const ULONGLONG end_;
-};
-
-// How one step of a request ended: done, stopped by the watch, or failed.
-struct Step {
-    DownloadProblem problem = DownloadProblem::none;
-    bool stopped = false;
-    bool done() const { return problem == DownloadProblem::none && !stopped; }
-    Download asDownload() const { return stopped ? cp::stopped() : failed(problem); }
-};
-
-// Where the watch and the time limit are asked while a step is waited for.
-struct Waiting {
-    const Deadline& deadline;
-    WorkWatch& watch;
-};
-
-// Waits for event within the time limit, asking the watch at least every kWatchEveryMs.
-Step awaitEvent(HANDLE event, const Waiting& waiting, std::uint64_t done, std::uint64_t total) {
-    for (;;) {
-        const DWORD left = waiting.deadline.left();
-        if (left == 0) return Step{DownloadProblem::timedOut};
-        if (WaitForSingleObject(event, std::min(left, kWatchEveryMs)) == WAIT_OBJECT_0) {
-            return Step{};
-        }
-        if (!waiting.watch.goOn(done, total)) return Step{DownloadProblem::none, true};
     }
 }
 
@@ -296,132 +246,6 @@ class Request {
     Internet request_;
 };
 
-// A proxy script's answer for one address, found on a thread of its own: WinHTTP's discovery
-// waits without a way to be watched, so the worker waits for the thread instead, within the
-// download's time limit and stop, and gives it up by closing its session, which cancels it
-// where WinHTTP can (Wine's fetches the script in a session of its own, and ends at its own
-// timeouts). The thread and the worker share this until both have let go of it.
-struct ScriptAnswer {
-    ScriptAnswer(const WinHttp& api, HINTERNET session, std::wstring address,
-                 const WINHTTP_CURRENT_USER_IE_PROXY_CONFIG& settings)
-        : api(api),
-          session(session),
-          address(std::move(address)),
-          autoConfigUrl(settings.lpszAutoConfigUrl ? settings.lpszAutoConfigUrl : L""),
-          autoDetect(settings.fAutoDetect != FALSE),
-          done(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
-    ~ScriptAnswer() {
-        if (proxy.lpszProxy) GlobalFree(proxy.lpszProxy);
-        if (proxy.lpszProxyBypass) GlobalFree(proxy.lpszProxyBypass);
-    }
-
-    // Asked without the user's logon first: only a proxy configuration server that refuses
-    // to give its script without one makes WinHTTP fail for want of it.
-    void find() {
-        WINHTTP_AUTOPROXY_OPTIONS options{};
-        if (autoDetect) {
-            options.dwFlags |= WINHTTP_AUTOPROXY_AUTO_DETECT;
-            options.dwAutoDetectFlags =
-                WINHTTP_AUTO_DETECT_TYPE_DHCP | WINHTTP_AUTO_DETECT_TYPE_DNS_A;
-        }
-        if (!autoConfigUrl.empty()) {
-            options.dwFlags |= WINHTTP_AUTOPROXY_CONFIG_URL;
-            options.lpszAutoConfigUrl = autoConfigUrl.c_str();
-        }
-        options.fAutoLogonIfChallenged = FALSE;
-        found = api.getProxyForUrl(session, address.c_str(), &options, &proxy);
-        if (!found && GetLastError() == ERROR_WINHTTP_LOGIN_FAILURE) {
-            options.fAutoLogonIfChallenged = TRUE;
-            found = api.getProxyForUrl(session, address.c_str(), &options, &proxy);
-        }
-        SetEvent(done.get());
-    }
-
-    const WinHttp& api;
-    const HINTERNET session;
-    const std::wstring address;
-    const std::wstring autoConfigUrl;
-    const bool autoDetect;
-    win::KernelHandle done;
-    BOOL found = FALSE;
-    WINHTTP_PROXY_INFO proxy{};
-};
-
-DWORD WINAPI findScriptAnswer(void* parameter) {
-    const std::unique_ptr<std::shared_ptr<ScriptAnswer>> answer(
-        static_cast<std::shared_ptr<ScriptAnswer>*>(parameter));
-    (*answer)->find();
-    return 0;
-}
-
-// The proxy the user's system names for an address: its automatic proxy script or detection
-// where the settings ask for it, else its named proxy, else none. Only for an address that is
-// not the computer itself.
-class SystemProxy {
-  public:
-    SystemProxy(const WinHttp& api, WebAccess& web, const std::wstring& userAgent, DWORD longestMs)
-        : api_(api), web_(web), userAgent_(userAgent), longestMs_(longestMs) {}
-
-    // The request goes through the proxy named for where, or direct where none is; not done
-    // when the time ran out or the watch stopped the download while a script was looked for.
-    Step applyTo(HINTERNET request, const WebAddress& where, const Waiting& waiting) {
-        if (isLoopback(where)) return Step{};
-        const WINHTTP_CURRENT_USER_IE_PROXY_CONFIG& settings = web_.proxySettings(api_);
-        if ((settings.fAutoDetect || settings.lpszAutoConfigUrl) && !web_.scriptFailed()) {
-            bool applied = false;
-            const Step step = applyScript(request, where, settings, waiting, applied);
-            if (!step.done() || applied) return step;
-        }
-        if (!settings.lpszProxy) return Step{};
-        WINHTTP_PROXY_INFO named{WINHTTP_ACCESS_TYPE_NAMED_PROXY, settings.lpszProxy,
-                                 settings.lpszProxyBypass};
-        api_.setOption(request, WINHTTP_OPTION_PROXY, &named, sizeof named);
-        return Step{};
-    }
-
-  private:
-    // A script that cannot be had, or took the whole time limit, is not asked for again: every
-    // later download would wait for it too. A stop gives the discovery up without judging it.
-    Step applyScript(HINTERNET request, const WebAddress& where,
-                     const WINHTTP_CURRENT_USER_IE_PROXY_CONFIG& settings, const Waiting& waiting,
-                     bool& applied) {
-        const HINTERNET session = web_.scriptSession(api_, userAgent_, longestMs_);
-        if (!session) {
-            web_.scriptFails();
-            return Step{};
-        }
-        auto answer = std::make_shared<ScriptAnswer>(
-            api_, session, wideFromUtf8(Utf8Text(wholeAddress(where))), settings);
-        auto handed = std::make_unique<std::shared_ptr<ScriptAnswer>>(answer);
-        const win::KernelHandle thread(
-            answer->done ? CreateThread(nullptr, 0, findScriptAnswer, handed.get(), 0, nullptr)
-                         : nullptr);
-        if (!thread) {
-            web_.scriptFails();
-            return Step{};
-        }
-        handed.release();  // the thread's now
-        const Step waited = awaitEvent(answer->done.get(), waiting, 0, 0);
-        if (!waited.done()) {
-            web_.closeScriptSession();
-            if (!waited.stopped) web_.scriptFails();
-            return waited;
-        }
-        if (!answer->found) {
-            web_.scriptFails();
-            return Step{};
-        }
-        api_.setOption(request, WINHTTP_OPTION_PROXY, &answer->proxy, sizeof answer->proxy);
-        applied = true;
-        return Step{};
-    }
-
-    const WinHttp& api_;
-    WebAccess& web_;
-    const std::wstring& userAgent_;
-    const DWORD longestMs_;
-};
-
 // The session the requests of one download share: asynchronous, so that the worker can watch
 // while it waits; WinHTTP's own waits within the whole download's; redirects never followed by
 // WinHTTP; the user's logon never given. The protocols are Windows' own, but on a Windows 7,
@@ -471,19 +295,19 @@ Answer bodyOf(Request& request, const Waiting& waiting, const DownloadLimits& li
     const std::optional<std::string> announced = request.header(WINHTTP_QUERY_CONTENT_LENGTH);
     const std::optional<std::uint64_t> length =
         announced ? contentLength(*announced) : std::nullopt;
-    if (length && *length > limits.largestBody) return {failed(DownloadProblem::tooLarge), {}};
+    if (length && *length > limits.largestBody) return {failedDownload(DownloadProblem::tooLarge), {}};
     const std::uint64_t total = length.value_or(0);
     Answer answer;
     ByteBlock& body = answer.download.bytes;
     // A Content-Length may lie: room is made as the bytes come, towards it.
     body.reserve(roomUpFront(length));
     for (;;) {
-        if (!waiting.watch.goOn(body.size(), total)) return {stopped(), {}};
+        if (!waiting.watch.goOn(body.size(), total)) return {stoppedDownload(), {}};
         const Step read = request.read(waiting, body.size(), total);
         if (!read.done()) return {read.asDownload(), {}};
         const DWORD got = request.chunkBytes();
         if (got == 0) return answer;
-        if (got > limits.largestBody - body.size()) return {failed(DownloadProblem::tooLarge), {}};
+        if (got > limits.largestBody - body.size()) return {failedDownload(DownloadProblem::tooLarge), {}};
         body.reserve(roomToGrowTo(body.capacity(), body.size() + got, length));
         body.insert(body.end(), request.chunk(), request.chunk() + got);
     }
@@ -492,7 +316,7 @@ Answer bodyOf(Request& request, const Waiting& waiting, const DownloadLimits& li
 Answer ask(const WinHttp& api, HINTERNET session, const WebAddress& where, SystemProxy& proxy,
            const Waiting& waiting, const DownloadLimits& limits) {
     Request request(api, session, where);
-    if (!request.opened()) return {failed(request.openProblem()), {}};
+    if (!request.opened()) return {failedDownload(request.openProblem()), {}};
     Step step = proxy.applyTo(request.handle(), where, waiting);
     if (step.done()) step = request.send(waiting);
     if (step.done()) step = request.receive(waiting);
@@ -500,34 +324,34 @@ Answer ask(const WinHttp& api, HINTERNET session, const WebAddress& where, Syste
     const DWORD status = request.status();
     if (isRedirect(status)) {
         std::optional<std::string> location = request.header(WINHTTP_QUERY_LOCATION);
-        if (!location) return {failed(DownloadProblem::refused), {}};
+        if (!location) return {failedDownload(DownloadProblem::refused), {}};
         return {Download(), std::move(location)};
     }
     // Answered with a notice, never with the user's logon.
-    if (status == 401 || status == 407) return {failed(DownloadProblem::loginRequired), {}};
-    if (status < 200 || status > 299) return {failed(DownloadProblem::refused), {}};
+    if (status == 401 || status == 407) return {failedDownload(DownloadProblem::loginRequired), {}};
+    if (status < 200 || status > 299) return {failedDownload(DownloadProblem::refused), {}};
     return bodyOf(request, waiting, limits);
 }
 
 Download download(WebAccess& web, const Utf8Text& address, const std::wstring& userAgent,
                   WorkWatch& watch, const DownloadLimits& limits) {
-    if (!watch.goOn(0, 0)) return stopped();
+    if (!watch.goOn(0, 0)) return stoppedDownload();
     std::optional<WebAddress> where = webAddressOf(address.bytes());
-    if (!where) return failed(DownloadProblem::refused);
+    if (!where) return failedDownload(DownloadProblem::refused);
     const WinHttp* api = winHttp();
-    if (!api) return failed(DownloadProblem::cannotConnect);
+    if (!api) return failedDownload(DownloadProblem::cannotConnect);
     const Internet session = openSession(*api, userAgent, limits.longestMs);
-    if (!session) return failed(problemOf(GetLastError()));
+    if (!session) return failedDownload(problemOf(GetLastError()));
     SystemProxy proxy(*api, web, userAgent, limits.longestMs);
     const Deadline deadline(limits.longestMs);
     const Waiting waiting{deadline, watch};
     for (int redirects = 0;; ++redirects) {
         Answer answer = ask(*api, session.get(), *where, proxy, waiting, limits);
         if (!answer.location) return std::move(answer.download);
-        if (redirects == kMostRedirects) return failed(DownloadProblem::tooManyRedirects);
+        if (redirects == kMostRedirects) return failedDownload(DownloadProblem::tooManyRedirects);
         std::optional<WebAddress> next = redirectTarget(*where, *answer.location);
-        if (!next) return failed(DownloadProblem::refused);
-        if (where->secure && !next->secure) return failed(DownloadProblem::httpsToHttp);
+        if (!next) return failedDownload(DownloadProblem::refused);
+        if (where->secure && !next->secure) return failedDownload(DownloadProblem::httpsToHttp);
         where = std::move(next);
     }
 }
@@ -539,7 +363,7 @@ Download downloadPicture(WebAccess& web, const Utf8Text& address, const std::wst
     try {
         return download(web, address, userAgent, watch, limits);
     } catch (const std::bad_alloc&) {
-        return failed(DownloadProblem::noMemory);
+        return failedDownload(DownloadProblem::noMemory);
     }
 }
 
