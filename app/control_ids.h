@@ -32,6 +32,22 @@ enum class ControlId : int {
     标签10 = 1025,
 };
 
+// The controls the window's code names by their role.
+inline constexpr ControlId kPictureBox = ControlId::图片框1;
+inline constexpr ControlId kPastePictureButton = ControlId::按钮3;
+inline constexpr ControlId kTitleBox = ControlId::编辑框1;
+inline constexpr ControlId kOriginalPriceBox = ControlId::编辑框2;
+inline constexpr ControlId kCouponPriceBox = ControlId::编辑框3;
+inline constexpr ControlId kCouponLinkBox = ControlId::编辑框4;
+inline constexpr ControlId kOrderLinkBox = ControlId::编辑框5;
+inline constexpr ControlId kComboLinkBox = ControlId::编辑框6;
+inline constexpr ControlId kCopyTextBox = ControlId::编辑框7;
+inline constexpr ControlId kHintLabel = ControlId::标签8;
+inline constexpr ControlId kGenerateButton = ControlId::按钮1;
+inline constexpr ControlId kClearButton = ControlId::按钮2;
+inline constexpr ControlId kReadOutBox = ControlId::编辑框9;
+inline constexpr ControlId kTutorialLink = ControlId::标签9;
+
 // The main window's class name, for FindWindow.
 inline constexpr wchar_t kMainWindowClass[] = L"CouponPasteMainWindow";
 

@@ -38,8 +38,8 @@ struct ControlSpec {
 inline constexpr std::size_t kControlCount = 25;
 // The seven boxes the user fills in, 编辑框1 to 编辑框7, in the order of the form's fields.
 inline constexpr std::array<ControlId, 7> kInputBoxes = {
-    ControlId::编辑框1, ControlId::编辑框2, ControlId::编辑框3, ControlId::编辑框4,
-    ControlId::编辑框5, ControlId::编辑框6, ControlId::编辑框7};
+    kTitleBox,     kOriginalPriceBox, kCouponPriceBox, kCouponLinkBox,
+    kOrderLinkBox, kComboLinkBox,     kCopyTextBox};
 inline constexpr int kFirstControlId = static_cast<int>(ControlId::分组框1);
 
 // Parents come before their children.

@@ -78,7 +78,7 @@ void KeyboardFocus::rememberFocus() {
 
 void KeyboardFocus::restoreFocus() const {
     HWND target = focusBeforeDeactivation_;
-    if (!target || !IsWindow(target) || !isOwnWindow(target)) target = control(ControlId::编辑框1);
+    if (!target || !IsWindow(target) || !isOwnWindow(target)) target = control(kTitleBox);
     SetFocus(target);
 }
 
