@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -32,10 +31,8 @@ constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIM
 
 // The worker posts this when it has something to report.
 constexpr UINT kWorkReported = WM_APP + 1;
-// Posted by a drop, to take its picture once the drop is over: the picture in lParam, or none
-// when reading the drop failed, for want of memory where wParam says so.
+// Posted by a drop, to take its picture once the drop is over.
 constexpr UINT kPictureDropped = WM_APP + 2;
-constexpr WPARAM kDropNoMemory = 1;
 // Posted for the next part of a long copy text the fill writes.
 constexpr UINT kCopyTextPart = WM_APP + 3;
 // Work on a picture that goes on longer than this shows its progress.
@@ -76,7 +73,7 @@ MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
                  seams.largestMessageMadeAtOnce}),
       promotionFill_(stager_),
       copyText_(kCopyTextPart),
-      dropTargetSeam_(seams.dropTarget) {}
+      dropInbox_(kPictureDropped, seams.dropTarget) {}
 
 bool MainWindow::build() {
     eventsHeld_ = true;
@@ -254,7 +251,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             copyText_.writeNextPart();
             return 0;
         case kPictureDropped:
-            onPictureDropped(reinterpret_cast<DroppedPicture*>(lParam), wParam == kDropNoMemory);
+            onPictureDropped(DropInbox::take(wParam, lParam));
             return 0;
         case WM_CLOSE:
             // One bound for all a close waits for: the message, then the worker.
@@ -332,25 +329,14 @@ void MainWindow::onCreated() {
     publisher_.registerRichFormat();
     stager_.clearPicture();
     DragAcceptFiles(window_, TRUE);
-    *dropTarget_.receive() = new DropTarget(window_, *this);
-    dropTarget_->registerWindow();
-    if (dropTargetSeam_) {
-        dropTarget_->AddRef();
-        *dropTargetSeam_ = dropTarget_.get();
-    }
+    dropInbox_.open(window_);
 }
 
 // Picture work stops, and a staging file still being written is deleted once it is written. A
 // generate still waiting for its picture is dropped: its press emptied the clipboard.
 void MainWindow::onWillBeDestroyed() {
     copyText_.cancel();
-    if (dropTarget_) dropTarget_->revoke();
-    dropTarget_.reset();
-    // A drop not yet taken is let go.
-    MSG pending{};
-    while (PeekMessageW(&pending, window_, kPictureDropped, kPictureDropped, PM_REMOVE)) {
-        delete reinterpret_cast<DroppedPicture*>(pending.lParam);
-    }
+    dropInbox_.close();
     delivery_.drop();
     worker_.close();
     if (eventsHeld_) return;
@@ -476,26 +462,13 @@ void MainWindow::onFilesDropped(HDROP files) {
     tellPictureGiven(PictureNews());
 }
 
-// Handed over in the message itself: nothing of the window is touched during the drop.
-void MainWindow::pictureDropped(DroppedPicture dropped) {
-    auto handed = std::make_unique<DroppedPicture>(std::move(dropped));
-    if (PostMessageW(window_, kPictureDropped, 0, reinterpret_cast<LPARAM>(handed.get()))) {
-        handed.release();
-    }
-}
-
-void MainWindow::dropFailed(bool noMemory) {
-    PostMessageW(window_, kPictureDropped, noMemory ? kDropNoMemory : 0, 0);
-}
-
-void MainWindow::onPictureDropped(DroppedPicture* handed, bool noMemory) {
-    const std::unique_ptr<DroppedPicture> dropped(handed);
+void MainWindow::onPictureDropped(DropInbox::Arrival dropped) {
     if (eventsHeld_) return;
-    if (!dropped) {
-        tellFailure(noMemory);
+    if (!dropped.picture) {
+        tellFailure(dropped.noMemory);
         return;
     }
-    tellPictureGiven(stager_.takeDroppedPicture(std::move(*dropped)));
+    tellPictureGiven(stager_.takeDroppedPicture(std::move(*dropped.picture)));
 }
 
 // What went wrong at once with a picture given, and the notice of a fill whose picture it

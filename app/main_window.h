@@ -14,6 +14,7 @@
 
 #include "app/control_table.h"
 #include "app/display_scale.h"
+#include "app/drop_inbox.h"
 #include "app/events.h"
 #include "app/keyboard_focus.h"
 #include "app/message_delivery.h"
@@ -26,7 +27,6 @@
 #include "core/message/composer.h"
 #include "core/message/generate.h"
 #include "platform/clipboard/clipboard_publisher.h"
-#include "platform/clipboard/drop_target.h"
 #include "platform/scoped_handles.h"
 #include "platform/work/picture_work.h"
 
@@ -43,10 +43,7 @@ struct WorkSeams {
     IDropTarget** dropTarget = nullptr;
 };
 
-class MainWindow final : public EventSink,
-                         private DropSink,
-                         private PromotionFill::Form,
-                         private StagingFileUsers {
+class MainWindow final : public EventSink, private PromotionFill::Form, private StagingFileUsers {
   public:
     // folderKey: the run directory's key (platform/folder_key.h), which marks the window as the
     // one of its folder.
@@ -102,11 +99,7 @@ class MainWindow final : public EventSink,
     void comeForward();
     void onFilesDropped(HDROP files);
     void onWorkReported();
-    // A drop's picture, once the drop is over: the program it came from is not kept waiting
-    // while the picture is taken or a notice is shown. The window owns what it is handed.
-    void onPictureDropped(DroppedPicture* dropped, bool noMemory);
-    void pictureDropped(DroppedPicture dropped) override;
-    void dropFailed(bool noMemory) override;
+    void onPictureDropped(DropInbox::Arrival dropped);
     // A close asked for while a message's blocks are being made waits for them (bounded): the
     // message the user pressed for is placed first. False: the close goes ahead now.
     bool closeWhenMessageIsPlaced();
@@ -170,8 +163,7 @@ class MainWindow final : public EventSink,
     // A filled copy text, which may be a page long, going into its box.
     TextInParts copyText_;
     // The window as a drop target.
-    win::ComPtr<DropTarget> dropTarget_;
-    IDropTarget** dropTargetSeam_;
+    DropInbox dropInbox_;
     // The window was asked to close while a message's blocks were being made.
     bool closeAsked_ = false;
     // The picture's work has gone on long enough to be shown.
