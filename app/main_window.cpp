@@ -38,9 +38,7 @@ constexpr UINT kCopyTextPart = WM_APP + 3;
 // Work on a picture that goes on longer than this shows its progress.
 constexpr UINT_PTR kShowWorkTimer = 1;
 constexpr UINT kShowWorkAfterMs = 500;
-// A close that waits for a message's blocks goes ahead after this all the same.
-constexpr UINT_PTR kCloseAnywayTimer = 2;
-constexpr UINT kCloseAnywayAfterMs = PictureWorker::kLongestWaitAtTheEndMs;
+static_assert(kShowWorkTimer != WindowClosing::kCloseAnywayTimer);
 
 HFONT fontFor(const FormFonts& fonts, const ControlSpec& row) {
     return (row.extras & kOwnFont) ? fonts.ownLabelFont() : fonts.guiFont();
@@ -73,6 +71,7 @@ MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
                  seams.largestMessageMadeAtOnce}),
       promotionFill_(stager_),
       copyText_(kCopyTextPart),
+      closing_(worker_, delivery_),
       dropInbox_(kPictureDropped, seams.dropTarget) {}
 
 bool MainWindow::build() {
@@ -254,13 +253,11 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             onPictureDropped(DropInbox::take(wParam, lParam));
             return 0;
         case WM_CLOSE:
-            // One bound for all a close waits for: the message, then the worker.
-            worker_.endWithin(PictureWorker::kLongestWaitAtTheEndMs);
-            if (!closeWhenMessageIsPlaced()) goAway();
+            closing_.ask(window_, eventsHeld_);
             return 0;
         case WM_TIMER:
-            if (wParam == kCloseAnywayTimer) {
-                goAway();
+            if (wParam == WindowClosing::kCloseAnywayTimer) {
+                closing_.goAway(window_, eventsHeld_);
                 return 0;
             }
             if (wParam != kShowWorkTimer) break;
@@ -392,14 +389,7 @@ void MainWindow::onWorkReported() {
     if (fill) told.insert(told.begin(), std::move(*fill));
     showPictureWork();
     tell(told);
-    if (closeAsked_ && !delivery_.makesBlocks() && window_) goAway();
-}
-
-// Windows takes the clipboard's ownership from a window as it destroys it, before its
-// WM_DESTROY: the message is still known for the tool's only until then.
-void MainWindow::goAway() {
-    if (!eventsHeld_) delivery_.withdrawMessageNamingThePicture(window_);
-    DestroyWindow(window_);
+    closing_.afterWork(window_, eventsHeld_);
 }
 
 bool MainWindow::releaseStagingFile() {
@@ -413,15 +403,6 @@ bool MainWindow::releaseStagingFile() {
             return false;
     }
     return false;
-}
-
-bool MainWindow::closeWhenMessageIsPlaced() {
-    if (!delivery_.makesBlocks()) return false;
-    if (closeAsked_) return true;
-    closeAsked_ = true;
-    // Nothing more is typed or pressed into a window that is going; it goes on answering.
-    EnableWindow(window_, FALSE);
-    return SetTimer(window_, kCloseAnywayTimer, kCloseAnywayAfterMs, nullptr) != 0;
 }
 
 void MainWindow::tell(const Notices& told) const {

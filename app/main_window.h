@@ -24,6 +24,7 @@
 #include "app/read_out_box.h"
 #include "app/task_modal_notice.h"
 #include "app/text_in_parts.h"
+#include "app/window_closing.h"
 #include "core/message/composer.h"
 #include "core/message/generate.h"
 #include "platform/clipboard/clipboard_publisher.h"
@@ -100,12 +101,6 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
     void onFilesDropped(HDROP files);
     void onWorkReported();
     void onPictureDropped(DropInbox::Arrival dropped);
-    // A close asked for while a message's blocks are being made waits for them (bounded): the
-    // message the user pressed for is placed first. False: the close goes ahead now.
-    bool closeWhenMessageIsPlaced();
-    // The window goes: a message left on the clipboard would name a staging file that is deleted
-    // with it, so it is taken off first.
-    void goAway();
 
     // Control actions.
     void generate();
@@ -162,10 +157,9 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
     PromotionFill promotionFill_;
     // A filled copy text, which may be a page long, going into its box.
     TextInParts copyText_;
+    WindowClosing closing_;
     // The window as a drop target.
     DropInbox dropInbox_;
-    // The window was asked to close while a message's blocks were being made.
-    bool closeAsked_ = false;
     // The picture's work has gone on long enough to be shown.
     bool workOverdue_ = false;
     bool workTimerSet_ = false;
