@@ -46,6 +46,22 @@ HFONT fontFor(const FormFonts& fonts, const ControlSpec& row) {
 
 }  // namespace
 
+const MainWindow::MessageBinding MainWindow::kMessageBindings[] = {
+    {WM_ACTIVATE, &MainWindow::onActivated},
+    {WM_SETFOCUS, &MainWindow::onFocused},
+    {WM_DROPFILES, &MainWindow::onFilesDropped},
+    {kWorkReported, &MainWindow::onWorkReported},
+    {kCopyTextPart, &MainWindow::onCopyTextPart},
+    {kPictureDropped, &MainWindow::onPictureDropped},
+    {WM_CLOSE, &MainWindow::onCloseAsked},
+    {WM_TIMER, &MainWindow::onTimer},
+    {WM_SYSCOMMAND, &MainWindow::onWindowMenuCommand},
+    {WM_SETCURSOR, &MainWindow::onSetCursor},
+    {kDpiChangedMessage, &MainWindow::onDpiChanged},
+    {WM_DESTROY, &MainWindow::onDestroy},
+    {WM_NCDESTROY, &MainWindow::onNcDestroy},
+};
+
 const MainWindow::EventBinding MainWindow::kEventBindings[] = {
     {ControlId::按钮1, ControlEvent::clicked, &MainWindow::generate},
     {ControlId::按钮2, ControlEvent::clicked, &MainWindow::clearForm},
@@ -224,84 +240,97 @@ void MainWindow::tellFailure(bool noMemory) const noexcept {
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    // A registered message has no constant to switch on; 0 is no registration.
+    // A registered message has no constant to bind; 0 is no registration.
     if (message == comeForwardMessage_ && comeForwardMessage_ != 0) {
         comeForward();
         return kCameForward;
     }
-    switch (message) {
-        case WM_ACTIVATE:
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                keyboard_.rememberFocus();
-            } else if (!HIWORD(wParam)) {
-                keyboard_.restoreFocus();
-            }
-            return 0;
-        case WM_SETFOCUS:
-            keyboard_.restoreFocus();
-            return 0;
-        case WM_DROPFILES:
-            onFilesDropped(reinterpret_cast<HDROP>(wParam));
-            return 0;
-        case kWorkReported:
-            onWorkReported();
-            return 0;
-        case kCopyTextPart:
-            copyText_.writeNextPart();
-            return 0;
-        case kPictureDropped:
-            onPictureDropped(DropInbox::take(wParam, lParam));
-            return 0;
-        case WM_CLOSE:
-            closing_.ask(window_, eventsHeld_);
-            return 0;
-        case WM_TIMER:
-            if (wParam == WindowClosing::kCloseAnywayTimer) {
-                closing_.goAway(window_, eventsHeld_);
-                return 0;
-            }
-            if (wParam != kShowWorkTimer) break;
-            KillTimer(window_, kShowWorkTimer);
-            workTimerSet_ = false;
-            workOverdue_ = true;
-            showPictureWork();
-            return 0;
-        case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != kFillFromClipboardCommand) break;
-            if (!eventsHeld_) fillFromClipboard();
-            return 0;
-        case WM_SETCURSOR:
-            // The arrow with the hourglass, over the window and every control in it, while a
-            // picture or a message is being prepared in the background.
-            if ((stager_.isPreparing() || delivery_.makesBlocks()) && LOWORD(lParam) == HTCLIENT) {
-                SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
-                return TRUE;
-            }
-            break;
-        case kDpiChangedMessage:
-            if (lParam) adoptDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WM_DESTROY: {
-            const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
-            onWillBeDestroyed();
-            return result;
+    for (const MessageBinding& binding : kMessageBindings) {
+        if (binding.message != message) continue;
+        if (std::optional<LRESULT> result = (this->*binding.handler)(wParam, lParam)) {
+            return *result;
         }
-        case WM_NCDESTROY: {
-            const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
-            RemovePropW(window_, folderMarkName_.c_str());
-            SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-            window_ = nullptr;
-            controls_.fill(nullptr);
-            readOut_.attach(nullptr);
-            notice_.returnTo(nullptr);
-            keyboard_.attach(nullptr, nullptr);
-            PostQuitMessage(0);
-            return result;
-        }
-        default:
-            break;
+        break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+std::optional<LRESULT> MainWindow::onActivated(WPARAM wParam, LPARAM) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        keyboard_.rememberFocus();
+    } else if (!HIWORD(wParam)) {
+        keyboard_.restoreFocus();
+    }
+    return 0;
+}
+
+std::optional<LRESULT> MainWindow::onFocused(WPARAM, LPARAM) {
+    keyboard_.restoreFocus();
+    return 0;
+}
+
+std::optional<LRESULT> MainWindow::onCopyTextPart(WPARAM, LPARAM) {
+    copyText_.writeNextPart();
+    return 0;
+}
+
+std::optional<LRESULT> MainWindow::onCloseAsked(WPARAM, LPARAM) {
+    closing_.ask(window_, eventsHeld_);
+    return 0;
+}
+
+std::optional<LRESULT> MainWindow::onTimer(WPARAM timer, LPARAM) {
+    if (timer == WindowClosing::kCloseAnywayTimer) {
+        closing_.goAway(window_, eventsHeld_);
+        return 0;
+    }
+    if (timer != kShowWorkTimer) return std::nullopt;
+    KillTimer(window_, kShowWorkTimer);
+    workTimerSet_ = false;
+    workOverdue_ = true;
+    showPictureWork();
+    return 0;
+}
+
+std::optional<LRESULT> MainWindow::onWindowMenuCommand(WPARAM command, LPARAM) {
+    if ((command & 0xFFF0) != kFillFromClipboardCommand) return std::nullopt;
+    if (!eventsHeld_) fillFromClipboard();
+    return 0;
+}
+
+// The arrow with the hourglass, over the window and every control in it, while a picture or a
+// message is being prepared in the background.
+std::optional<LRESULT> MainWindow::onSetCursor(WPARAM, LPARAM lParam) {
+    if ((stager_.isPreparing() || delivery_.makesBlocks()) && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
+        return TRUE;
+    }
+    return std::nullopt;
+}
+
+std::optional<LRESULT> MainWindow::onDpiChanged(WPARAM wParam, LPARAM lParam) {
+    if (lParam) adoptDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    return 0;
+}
+
+// Windows' own teardown comes first, then the window's.
+std::optional<LRESULT> MainWindow::onDestroy(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProcW(window_, WM_DESTROY, wParam, lParam);
+    onWillBeDestroyed();
+    return result;
+}
+
+std::optional<LRESULT> MainWindow::onNcDestroy(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProcW(window_, WM_NCDESTROY, wParam, lParam);
+    RemovePropW(window_, folderMarkName_.c_str());
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    window_ = nullptr;
+    controls_.fill(nullptr);
+    readOut_.attach(nullptr);
+    notice_.returnTo(nullptr);
+    keyboard_.attach(nullptr, nullptr);
+    PostQuitMessage(0);
+    return result;
 }
 
 void MainWindow::raise(ControlId source, ControlEvent event) {
@@ -370,7 +399,7 @@ void MainWindow::tellMessageNotMade() noexcept {
 
 // A message whose blocks are made is placed before the picture's news is taken in: the staging
 // file then gets a new picture only once that message can be taken off.
-void MainWindow::onWorkReported() {
+std::optional<LRESULT> MainWindow::onWorkReported(WPARAM, LPARAM) {
     WorkNews news = worker_.takeNews();
     Notices told;
     try {
@@ -390,6 +419,7 @@ void MainWindow::onWorkReported() {
     showPictureWork();
     tell(told);
     closing_.afterWork(window_, eventsHeld_);
+    return 0;
 }
 
 bool MainWindow::releaseStagingFile() {
@@ -435,21 +465,26 @@ void MainWindow::refreshCursor() const {
 }
 
 // Dropped anywhere on the window: files dropped on a control that takes none reach the window.
-void MainWindow::onFilesDropped(HDROP files) {
+std::optional<LRESULT> MainWindow::onFilesDropped(WPARAM wParam, LPARAM) {
+    const auto files = reinterpret_cast<HDROP>(wParam);
     std::vector<std::wstring> paths = filesOf(files);
     DragFinish(files);
-    if (eventsHeld_) return;
+    if (eventsHeld_) return 0;
     stager_.takePictureFromFiles(std::move(paths));
     tellPictureGiven(PictureNews());
+    return 0;
 }
 
-void MainWindow::onPictureDropped(DropInbox::Arrival dropped) {
-    if (eventsHeld_) return;
+// The window owns what the message hands it, taken or not.
+std::optional<LRESULT> MainWindow::onPictureDropped(WPARAM wParam, LPARAM lParam) {
+    DropInbox::Arrival dropped = DropInbox::take(wParam, lParam);
+    if (eventsHeld_) return 0;
     if (!dropped.picture) {
         tellFailure(dropped.noMemory);
-        return;
+        return 0;
     }
     tellPictureGiven(stager_.takeDroppedPicture(std::move(*dropped.picture)));
+    return 0;
 }
 
 // What went wrong at once with a picture given, and the notice of a fill whose picture it

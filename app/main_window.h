@@ -66,6 +66,12 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
     void raise(ControlId source, ControlEvent event) override;
 
   private:
+    // A window message's handler; no value: the message goes on to DefWindowProcW.
+    using MessageHandler = std::optional<LRESULT> (MainWindow::*)(WPARAM, LPARAM);
+    struct MessageBinding {
+        UINT message;
+        MessageHandler handler;
+    };
     using Action = void (MainWindow::*)();
     struct EventBinding {
         ControlId source;
@@ -75,6 +81,7 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
     // A hint rule of core/message/hints.h in UTF-8.
     using HintRule = Utf8Text (*)(const Utf8Text&, const Utf8Text&, const Utf8Text&);
 
+    static const MessageBinding kMessageBindings[];
     static const EventBinding kEventBindings[];
 
     // The window's own class and those of its self-drawn controls.
@@ -98,9 +105,19 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
     void onWillBeDestroyed();
     // A later start from the same folder asked the window to come to the front.
     void comeForward();
-    void onFilesDropped(HDROP files);
-    void onWorkReported();
-    void onPictureDropped(DropInbox::Arrival dropped);
+    std::optional<LRESULT> onActivated(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onFocused(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onFilesDropped(WPARAM files, LPARAM lParam);
+    std::optional<LRESULT> onWorkReported(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onCopyTextPart(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onPictureDropped(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onCloseAsked(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onTimer(WPARAM timer, LPARAM lParam);
+    std::optional<LRESULT> onWindowMenuCommand(WPARAM command, LPARAM lParam);
+    std::optional<LRESULT> onSetCursor(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onDpiChanged(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onDestroy(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onNcDestroy(WPARAM wParam, LPARAM lParam);
 
     // Control actions.
     void generate();
