@@ -14,6 +14,7 @@
 #include "app/reflection.h"
 #include "app/resource_ids.h"
 #include "app/running_copy.h"
+#include "app/scale_adoption.h"
 #include "app/window_menu.h"
 #include "app/window_object.h"
 #include "core/message/hints.h"
@@ -39,10 +40,6 @@ constexpr UINT kCopyTextPart = WM_APP + 3;
 constexpr UINT_PTR kShowWorkTimer = 1;
 constexpr UINT kShowWorkAfterMs = 500;
 static_assert(kShowWorkTimer != WindowClosing::kCloseAnywayTimer);
-
-HFONT fontFor(const FormFonts& fonts, const ControlSpec& row) {
-    return (row.extras & kOwnFont) ? fonts.ownLabelFont() : fonts.guiFont();
-}
 
 }  // namespace
 
@@ -193,33 +190,6 @@ void MainWindow::showControls() {
     for (HWND created : controls_) ShowWindow(created, SW_SHOWNA);
 }
 
-// The window was moved to a display of another scale, or the scale changed: every control
-// goes to its place and font at the new DPI, the window to the rectangle Windows suggests.
-// Texts, picture and focus stay; moving the controls raises no event of the form.
-void MainWindow::adoptDpi(int dpi, const RECT& windowRect) {
-    const bool eventsWereHeld = std::exchange(eventsHeld_, true);
-    dpi_ = dpi;
-    FormFonts fonts(dpi);
-    for (const ControlSpec& row : controlTable()) {
-        const RECT place = controlRectAt(row, dpi);
-        HWND target = control(row.id);
-        SetWindowPos(target, nullptr, place.left, place.top, place.right - place.left,
-                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-        SendMessageW(target, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(fonts, row)), FALSE);
-    }
-    // The old fonts are deleted only now that no control uses them any more.
-    fonts_ = std::move(fonts);
-    SetWindowPos(window_, nullptr, windowRect.left, windowRect.top,
-                 windowRect.right - windowRect.left, windowRect.bottom - windowRect.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    // Once, when everything is in its new place and font, the whole form is painted afresh
-    // before the message returns: a control moved or re-fonted without it could keep the
-    // pixels of its old place or show its frame without its caption.
-    RedrawWindow(window_, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    eventsHeld_ = eventsWereHeld;
-}
-
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = windowObject(window, message, lParam, &MainWindow::window_);
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
@@ -308,8 +278,13 @@ std::optional<LRESULT> MainWindow::onSetCursor(WPARAM, LPARAM lParam) {
     return std::nullopt;
 }
 
+// Moving the controls raises no event of the form.
 std::optional<LRESULT> MainWindow::onDpiChanged(WPARAM wParam, LPARAM lParam) {
-    if (lParam) adoptDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    if (!lParam) return 0;
+    const bool eventsWereHeld = std::exchange(eventsHeld_, true);
+    dpi_ = LOWORD(wParam);
+    adoptDpi(window_, controls_, dpi_, *reinterpret_cast<const RECT*>(lParam), fonts_);
+    eventsHeld_ = eventsWereHeld;
     return 0;
 }
 

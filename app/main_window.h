@@ -97,9 +97,6 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
     bool setUpControl(const ControlSpec& row, HWND control);
     void showControls();
 
-    // Display scale.
-    void adoptDpi(int dpi, const RECT& windowRect);
-
     // Window events.
     void onCreated();
     void onWillBeDestroyed();
