@@ -36,10 +36,7 @@ constexpr UINT kWorkReported = WM_APP + 1;
 constexpr UINT kPictureDropped = WM_APP + 2;
 // Posted for the next part of a long copy text the fill writes.
 constexpr UINT kCopyTextPart = WM_APP + 3;
-// Work on a picture that goes on longer than this shows its progress.
-constexpr UINT_PTR kShowWorkTimer = 1;
-constexpr UINT kShowWorkAfterMs = 500;
-static_assert(kShowWorkTimer != WindowClosing::kCloseAnywayTimer);
+static_assert(WorkProgress::kShowWorkTimer != WindowClosing::kCloseAnywayTimer);
 
 }  // namespace
 
@@ -82,6 +79,7 @@ MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
       stager_(picture_, stagingPath_, worker_, this),
       delivery_({publisher_, worker_, stager_, picture_, readOut_, runDirectoryNames_,
                  seams.largestMessageMadeAtOnce}),
+      workProgress_(picture_, stager_, delivery_),
       promotionFill_(stager_),
       copyText_(kCopyTextPart),
       closing_(worker_, delivery_),
@@ -254,11 +252,8 @@ std::optional<LRESULT> MainWindow::onTimer(WPARAM timer, LPARAM) {
         closing_.goAway(window_, eventsHeld_);
         return 0;
     }
-    if (timer != kShowWorkTimer) return std::nullopt;
-    KillTimer(window_, kShowWorkTimer);
-    workTimerSet_ = false;
-    workOverdue_ = true;
-    showPictureWork();
+    if (timer != WorkProgress::kShowWorkTimer) return std::nullopt;
+    workProgress_.showOverdue(window_);
     return 0;
 }
 
@@ -268,13 +263,8 @@ std::optional<LRESULT> MainWindow::onWindowMenuCommand(WPARAM command, LPARAM) {
     return 0;
 }
 
-// The arrow with the hourglass, over the window and every control in it, while a picture or a
-// message is being prepared in the background.
 std::optional<LRESULT> MainWindow::onSetCursor(WPARAM, LPARAM lParam) {
-    if ((stager_.isPreparing() || delivery_.makesBlocks()) && LOWORD(lParam) == HTCLIENT) {
-        SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
-        return TRUE;
-    }
+    if (workProgress_.setCursor(LOWORD(lParam))) return TRUE;
     return std::nullopt;
 }
 
@@ -361,7 +351,7 @@ void MainWindow::generate() {
         tellMessageNotMade();
         return;
     }
-    showPictureWork();
+    workProgress_.show(window_);
     tell(told);
 }
 
@@ -391,7 +381,7 @@ std::optional<LRESULT> MainWindow::onWorkReported(WPARAM, LPARAM) {
     std::optional<Notice<Utf8>> fill = promotionFill_.afterPicture(picture.trouble);
     if (picture.trouble) told.insert(told.begin(), std::move(*picture.trouble));
     if (fill) told.insert(told.begin(), std::move(*fill));
-    showPictureWork();
+    workProgress_.show(window_);
     tell(told);
     closing_.afterWork(window_, eventsHeld_);
     return 0;
@@ -412,31 +402,6 @@ bool MainWindow::releaseStagingFile() {
 
 void MainWindow::tell(const Notices& told) const {
     for (const Notice<Utf8>& notice : told) notice_.show(notice);
-}
-
-void MainWindow::showPictureWork() {
-    const bool preparing = stager_.isPreparing();
-    if (!preparing) {
-        KillTimer(window_, kShowWorkTimer);
-        workTimerSet_ = false;
-        workOverdue_ = false;
-    } else if (!workOverdue_ && !workTimerSet_) {
-        workTimerSet_ = SetTimer(window_, kShowWorkTimer, kShowWorkAfterMs, nullptr) != 0;
-    }
-    picture_.showWork(preparing ? std::optional<int>(stager_.percentDone()) : std::nullopt,
-                      workOverdue_ || delivery_.waitsForPicture());
-    refreshCursor();
-}
-
-// Windows sets the cursor again only when the mouse moves: the control under it is asked now.
-void MainWindow::refreshCursor() const {
-    POINT at{};
-    if (!GetCursorPos(&at)) return;
-    HWND under = WindowFromPoint(at);
-    if (!under || (under != window_ && !IsChild(window_, under))) return;
-    const LRESULT hit = SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
-    SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
-                 MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
 }
 
 // Dropped anywhere on the window: files dropped on a control that takes none reach the window.
@@ -465,7 +430,7 @@ std::optional<LRESULT> MainWindow::onPictureDropped(WPARAM wParam, LPARAM lParam
 // What went wrong at once with a picture given, and the notice of a fill whose picture it
 // replaced.
 void MainWindow::tellPictureGiven(PictureNews news) {
-    showPictureWork();
+    workProgress_.show(window_);
     Notices told;
     if (news.trouble) told.push_back(std::move(*news.trouble));
     std::optional<Notice<Utf8>> replaced;
@@ -480,7 +445,7 @@ void MainWindow::clearForm() {
     delivery_.drop();
     promotionFill_.drop();
     stager_.clearPicture();
-    showPictureWork();
+    workProgress_.show(window_);
     for (ControlId box : kInputBoxes) writeControlText(box, std::wstring());
     writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
     writeControlText(ControlId::编辑框9, std::wstring());
@@ -509,7 +474,7 @@ void MainWindow::showHint(HintRule rule) {
 
 void MainWindow::fillFromClipboard() {
     std::optional<Notice<Utf8>> notice = promotionFill_.fillFromClipboard(window_, *this);
-    showPictureWork();
+    workProgress_.show(window_);
     if (notice) notice_.show(*notice);
 }
 

@@ -25,6 +25,7 @@
 #include "app/task_modal_notice.h"
 #include "app/text_in_parts.h"
 #include "app/window_closing.h"
+#include "app/work_progress.h"
 #include "core/message/composer.h"
 #include "core/message/generate.h"
 #include "platform/clipboard/clipboard_publisher.h"
@@ -137,10 +138,6 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
     // The form in UTF-8, as the boxes hold it.
     ComposerInput<Utf8> readForm() const;
     void showHint(HintRule rule);
-    // The picture's work in the box, once it has gone on for a moment or a generate waits for
-    // it, and in the cursor.
-    void showPictureWork();
-    void refreshCursor() const;
     // Every notice waits until the form and the picture are as the action leaves them: a notice
     // runs a message loop of its own, in which more news may come.
     void tell(const Notices& told) const;
@@ -167,6 +164,7 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
     PictureWorker worker_;
     PictureStager stager_;
     MessageDelivery delivery_;
+    WorkProgress workProgress_;
     // The fill from a promotion text, and what it has to tell once its picture is in.
     PromotionFill promotionFill_;
     // A filled copy text, which may be a page long, going into its box.
@@ -174,9 +172,6 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
     WindowClosing closing_;
     // The window as a drop target.
     DropInbox dropInbox_;
-    // The picture's work has gone on long enough to be shown.
-    bool workOverdue_ = false;
-    bool workTimerSet_ = false;
     int dpi_ = kLayoutDpi;
     FormFonts fonts_;
     KeyboardFocus keyboard_;
