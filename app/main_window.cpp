@@ -75,6 +75,7 @@ MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
       folderMarkName_(folderMarkName(folderKey)),
       comeForwardMessage_(comeForwardMessage()),
       publisher_(publisher),
+      formText_(controls_),
       worker_(stagingPath_, seams.gate),
       stager_(picture_, stagingPath_, worker_, this),
       delivery_({publisher_, worker_, stager_, picture_, readOut_, runDirectoryNames_,
@@ -346,7 +347,7 @@ void MainWindow::generate() {
     copyText_.finish();  // the form as the user sees it, whole
     Notices told;
     try {
-        delivery_.press(readForm(), window_, told);
+        delivery_.press(formText_.readForm(picture_.holdsPicture()), window_, told);
     } catch (const std::bad_alloc&) {
         tellMessageNotMade();
         return;
@@ -446,9 +447,7 @@ void MainWindow::clearForm() {
     promotionFill_.drop();
     stager_.clearPicture();
     workProgress_.show(window_);
-    for (ControlId box : kInputBoxes) writeControlText(box, std::wstring());
-    writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
-    writeControlText(ControlId::编辑框9, std::wstring());
+    formText_.clear();
 }
 
 void MainWindow::pastePicture() {
@@ -456,20 +455,13 @@ void MainWindow::pastePicture() {
 }
 
 void MainWindow::showCouponBoxHint() {
-    showHint(&hintForCouponBox<Utf8>);
+    formText_.showHint(&hintForCouponBox<Utf8>);
 }
 void MainWindow::showOrderBoxHint() {
-    showHint(&hintForOrderBox<Utf8>);
+    formText_.showHint(&hintForOrderBox<Utf8>);
 }
 void MainWindow::showComboBoxHint() {
-    showHint(&hintForComboBox<Utf8>);
-}
-
-void MainWindow::showHint(HintRule rule) {
-    const Utf8Text caption = rule(utf8FromWide(readControlText(ControlId::编辑框4)),
-                                  utf8FromWide(readControlText(ControlId::编辑框5)),
-                                  utf8FromWide(readControlText(ControlId::编辑框6)));
-    writeControlText(ControlId::标签8, wideFromUtf8(caption));
+    formText_.showHint(&hintForComboBox<Utf8>);
 }
 
 void MainWindow::fillFromClipboard() {
@@ -478,15 +470,9 @@ void MainWindow::fillFromClipboard() {
     if (notice) notice_.show(*notice);
 }
 
-// The caret goes to the title, for the user to read the form before generating. The copy text,
-// which may be a page long, goes into its box a part at a time.
+// The caret goes to the title, for the user to read the form before generating.
 void MainWindow::fill(const ComposerInput<Utf8>& fields) {
-    static_assert(kInputBoxes.size() == kComposerFields<Utf8>.size());
-    for (std::size_t i = 0; i + 1 < kInputBoxes.size(); ++i) {
-        writeControlText(kInputBoxes[i], wideFromUtf8(fields.*kComposerFields<Utf8>[i]));
-    }
-    copyText_.write(control(kInputBoxes.back()), wideFromUtf8(fields.copyText));
-    writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
+    formText_.writeForm(fields, copyText_);
     SetFocus(control(ControlId::编辑框1));
 }
 
@@ -494,31 +480,6 @@ void MainWindow::fill(const ComposerInput<Utf8>& fields) {
 void MainWindow::openTutorialPage() {
     HWND browser = FindWindowExW(nullptr, nullptr, nullptr, L"Microsoft Internet Explorer");
     ShellExecuteW(browser, L"open", kTutorialPageAddress, nullptr, nullptr, SW_SHOWNORMAL);
-}
-
-std::wstring MainWindow::readControlText(ControlId id) const {
-    HWND box = control(id);
-    const int length = GetWindowTextLengthW(box);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(box, &text[0], length + 1)));
-    return text;
-}
-
-// A label is redrawn over its own background, without an erase first.
-void MainWindow::writeControlText(ControlId id, const std::wstring& text) {
-    HWND target = control(id);
-    SetWindowTextW(target, text.c_str());
-    if (controlSpec(id).kind == ControlKind::label) InvalidateRect(target, nullptr, FALSE);
-}
-
-ComposerInput<Utf8> MainWindow::readForm() const {
-    static_assert(kInputBoxes.size() == kComposerFields<Utf8>.size());
-    ComposerInput<Utf8> form;
-    form.hasPicture = picture_.holdsPicture();
-    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
-        form.*kComposerFields<Utf8>[i] = utf8FromWide(readControlText(kInputBoxes[i]));
-    }
-    return form;
 }
 
 bool MainWindow::preTranslate(const MSG& message) {

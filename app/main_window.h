@@ -16,6 +16,7 @@
 #include "app/display_scale.h"
 #include "app/drop_inbox.h"
 #include "app/events.h"
+#include "app/form_text.h"
 #include "app/keyboard_focus.h"
 #include "app/message_delivery.h"
 #include "app/picture_box.h"
@@ -79,8 +80,6 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
         ControlEvent event;
         Action action;
     };
-    // A hint rule of core/message/hints.h in UTF-8.
-    using HintRule = Utf8Text (*)(const Utf8Text&, const Utf8Text&, const Utf8Text&);
 
     static const MessageBinding kMessageBindings[];
     static const EventBinding kEventBindings[];
@@ -133,11 +132,6 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
 
     // Services.
     HWND control(ControlId id) const { return controls_[controlIndex(id)]; }
-    std::wstring readControlText(ControlId id) const;
-    void writeControlText(ControlId id, const std::wstring& text);
-    // The form in UTF-8, as the boxes hold it.
-    ComposerInput<Utf8> readForm() const;
-    void showHint(HintRule rule);
     // Every notice waits until the form and the picture are as the action leaves them: a notice
     // runs a message loop of its own, in which more news may come.
     void tell(const Notices& told) const;
@@ -158,6 +152,7 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
     ClipboardPublisher& publisher_;
     HWND window_ = nullptr;
     std::array<HWND, kControlCount> controls_{};
+    FormText formText_;
     PictureBox picture_;
     ReadOutBox readOut_;
     TaskModalNotice notice_;
