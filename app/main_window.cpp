@@ -94,18 +94,10 @@ bool MainWindow::build() {
         return false;
     }
     showControls();
-    addFillToWindowMenu();
+    addFillToWindowMenu(window_);
     eventsHeld_ = false;
     onCreated();
     return true;
-}
-
-void MainWindow::addFillToWindowMenu() {
-    HMENU menu = GetSystemMenu(window_, FALSE);
-    if (!menu) return;
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kFillFromClipboardCommand,
-                wideFromUtf8(literal::utf8::kFillFromClipboardMenu).c_str());
 }
 
 void MainWindow::show() {
@@ -485,8 +477,7 @@ void MainWindow::openTutorialPage() {
 bool MainWindow::preTranslate(const MSG& message) {
     if (!keyboard_.isOwnWindow(message.hwnd)) return false;
     // Ctrl+Shift+V anywhere in the window, before a box would paste: the window menu's item.
-    if (message.message == WM_KEYDOWN && message.wParam == 'V' && GetKeyState(VK_CONTROL) < 0 &&
-        GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_MENU) >= 0) {
+    if (isFillFromClipboardKey(message)) {
         PostMessageW(window_, WM_SYSCOMMAND, kFillFromClipboardCommand, 0);
         return true;
     }

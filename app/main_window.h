@@ -92,7 +92,6 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
     void tellFailure(bool noMemory) const noexcept;
 
     bool createFrame();
-    void addFillToWindowMenu();
     bool createControls();
     bool setUpControl(const ControlSpec& row, HWND control);
     void showControls();
