@@ -3,12 +3,6 @@
 #include <utility>
 
 namespace cp {
-namespace {
-
-// The picture goes in lParam; wParam says whether a failed drop ran out of memory.
-constexpr WPARAM kDropNoMemory = 1;
-
-}  // namespace
 
 void DropInbox::open(HWND window) {
     window_ = window;
@@ -30,11 +24,6 @@ void DropInbox::close() {
     while (PeekMessageW(&pending, window_, message_, message_, PM_REMOVE)) {
         delete reinterpret_cast<DroppedPicture*>(pending.lParam);
     }
-}
-
-DropInbox::Arrival DropInbox::take(WPARAM wParam, LPARAM lParam) {
-    return {std::unique_ptr<DroppedPicture>(reinterpret_cast<DroppedPicture*>(lParam)),
-            wParam == kDropNoMemory};
 }
 
 // Handed over in the message itself: nothing of the window is touched during the drop.

@@ -18,13 +18,6 @@ namespace cp {
 
 class DropInbox final : private DropSink {
   public:
-    // What a posted drop brings: its picture, or none when reading the drop failed, for want of
-    // memory where noMemory says so.
-    struct Arrival {
-        std::unique_ptr<DroppedPicture> picture;
-        bool noMemory = false;
-    };
-
     // message: what the inbox posts to the window. seam: where a test is handed the drop target
     // (with a reference the test releases), for the test to drive as OLE would; null in the tool.
     DropInbox(UINT message, IDropTarget** seam) : message_(message), seam_(seam) {}
@@ -36,10 +29,17 @@ class DropInbox final : private DropSink {
     // Before the window is destroyed: drops are revoked, and a drop not yet taken is let go.
     void close();
 
-    // The window owns what the message hands it.
-    static Arrival take(WPARAM wParam, LPARAM lParam);
+    // What a posted drop brings: its picture, which the window then owns, or none when reading
+    // the drop failed, for want of memory where ranOutOfMemory says so.
+    static std::unique_ptr<DroppedPicture> take(LPARAM lParam) {
+        return std::unique_ptr<DroppedPicture>(reinterpret_cast<DroppedPicture*>(lParam));
+    }
+    static bool ranOutOfMemory(WPARAM wParam) { return wParam == kDropNoMemory; }
 
   private:
+    // The picture goes in lParam; wParam says whether a failed drop ran out of memory.
+    static constexpr WPARAM kDropNoMemory = 1;
+
     void pictureDropped(DroppedPicture dropped) override;
     void dropFailed(bool noMemory) override;
 

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -410,13 +411,13 @@ std::optional<LRESULT> MainWindow::onFilesDropped(WPARAM wParam, LPARAM) {
 
 // The window owns what the message hands it, taken or not.
 std::optional<LRESULT> MainWindow::onPictureDropped(WPARAM wParam, LPARAM lParam) {
-    DropInbox::Arrival dropped = DropInbox::take(wParam, lParam);
+    const std::unique_ptr<DroppedPicture> dropped = DropInbox::take(lParam);
     if (eventsHeld_) return 0;
-    if (!dropped.picture) {
-        tellFailure(dropped.noMemory);
+    if (!dropped) {
+        tellFailure(DropInbox::ranOutOfMemory(wParam));
         return 0;
     }
-    tellPictureGiven(stager_.takeDroppedPicture(std::move(*dropped.picture)));
+    tellPictureGiven(stager_.takeDroppedPicture(std::move(*dropped)));
     return 0;
 }
 
