@@ -22,16 +22,20 @@ void DropInbox::close() {
     // A drop not yet taken is let go.
     MSG pending{};
     while (PeekMessageW(&pending, window_, message_, message_, PM_REMOVE)) {
-        delete reinterpret_cast<DroppedPicture*>(pending.lParam);
+        Discard()(reinterpret_cast<DroppedPicture*>(pending.lParam));
     }
 }
 
 // Handed over in the message itself: nothing of the window is touched during the drop.
 void DropInbox::pictureDropped(DroppedPicture dropped) {
-    auto handed = std::make_unique<DroppedPicture>(std::move(dropped));
+    HandedPicture handed(new DroppedPicture(std::move(dropped)));
     if (PostMessageW(window_, message_, 0, reinterpret_cast<LPARAM>(handed.get()))) {
         handed.release();
     }
+}
+
+void DropInbox::Discard::operator()(DroppedPicture* picture) const {
+    delete picture;
 }
 
 void DropInbox::dropFailed(bool noMemory) {

@@ -29,10 +29,17 @@ class DropInbox final : private DropSink {
     // Before the window is destroyed: drops are revoked, and a drop not yet taken is let go.
     void close();
 
+    // A posted picture is deleted by the inbox's own code, wherever it is let go: its teardown is
+    // compiled into the program once.
+    struct Discard {
+        void operator()(DroppedPicture* picture) const;
+    };
+    using HandedPicture = std::unique_ptr<DroppedPicture, Discard>;
+
     // What a posted drop brings: its picture, which the window then owns, or none when reading
     // the drop failed, for want of memory where ranOutOfMemory says so.
-    static std::unique_ptr<DroppedPicture> take(LPARAM lParam) {
-        return std::unique_ptr<DroppedPicture>(reinterpret_cast<DroppedPicture*>(lParam));
+    static HandedPicture take(LPARAM lParam) {
+        return HandedPicture(reinterpret_cast<DroppedPicture*>(lParam));
     }
     static bool ranOutOfMemory(WPARAM wParam) { return wParam == kDropNoMemory; }
 

@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -411,7 +410,7 @@ std::optional<LRESULT> MainWindow::onFilesDropped(WPARAM wParam, LPARAM) {
 
 // The window owns what the message hands it, taken or not.
 std::optional<LRESULT> MainWindow::onPictureDropped(WPARAM wParam, LPARAM lParam) {
-    const std::unique_ptr<DroppedPicture> dropped = DropInbox::take(lParam);
+    const DropInbox::HandedPicture dropped = DropInbox::take(lParam);
     if (eventsHeld_) return 0;
     if (!dropped) {
         tellFailure(DropInbox::ranOutOfMemory(wParam));
