@@ -34,6 +34,10 @@ void DropInbox::pictureDropped(DroppedPicture dropped) {
     }
 }
 
+DroppedPicture DropInbox::unpacked(DroppedPicture& handed) {
+    return std::move(handed);
+}
+
 void DropInbox::Discard::operator()(DroppedPicture* picture) const {
     delete picture;
 }

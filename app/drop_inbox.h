@@ -29,8 +29,8 @@ class DropInbox final : private DropSink {
     // Before the window is destroyed: drops are revoked, and a drop not yet taken is let go.
     void close();
 
-    // A posted picture is deleted by the inbox's own code, wherever it is let go: its teardown is
-    // compiled into the program once.
+    // A posted picture is deleted by the inbox's own code wherever it is let go, the window's
+    // included: the program carries one copy of the deleting code.
     struct Discard {
         void operator()(DroppedPicture* picture) const;
     };
@@ -42,6 +42,9 @@ class DropInbox final : private DropSink {
         return HandedPicture(reinterpret_cast<DroppedPicture*>(lParam));
     }
     static bool ranOutOfMemory(WPARAM wParam) { return wParam == kDropNoMemory; }
+    // The picture moved out of what the message handed over, by the code that moved it in: the
+    // move is compiled into the program once.
+    static DroppedPicture unpacked(DroppedPicture& handed);
 
   private:
     // The picture goes in lParam; wParam says whether a failed drop ran out of memory.
