@@ -271,10 +271,16 @@ std::optional<LRESULT> MainWindow::onDpiChanged(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-// Windows' own teardown comes first, then the window's.
+// Windows' own teardown comes first, then the window's. Picture work stops, and a staging file
+// still being written is deleted once it is written. A generate still waiting for its picture is
+// dropped: its press emptied the clipboard.
 std::optional<LRESULT> MainWindow::onDestroy(WPARAM wParam, LPARAM lParam) {
     const LRESULT result = DefWindowProcW(window_, WM_DESTROY, wParam, lParam);
-    onWillBeDestroyed();
+    copyText_.cancel();
+    dropInbox_.close();
+    delivery_.drop();
+    worker_.close();
+    if (!eventsHeld_) deleteStagingFile(stagingPath_);
     return result;
 }
 
@@ -314,17 +320,6 @@ void MainWindow::onCreated() {
     stager_.clearPicture();
     DragAcceptFiles(window_, TRUE);
     dropInbox_.open(window_);
-}
-
-// Picture work stops, and a staging file still being written is deleted once it is written. A
-// generate still waiting for its picture is dropped: its press emptied the clipboard.
-void MainWindow::onWillBeDestroyed() {
-    copyText_.cancel();
-    dropInbox_.close();
-    delivery_.drop();
-    worker_.close();
-    if (eventsHeld_) return;
-    deleteStagingFile(stagingPath_);
 }
 
 // The start that asked has allowed this process to take the foreground.
@@ -416,7 +411,7 @@ std::optional<LRESULT> MainWindow::onPictureDropped(WPARAM wParam, LPARAM lParam
         tellFailure(DropInbox::ranOutOfMemory(wParam));
         return 0;
     }
-    tellPictureGiven(stager_.takeDroppedPicture(std::move(*dropped)));
+    tellPictureGiven(stager_.takeDroppedPicture(DropInbox::unpacked(*dropped)));
     return 0;
 }
 

@@ -98,7 +98,6 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
 
     // Window events.
     void onCreated();
-    void onWillBeDestroyed();
     // A later start from the same folder asked the window to come to the front.
     void comeForward();
     std::optional<LRESULT> onActivated(WPARAM wParam, LPARAM lParam);
