@@ -312,8 +312,11 @@ LinkFill LinkTally::fill() {
     LinkFill fill;
     const bool itemAsCombo = chooseWay(distinct_, fill);
     addDoubts(distinct_, itemAsCombo, fill);
-    fill.used.reserve(distinctOfFound_.size());
-    for (std::size_t index : distinctOfFound_) fill.used.push_back(distinct_[index].used);
+    // Sized once and set in place: no growing, whose bit-shifting code the program would carry
+    // for this alone.
+    fill.used = std::vector<bool>(distinctOfFound_.size());
+    auto flag = fill.used.begin();
+    for (std::size_t index : distinctOfFound_) *flag++ = distinct_[index].used;
     return fill;
 }
 
