@@ -898,7 +898,7 @@ std::vector<PictureCandidate> pictureCandidates(const std::vector<HtmlPicture>& 
         candidate.declaredWidth = picture.width;
         candidate.declaredHeight = picture.height;
         candidate.ownBytes = picture.source == PictureSource::data;
-        candidates.push_back(candidate);
+        candidates.push_back(std::move(candidate));
     }
     return candidates;
 }

@@ -508,7 +508,10 @@ void TextReader::fillPrice(PriceField field, const char* fieldName, Utf8Text& bo
         if (numbers.size() == 0) continue;
         std::vector<std::string_view> named;
         for (std::size_t i = 0; i < numbers.size() && i < kMostValuesNamed; ++i) {
-            named.push_back(numbers[i]);
+            // Pushed as a named value, as the tool's other views are: the program carries one
+            // copy of the growing code.
+            const std::string_view number = numbers[i];
+            named.push_back(number);
         }
         say(doubtAbout(fieldName + std::string(why), named, numbers.size(), notFilled));
     }

@@ -37,7 +37,10 @@ DistinctTexts::Added DistinctTexts::add(std::string_view text) {
         throw std::length_error("too many distinct texts");
     }
     bytes_.append(text);
-    ends_.push_back(bytes_.size());
+    // Pushed as a named value, as the tool's other counts are: the program carries one copy of
+    // the growing code.
+    const std::size_t end = bytes_.size();
+    ends_.push_back(end);
     slots_[slot] = static_cast<std::uint32_t>(ends_.size());
     return {ends_.size() - 1, true};
 }
