@@ -80,4 +80,8 @@ HFONT FormFonts::ownLabelFont() const {
     return ownLabelFont_ ? static_cast<HFONT>(ownLabelFont_.get()) : stockGuiFont();
 }
 
+HFONT fontFor(const FormFonts& fonts, const ControlSpec& row) {
+    return (row.extras & kOwnFont) ? fonts.ownLabelFont() : fonts.guiFont();
+}
+
 }  // namespace cp

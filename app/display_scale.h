@@ -61,4 +61,7 @@ class FormFonts {
     win::GdiObject ownLabelFont_;
 };
 
+// The font a control of the table takes.
+HFONT fontFor(const FormFonts& fonts, const ControlSpec& row);
+
 }  // namespace cp

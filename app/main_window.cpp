@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 #include "app/reflection.h"
 #include "app/resource_ids.h"
 #include "app/running_copy.h"
+#include "app/scale_adoption.h"
 #include "app/window_menu.h"
 #include "app/window_object.h"
 #include "core/message/hints.h"
@@ -32,24 +32,29 @@ constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIM
 
 // The worker posts this when it has something to report.
 constexpr UINT kWorkReported = WM_APP + 1;
-// Posted by a drop, to take its picture once the drop is over: the picture in lParam, or none
-// when reading the drop failed, for want of memory where wParam says so.
+// Posted by a drop, to take its picture once the drop is over.
 constexpr UINT kPictureDropped = WM_APP + 2;
-constexpr WPARAM kDropNoMemory = 1;
 // Posted for the next part of a long copy text the fill writes.
 constexpr UINT kCopyTextPart = WM_APP + 3;
-// Work on a picture that goes on longer than this shows its progress.
-constexpr UINT_PTR kShowWorkTimer = 1;
-constexpr UINT kShowWorkAfterMs = 500;
-// A close that waits for a message's blocks goes ahead after this all the same.
-constexpr UINT_PTR kCloseAnywayTimer = 2;
-constexpr UINT kCloseAnywayAfterMs = PictureWorker::kLongestWaitAtTheEndMs;
-
-HFONT fontFor(const FormFonts& fonts, const ControlSpec& row) {
-    return (row.extras & kOwnFont) ? fonts.ownLabelFont() : fonts.guiFont();
-}
+static_assert(WorkProgress::kShowWorkTimer != WindowClosing::kCloseAnywayTimer);
 
 }  // namespace
+
+const MainWindow::MessageBinding MainWindow::kMessageBindings[] = {
+    {WM_ACTIVATE, &MainWindow::onActivated},
+    {WM_SETFOCUS, &MainWindow::onFocused},
+    {WM_DROPFILES, &MainWindow::onFilesDropped},
+    {kWorkReported, &MainWindow::onWorkReported},
+    {kCopyTextPart, &MainWindow::onCopyTextPart},
+    {kPictureDropped, &MainWindow::onPictureDropped},
+    {WM_CLOSE, &MainWindow::onCloseAsked},
+    {WM_TIMER, &MainWindow::onTimer},
+    {WM_SYSCOMMAND, &MainWindow::onWindowMenuCommand},
+    {WM_SETCURSOR, &MainWindow::onSetCursor},
+    {kDpiChangedMessage, &MainWindow::onDpiChanged},
+    {WM_DESTROY, &MainWindow::onDestroy},
+    {WM_NCDESTROY, &MainWindow::onNcDestroy},
+};
 
 const MainWindow::EventBinding MainWindow::kEventBindings[] = {
     {ControlId::按钮1, ControlEvent::clicked, &MainWindow::generate},
@@ -70,13 +75,16 @@ MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
       folderMarkName_(folderMarkName(folderKey)),
       comeForwardMessage_(comeForwardMessage()),
       publisher_(publisher),
+      formText_(controls_),
       worker_(stagingPath_, seams.gate),
       stager_(picture_, stagingPath_, worker_, this),
       delivery_({publisher_, worker_, stager_, picture_, readOut_, runDirectoryNames_,
                  seams.largestMessageMadeAtOnce}),
+      workProgress_(picture_, stager_, delivery_),
       promotionFill_(stager_),
       copyText_(kCopyTextPart),
-      dropTargetSeam_(seams.dropTarget) {}
+      closing_(worker_, delivery_),
+      dropInbox_(kPictureDropped, seams.dropTarget) {}
 
 bool MainWindow::build() {
     eventsHeld_ = true;
@@ -86,18 +94,10 @@ bool MainWindow::build() {
         return false;
     }
     showControls();
-    addFillToWindowMenu();
+    addFillToWindowMenu(window_);
     eventsHeld_ = false;
     onCreated();
     return true;
-}
-
-void MainWindow::addFillToWindowMenu() {
-    HMENU menu = GetSystemMenu(window_, FALSE);
-    if (!menu) return;
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kFillFromClipboardCommand,
-                wideFromUtf8(literal::utf8::kFillFromClipboardMenu).c_str());
 }
 
 void MainWindow::show() {
@@ -181,33 +181,6 @@ void MainWindow::showControls() {
     for (HWND created : controls_) ShowWindow(created, SW_SHOWNA);
 }
 
-// The window was moved to a display of another scale, or the scale changed: every control
-// goes to its place and font at the new DPI, the window to the rectangle Windows suggests.
-// Texts, picture and focus stay; moving the controls raises no event of the form.
-void MainWindow::adoptDpi(int dpi, const RECT& windowRect) {
-    const bool eventsWereHeld = std::exchange(eventsHeld_, true);
-    dpi_ = dpi;
-    FormFonts fonts(dpi);
-    for (const ControlSpec& row : controlTable()) {
-        const RECT place = controlRectAt(row, dpi);
-        HWND target = control(row.id);
-        SetWindowPos(target, nullptr, place.left, place.top, place.right - place.left,
-                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-        SendMessageW(target, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(fonts, row)), FALSE);
-    }
-    // The old fonts are deleted only now that no control uses them any more.
-    fonts_ = std::move(fonts);
-    SetWindowPos(window_, nullptr, windowRect.left, windowRect.top,
-                 windowRect.right - windowRect.left, windowRect.bottom - windowRect.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    // Once, when everything is in its new place and font, the whole form is painted afresh
-    // before the message returns: a control moved or re-fonted without it could keep the
-    // pixels of its old place or show its frame without its caption.
-    RedrawWindow(window_, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    eventsHeld_ = eventsWereHeld;
-}
-
 LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = windowObject(window, message, lParam, &MainWindow::window_);
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
@@ -228,86 +201,100 @@ void MainWindow::tellFailure(bool noMemory) const noexcept {
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    // A registered message has no constant to switch on; 0 is no registration.
+    // A registered message has no constant to bind; 0 is no registration.
     if (message == comeForwardMessage_ && comeForwardMessage_ != 0) {
         comeForward();
         return kCameForward;
     }
-    switch (message) {
-        case WM_ACTIVATE:
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                keyboard_.rememberFocus();
-            } else if (!HIWORD(wParam)) {
-                keyboard_.restoreFocus();
-            }
-            return 0;
-        case WM_SETFOCUS:
-            keyboard_.restoreFocus();
-            return 0;
-        case WM_DROPFILES:
-            onFilesDropped(reinterpret_cast<HDROP>(wParam));
-            return 0;
-        case kWorkReported:
-            onWorkReported();
-            return 0;
-        case kCopyTextPart:
-            copyText_.writeNextPart();
-            return 0;
-        case kPictureDropped:
-            onPictureDropped(reinterpret_cast<OfferedPicture*>(lParam), wParam == kDropNoMemory);
-            return 0;
-        case WM_CLOSE:
-            // One bound for all a close waits for: the message, then the worker.
-            worker_.endWithin(PictureWorker::kLongestWaitAtTheEndMs);
-            if (!closeWhenMessageIsPlaced()) goAway();
-            return 0;
-        case WM_TIMER:
-            if (wParam == kCloseAnywayTimer) {
-                goAway();
-                return 0;
-            }
-            if (wParam != kShowWorkTimer) break;
-            KillTimer(window_, kShowWorkTimer);
-            workTimerSet_ = false;
-            workOverdue_ = true;
-            showPictureWork();
-            return 0;
-        case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) != kFillFromClipboardCommand) break;
-            if (!eventsHeld_) fillFromClipboard();
-            return 0;
-        case WM_SETCURSOR:
-            // The arrow with the hourglass, over the window and every control in it, while a
-            // picture or a message is being prepared in the background.
-            if ((stager_.isPreparing() || delivery_.makesBlocks()) && LOWORD(lParam) == HTCLIENT) {
-                SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
-                return TRUE;
-            }
-            break;
-        case kDpiChangedMessage:
-            if (lParam) adoptDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        case WM_DESTROY: {
-            const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
-            onWillBeDestroyed();
-            return result;
+    for (const MessageBinding& binding : kMessageBindings) {
+        if (binding.message != message) continue;
+        if (std::optional<LRESULT> result = (this->*binding.handler)(wParam, lParam)) {
+            return *result;
         }
-        case WM_NCDESTROY: {
-            const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
-            RemovePropW(window_, folderMarkName_.c_str());
-            SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-            window_ = nullptr;
-            controls_.fill(nullptr);
-            readOut_.attach(nullptr);
-            notice_.returnTo(nullptr);
-            keyboard_.attach(nullptr, nullptr);
-            PostQuitMessage(0);
-            return result;
-        }
-        default:
-            break;
+        break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+std::optional<LRESULT> MainWindow::onActivated(WPARAM wParam, LPARAM) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        keyboard_.rememberFocus();
+    } else if (!HIWORD(wParam)) {
+        keyboard_.restoreFocus();
+    }
+    return 0;
+}
+
+std::optional<LRESULT> MainWindow::onFocused(WPARAM, LPARAM) {
+    keyboard_.restoreFocus();
+    return 0;
+}
+
+std::optional<LRESULT> MainWindow::onCopyTextPart(WPARAM, LPARAM) {
+    copyText_.writeNextPart();
+    return 0;
+}
+
+std::optional<LRESULT> MainWindow::onCloseAsked(WPARAM, LPARAM) {
+    closing_.ask(window_, eventsHeld_);
+    return 0;
+}
+
+std::optional<LRESULT> MainWindow::onTimer(WPARAM timer, LPARAM) {
+    if (timer == WindowClosing::kCloseAnywayTimer) {
+        closing_.goAway(window_, eventsHeld_);
+        return 0;
+    }
+    if (timer != WorkProgress::kShowWorkTimer) return std::nullopt;
+    workProgress_.showOverdue(window_);
+    return 0;
+}
+
+std::optional<LRESULT> MainWindow::onWindowMenuCommand(WPARAM command, LPARAM) {
+    if ((command & 0xFFF0) != kFillFromClipboardCommand) return std::nullopt;
+    if (!eventsHeld_) fillFromClipboard();
+    return 0;
+}
+
+std::optional<LRESULT> MainWindow::onSetCursor(WPARAM, LPARAM lParam) {
+    if (workProgress_.setCursor(LOWORD(lParam))) return TRUE;
+    return std::nullopt;
+}
+
+// Moving the controls raises no event of the form.
+std::optional<LRESULT> MainWindow::onDpiChanged(WPARAM wParam, LPARAM lParam) {
+    if (!lParam) return 0;
+    const bool eventsWereHeld = std::exchange(eventsHeld_, true);
+    dpi_ = LOWORD(wParam);
+    adoptDpi(window_, controls_, dpi_, *reinterpret_cast<const RECT*>(lParam), fonts_);
+    eventsHeld_ = eventsWereHeld;
+    return 0;
+}
+
+// Windows' own teardown comes first, then the window's. Picture work stops, and a staging file
+// still being written is deleted once it is written. A generate still waiting for its picture is
+// dropped: its press emptied the clipboard.
+std::optional<LRESULT> MainWindow::onDestroy(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProcW(window_, WM_DESTROY, wParam, lParam);
+    copyText_.cancel();
+    dropInbox_.close();
+    delivery_.drop();
+    worker_.close();
+    if (!eventsHeld_) deleteStagingFile(stagingPath_);
+    return result;
+}
+
+std::optional<LRESULT> MainWindow::onNcDestroy(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProcW(window_, WM_NCDESTROY, wParam, lParam);
+    RemovePropW(window_, folderMarkName_.c_str());
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    window_ = nullptr;
+    controls_.fill(nullptr);
+    readOut_.attach(nullptr);
+    notice_.returnTo(nullptr);
+    keyboard_.attach(nullptr, nullptr);
+    PostQuitMessage(0);
+    return result;
 }
 
 void MainWindow::raise(ControlId source, ControlEvent event) {
@@ -332,29 +319,7 @@ void MainWindow::onCreated() {
     publisher_.registerRichFormat();
     stager_.clearPicture();
     DragAcceptFiles(window_, TRUE);
-    *dropTarget_.receive() = new DropTarget(window_, *this);
-    dropTarget_->registerWindow();
-    if (dropTargetSeam_) {
-        dropTarget_->AddRef();
-        *dropTargetSeam_ = dropTarget_.get();
-    }
-}
-
-// Picture work stops, and a staging file still being written is deleted once it is written. A
-// generate still waiting for its picture is dropped: its press emptied the clipboard.
-void MainWindow::onWillBeDestroyed() {
-    copyText_.cancel();
-    if (dropTarget_) dropTarget_->revoke();
-    dropTarget_.reset();
-    // A drop not yet taken is let go.
-    MSG pending{};
-    while (PeekMessageW(&pending, window_, kPictureDropped, kPictureDropped, PM_REMOVE)) {
-        delete reinterpret_cast<OfferedPicture*>(pending.lParam);
-    }
-    delivery_.drop();
-    worker_.close();
-    if (eventsHeld_) return;
-    deleteStagingFile(stagingPath_);
+    dropInbox_.open(window_);
 }
 
 // The start that asked has allowed this process to take the foreground.
@@ -369,12 +334,12 @@ void MainWindow::generate() {
     copyText_.finish();  // the form as the user sees it, whole
     Notices told;
     try {
-        delivery_.press(readForm(), window_, told);
+        delivery_.press(formText_.readForm(picture_.holdsPicture()), window_, told);
     } catch (const std::bad_alloc&) {
         tellMessageNotMade();
         return;
     }
-    showPictureWork();
+    workProgress_.show(window_);
     tell(told);
 }
 
@@ -387,7 +352,7 @@ void MainWindow::tellMessageNotMade() noexcept {
 
 // A message whose blocks are made is placed before the picture's news is taken in: the staging
 // file then gets a new picture only once that message can be taken off.
-void MainWindow::onWorkReported() {
+std::optional<LRESULT> MainWindow::onWorkReported(WPARAM, LPARAM) {
     WorkNews news = worker_.takeNews();
     Notices told;
     try {
@@ -404,16 +369,10 @@ void MainWindow::onWorkReported() {
     std::optional<Notice<Utf8>> fill = promotionFill_.afterPicture(picture.trouble);
     if (picture.trouble) told.insert(told.begin(), std::move(*picture.trouble));
     if (fill) told.insert(told.begin(), std::move(*fill));
-    showPictureWork();
+    workProgress_.show(window_);
     tell(told);
-    if (closeAsked_ && !delivery_.makesBlocks() && window_) goAway();
-}
-
-// Windows takes the clipboard's ownership from a window as it destroys it, before its
-// WM_DESTROY: the message is still known for the tool's only until then.
-void MainWindow::goAway() {
-    if (!eventsHeld_) delivery_.withdrawMessageNamingThePicture(window_);
-    DestroyWindow(window_);
+    closing_.afterWork(window_, eventsHeld_);
+    return 0;
 }
 
 bool MainWindow::releaseStagingFile() {
@@ -429,79 +388,37 @@ bool MainWindow::releaseStagingFile() {
     return false;
 }
 
-bool MainWindow::closeWhenMessageIsPlaced() {
-    if (!delivery_.makesBlocks()) return false;
-    if (closeAsked_) return true;
-    closeAsked_ = true;
-    // Nothing more is typed or pressed into a window that is going; it goes on answering.
-    EnableWindow(window_, FALSE);
-    return SetTimer(window_, kCloseAnywayTimer, kCloseAnywayAfterMs, nullptr) != 0;
-}
-
 void MainWindow::tell(const Notices& told) const {
     for (const Notice<Utf8>& notice : told) notice_.show(notice);
 }
 
-void MainWindow::showPictureWork() {
-    const bool preparing = stager_.isPreparing();
-    if (!preparing) {
-        KillTimer(window_, kShowWorkTimer);
-        workTimerSet_ = false;
-        workOverdue_ = false;
-    } else if (!workOverdue_ && !workTimerSet_) {
-        workTimerSet_ = SetTimer(window_, kShowWorkTimer, kShowWorkAfterMs, nullptr) != 0;
-    }
-    picture_.showWork(preparing ? std::optional<int>(stager_.percentDone()) : std::nullopt,
-                      workOverdue_ || delivery_.waitsForPicture());
-    refreshCursor();
-}
-
-// Windows sets the cursor again only when the mouse moves: the control under it is asked now.
-void MainWindow::refreshCursor() const {
-    POINT at{};
-    if (!GetCursorPos(&at)) return;
-    HWND under = WindowFromPoint(at);
-    if (!under || (under != window_ && !IsChild(window_, under))) return;
-    const LRESULT hit = SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
-    SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
-                 MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
-}
-
 // Dropped anywhere on the window: files dropped on a control that takes none reach the window.
-void MainWindow::onFilesDropped(HDROP files) {
+std::optional<LRESULT> MainWindow::onFilesDropped(WPARAM wParam, LPARAM) {
+    const auto files = reinterpret_cast<HDROP>(wParam);
     std::vector<std::wstring> paths = filesOf(files);
     DragFinish(files);
-    if (eventsHeld_) return;
+    if (eventsHeld_) return 0;
     stager_.takePictureFromFiles(std::move(paths));
     tellPictureGiven(PictureNews());
+    return 0;
 }
 
-// Handed over in the message itself: nothing of the window is touched during the drop.
-void MainWindow::pictureDropped(OfferedPicture dropped) {
-    auto handed = std::make_unique<OfferedPicture>(std::move(dropped));
-    if (PostMessageW(window_, kPictureDropped, 0, reinterpret_cast<LPARAM>(handed.get()))) {
-        handed.release();
-    }
-}
-
-void MainWindow::dropFailed(bool noMemory) {
-    PostMessageW(window_, kPictureDropped, noMemory ? kDropNoMemory : 0, 0);
-}
-
-void MainWindow::onPictureDropped(OfferedPicture* handed, bool noMemory) {
-    const std::unique_ptr<OfferedPicture> dropped(handed);
-    if (eventsHeld_) return;
+// The window owns what the message hands it, taken or not.
+std::optional<LRESULT> MainWindow::onPictureDropped(WPARAM wParam, LPARAM lParam) {
+    const DropInbox::HandedPicture dropped = DropInbox::take(lParam);
+    if (eventsHeld_) return 0;
     if (!dropped) {
-        tellFailure(noMemory);
-        return;
+        tellFailure(DropInbox::ranOutOfMemory(wParam));
+        return 0;
     }
     tellPictureGiven(stager_.takeDroppedPicture(std::move(*dropped)));
+    return 0;
 }
 
 // What went wrong at once with a picture given, and the notice of a fill whose picture it
 // replaced.
 void MainWindow::tellPictureGiven(PictureNews news) {
-    showPictureWork();
+    workProgress_.show(window_);
     Notices told;
     if (news.trouble) told.push_back(std::move(*news.trouble));
     std::optional<Notice<Utf8>> replaced;
@@ -516,10 +433,8 @@ void MainWindow::clearForm() {
     delivery_.drop();
     promotionFill_.drop();
     stager_.clearPicture();
-    showPictureWork();
-    for (ControlId box : kInputBoxes) writeControlText(box, std::wstring());
-    writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
-    writeControlText(ControlId::编辑框9, std::wstring());
+    workProgress_.show(window_);
+    formText_.clear();
 }
 
 void MainWindow::pastePicture() {
@@ -527,37 +442,24 @@ void MainWindow::pastePicture() {
 }
 
 void MainWindow::showCouponBoxHint() {
-    showHint(&hintForCouponBox<Utf8>);
+    formText_.showHint(&hintForCouponBox<Utf8>);
 }
 void MainWindow::showOrderBoxHint() {
-    showHint(&hintForOrderBox<Utf8>);
+    formText_.showHint(&hintForOrderBox<Utf8>);
 }
 void MainWindow::showComboBoxHint() {
-    showHint(&hintForComboBox<Utf8>);
-}
-
-void MainWindow::showHint(HintRule rule) {
-    const Utf8Text caption = rule(utf8FromWide(readControlText(ControlId::编辑框4)),
-                                  utf8FromWide(readControlText(ControlId::编辑框5)),
-                                  utf8FromWide(readControlText(ControlId::编辑框6)));
-    writeControlText(ControlId::标签8, wideFromUtf8(caption));
+    formText_.showHint(&hintForComboBox<Utf8>);
 }
 
 void MainWindow::fillFromClipboard() {
     std::optional<Notice<Utf8>> notice = promotionFill_.fillFromClipboard(window_, *this);
-    showPictureWork();
+    workProgress_.show(window_);
     if (notice) notice_.show(*notice);
 }
 
-// The caret goes to the title, for the user to read the form before generating. The copy text,
-// which may be a page long, goes into its box a part at a time.
+// The caret goes to the title, for the user to read the form before generating.
 void MainWindow::fill(const ComposerInput<Utf8>& fields) {
-    static_assert(kInputBoxes.size() == kComposerFields<Utf8>.size());
-    for (std::size_t i = 0; i + 1 < kInputBoxes.size(); ++i) {
-        writeControlText(kInputBoxes[i], wideFromUtf8(fields.*kComposerFields<Utf8>[i]));
-    }
-    copyText_.write(control(kInputBoxes.back()), wideFromUtf8(fields.copyText));
-    writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
+    formText_.writeForm(fields, copyText_);
     SetFocus(control(ControlId::编辑框1));
 }
 
@@ -567,36 +469,10 @@ void MainWindow::openTutorialPage() {
     ShellExecuteW(browser, L"open", kTutorialPageAddress, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-std::wstring MainWindow::readControlText(ControlId id) const {
-    HWND box = control(id);
-    const int length = GetWindowTextLengthW(box);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(box, &text[0], length + 1)));
-    return text;
-}
-
-// A label is redrawn over its own background, without an erase first.
-void MainWindow::writeControlText(ControlId id, const std::wstring& text) {
-    HWND target = control(id);
-    SetWindowTextW(target, text.c_str());
-    if (controlSpec(id).kind == ControlKind::label) InvalidateRect(target, nullptr, FALSE);
-}
-
-ComposerInput<Utf8> MainWindow::readForm() const {
-    static_assert(kInputBoxes.size() == kComposerFields<Utf8>.size());
-    ComposerInput<Utf8> form;
-    form.hasPicture = picture_.holdsPicture();
-    for (std::size_t i = 0; i < kInputBoxes.size(); ++i) {
-        form.*kComposerFields<Utf8>[i] = utf8FromWide(readControlText(kInputBoxes[i]));
-    }
-    return form;
-}
-
 bool MainWindow::preTranslate(const MSG& message) {
     if (!keyboard_.isOwnWindow(message.hwnd)) return false;
     // Ctrl+Shift+V anywhere in the window, before a box would paste: the window menu's item.
-    if (message.message == WM_KEYDOWN && message.wParam == 'V' && GetKeyState(VK_CONTROL) < 0 &&
-        GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_MENU) >= 0) {
+    if (isFillFromClipboardKey(message)) {
         PostMessageW(window_, WM_SYSCOMMAND, kFillFromClipboardCommand, 0);
         return true;
     }

@@ -14,7 +14,9 @@
 
 #include "app/control_table.h"
 #include "app/display_scale.h"
+#include "app/drop_inbox.h"
 #include "app/events.h"
+#include "app/form_text.h"
 #include "app/keyboard_focus.h"
 #include "app/message_delivery.h"
 #include "app/picture_box.h"
@@ -23,10 +25,11 @@
 #include "app/read_out_box.h"
 #include "app/task_modal_notice.h"
 #include "app/text_in_parts.h"
+#include "app/window_closing.h"
+#include "app/work_progress.h"
 #include "core/message/composer.h"
 #include "core/message/generate.h"
 #include "platform/clipboard/clipboard_publisher.h"
-#include "platform/clipboard/drop_target.h"
 #include "platform/scoped_handles.h"
 #include "platform/work/picture_work.h"
 
@@ -43,10 +46,7 @@ struct WorkSeams {
     IDropTarget** dropTarget = nullptr;
 };
 
-class MainWindow final : public EventSink,
-                         private DropSink,
-                         private PromotionFill::Form,
-                         private StagingFileUsers {
+class MainWindow final : public EventSink, private PromotionFill::Form, private StagingFileUsers {
   public:
     // folderKey: the run directory's key (platform/folder_key.h), which marks the window as the
     // one of its folder.
@@ -68,15 +68,20 @@ class MainWindow final : public EventSink,
     void raise(ControlId source, ControlEvent event) override;
 
   private:
+    // A window message's handler; no value: the message goes on to DefWindowProcW.
+    using MessageHandler = std::optional<LRESULT> (MainWindow::*)(WPARAM, LPARAM);
+    struct MessageBinding {
+        UINT message;
+        MessageHandler handler;
+    };
     using Action = void (MainWindow::*)();
     struct EventBinding {
         ControlId source;
         ControlEvent event;
         Action action;
     };
-    // A hint rule of core/message/hints.h in UTF-8.
-    using HintRule = Utf8Text (*)(const Utf8Text&, const Utf8Text&, const Utf8Text&);
 
+    static const MessageBinding kMessageBindings[];
     static const EventBinding kEventBindings[];
 
     // The window's own class and those of its self-drawn controls.
@@ -87,32 +92,27 @@ class MainWindow final : public EventSink,
     void tellFailure(bool noMemory) const noexcept;
 
     bool createFrame();
-    void addFillToWindowMenu();
     bool createControls();
     bool setUpControl(const ControlSpec& row, HWND control);
     void showControls();
 
-    // Display scale.
-    void adoptDpi(int dpi, const RECT& windowRect);
-
     // Window events.
     void onCreated();
-    void onWillBeDestroyed();
     // A later start from the same folder asked the window to come to the front.
     void comeForward();
-    void onFilesDropped(HDROP files);
-    void onWorkReported();
-    // A drop's picture, once the drop is over: the program it came from is not kept waiting
-    // while the picture is taken or a notice is shown. The window owns what it is handed.
-    void onPictureDropped(OfferedPicture* dropped, bool noMemory);
-    void pictureDropped(OfferedPicture dropped) override;
-    void dropFailed(bool noMemory) override;
-    // A close asked for while a message's blocks are being made waits for them (bounded): the
-    // message the user pressed for is placed first. False: the close goes ahead now.
-    bool closeWhenMessageIsPlaced();
-    // The window goes: a message left on the clipboard would name a staging file that is deleted
-    // with it, so it is taken off first.
-    void goAway();
+    std::optional<LRESULT> onActivated(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onFocused(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onFilesDropped(WPARAM files, LPARAM lParam);
+    std::optional<LRESULT> onWorkReported(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onCopyTextPart(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onPictureDropped(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onCloseAsked(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onTimer(WPARAM timer, LPARAM lParam);
+    std::optional<LRESULT> onWindowMenuCommand(WPARAM command, LPARAM lParam);
+    std::optional<LRESULT> onSetCursor(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onDpiChanged(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onDestroy(WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> onNcDestroy(WPARAM wParam, LPARAM lParam);
 
     // Control actions.
     void generate();
@@ -130,15 +130,6 @@ class MainWindow final : public EventSink,
 
     // Services.
     HWND control(ControlId id) const { return controls_[controlIndex(id)]; }
-    std::wstring readControlText(ControlId id) const;
-    void writeControlText(ControlId id, const std::wstring& text);
-    // The form in UTF-8, as the boxes hold it.
-    ComposerInput<Utf8> readForm() const;
-    void showHint(HintRule rule);
-    // The picture's work in the box, once it has gone on for a moment or a generate waits for
-    // it, and in the cursor.
-    void showPictureWork();
-    void refreshCursor() const;
     // Every notice waits until the form and the picture are as the action leaves them: a notice
     // runs a message loop of its own, in which more news may come.
     void tell(const Notices& told) const;
@@ -159,24 +150,21 @@ class MainWindow final : public EventSink,
     ClipboardPublisher& publisher_;
     HWND window_ = nullptr;
     std::array<HWND, kControlCount> controls_{};
+    FormText formText_;
     PictureBox picture_;
     ReadOutBox readOut_;
     TaskModalNotice notice_;
     PictureWorker worker_;
     PictureStager stager_;
     MessageDelivery delivery_;
+    WorkProgress workProgress_;
     // The fill from a promotion text, and what it has to tell once its picture is in.
     PromotionFill promotionFill_;
     // A filled copy text, which may be a page long, going into its box.
     TextInParts copyText_;
+    WindowClosing closing_;
     // The window as a drop target.
-    win::ComPtr<DropTarget> dropTarget_;
-    IDropTarget** dropTargetSeam_;
-    // The window was asked to close while a message's blocks were being made.
-    bool closeAsked_ = false;
-    // The picture's work has gone on long enough to be shown.
-    bool workOverdue_ = false;
-    bool workTimerSet_ = false;
+    DropInbox dropInbox_;
     int dpi_ = kLayoutDpi;
     FormFonts fonts_;
     KeyboardFocus keyboard_;
