@@ -1,6 +1,5 @@
 #include "app/main_window.h"
 
-#include <shellapi.h>
 
 #include <new>
 #include <optional>
@@ -17,7 +16,6 @@
 #include "app/scale_adoption.h"
 #include "app/window_menu.h"
 #include "app/window_object.h"
-#include "core/message/hints.h"
 #include "core/text/literals.h"
 #include "platform/clipboard/clipboard_picture.h"
 #include "platform/picture/staging_file.h"
@@ -57,13 +55,13 @@ const MainWindow::MessageBinding MainWindow::kMessageBindings[] = {
 };
 
 const MainWindow::EventBinding MainWindow::kEventBindings[] = {
-    {ControlId::按钮1, ControlEvent::clicked, &MainWindow::generate},
-    {ControlId::按钮2, ControlEvent::clicked, &MainWindow::clearForm},
-    {ControlId::按钮3, ControlEvent::clicked, &MainWindow::pastePicture},
-    {ControlId::编辑框4, ControlEvent::lostFocus, &MainWindow::showCouponBoxHint},
-    {ControlId::编辑框5, ControlEvent::lostFocus, &MainWindow::showOrderBoxHint},
-    {ControlId::编辑框6, ControlEvent::lostFocus, &MainWindow::showComboBoxHint},
-    {ControlId::标签9, ControlEvent::leftButtonDown, &MainWindow::openTutorialPage},
+    {kGenerateButton, ControlEvent::clicked, &MainWindow::generate},
+    {kClearButton, ControlEvent::clicked, &MainWindow::clearForm},
+    {kPastePictureButton, ControlEvent::clicked, &MainWindow::pastePicture},
+    {kCouponLinkBox, ControlEvent::lostFocus, &MainWindow::showCouponBoxHint},
+    {kOrderLinkBox, ControlEvent::lostFocus, &MainWindow::showOrderBoxHint},
+    {kComboLinkBox, ControlEvent::lostFocus, &MainWindow::showComboBoxHint},
+    {kTutorialLink, ControlEvent::leftButtonDown, &MainWindow::openTutorialPage},
 };
 
 MainWindow::MainWindow(HINSTANCE instance, const std::wstring& runDirectory,
@@ -150,7 +148,7 @@ bool MainWindow::createControls() {
         controls_[controlIndex(row.id)] = created;
         if (!setUpControl(row, created)) return false;
     }
-    readOut_.attach(control(ControlId::编辑框9));
+    readOut_.attach(control(kReadOutBox));
     copyText_.attach(window_);
     notice_.returnTo(window_);
     keyboard_.attach(window_, &controls_);
@@ -328,28 +326,6 @@ void MainWindow::comeForward() {
     SetForegroundWindow(window_);
 }
 
-// A generate needs the picture shown, or the one being taken, ready with its copy for the HTML:
-// until then it waits, and the read-out box says so.
-void MainWindow::generate() {
-    copyText_.finish();  // the form as the user sees it, whole
-    Notices told;
-    try {
-        delivery_.press(formText_.readForm(picture_.holdsPicture()), window_, told);
-    } catch (const std::bad_alloc&) {
-        tellMessageNotMade();
-        return;
-    }
-    workProgress_.show(window_);
-    tell(told);
-}
-
-// Said without taking memory: what the clipboard holds, emptied by the press or as it was.
-void MainWindow::tellMessageNotMade() noexcept {
-    notice_.showFixed(delivery_.drop() ? literal::utf8::kGenerateNoMemoryAfterEmptying
-                                       : literal::utf8::kGenerateNoMemory,
-                      literal::utf8::kErrorTitle);
-}
-
 // A message whose blocks are made is placed before the picture's news is taken in: the staging
 // file then gets a new picture only once that message can be taken off.
 std::optional<LRESULT> MainWindow::onWorkReported(WPARAM, LPARAM) {
@@ -373,19 +349,6 @@ std::optional<LRESULT> MainWindow::onWorkReported(WPARAM, LPARAM) {
     tell(told);
     closing_.afterWork(window_, eventsHeld_);
     return 0;
-}
-
-bool MainWindow::releaseStagingFile() {
-    switch (delivery_.withdrawMessageNamingThePicture(window_)) {
-        case Withdrawal::notThere:
-            return true;
-        case Withdrawal::withdrawn:
-            readOut_.show(wideFromUtf8(literal::utf8::kMessageWithdrawn));
-            return true;
-        case Withdrawal::clipboardHeld:
-            return false;
-    }
-    return false;
 }
 
 void MainWindow::tell(const Notices& told) const {
@@ -413,60 +376,6 @@ std::optional<LRESULT> MainWindow::onPictureDropped(WPARAM wParam, LPARAM lParam
     }
     tellPictureGiven(stager_.takeDroppedPicture(std::move(*dropped)));
     return 0;
-}
-
-// What went wrong at once with a picture given, and the notice of a fill whose picture it
-// replaced.
-void MainWindow::tellPictureGiven(PictureNews news) {
-    workProgress_.show(window_);
-    Notices told;
-    if (news.trouble) told.push_back(std::move(*news.trouble));
-    std::optional<Notice<Utf8>> replaced;
-    if (std::optional<Notice<Utf8>> fill = promotionFill_.afterPicture(replaced)) {
-        told.push_back(std::move(*fill));
-    }
-    tell(told);
-}
-
-void MainWindow::clearForm() {
-    copyText_.cancel();
-    delivery_.drop();
-    promotionFill_.drop();
-    stager_.clearPicture();
-    workProgress_.show(window_);
-    formText_.clear();
-}
-
-void MainWindow::pastePicture() {
-    tellPictureGiven(stager_.pastePicture(window_));
-}
-
-void MainWindow::showCouponBoxHint() {
-    formText_.showHint(&hintForCouponBox<Utf8>);
-}
-void MainWindow::showOrderBoxHint() {
-    formText_.showHint(&hintForOrderBox<Utf8>);
-}
-void MainWindow::showComboBoxHint() {
-    formText_.showHint(&hintForComboBox<Utf8>);
-}
-
-void MainWindow::fillFromClipboard() {
-    std::optional<Notice<Utf8>> notice = promotionFill_.fillFromClipboard(window_, *this);
-    workProgress_.show(window_);
-    if (notice) notice_.show(*notice);
-}
-
-// The caret goes to the title, for the user to read the form before generating.
-void MainWindow::fill(const ComposerInput<Utf8>& fields) {
-    formText_.writeForm(fields, copyText_);
-    SetFocus(control(ControlId::编辑框1));
-}
-
-// In the default browser; an open Internet Explorer window, if any, owns the request.
-void MainWindow::openTutorialPage() {
-    HWND browser = FindWindowExW(nullptr, nullptr, nullptr, L"Microsoft Internet Explorer");
-    ShellExecuteW(browser, L"open", kTutorialPageAddress, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 bool MainWindow::preTranslate(const MSG& message) {
