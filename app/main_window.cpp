@@ -1,6 +1,5 @@
 #include "app/main_window.h"
 
-
 #include <new>
 #include <optional>
 #include <string>
@@ -314,7 +313,7 @@ void MainWindow::raise(ControlId source, ControlEvent event) {
 void MainWindow::onCreated() {
     // The mark's name is the folder's; its value says nothing.
     SetPropW(window_, folderMarkName_.c_str(), window_);
-    publisher_.registerRichFormat();
+    publisher_.registerFormats();
     stager_.clearPicture();
     DragAcceptFiles(window_, TRUE);
     dropInbox_.open(window_);

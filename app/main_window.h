@@ -31,14 +31,14 @@
 #include "core/message/generate.h"
 #include "platform/clipboard/clipboard_publisher.h"
 #include "platform/scoped_handles.h"
-#include "platform/work/picture_work.h"
+#include "platform/work/worker.h"
 
 namespace cp {
 
 // Where a test reaches into the window's work; the tool has the defaults.
 struct WorkSeams {
     // Holds the worker's jobs at their bands until the test lets go.
-    PictureWorkGate* gate = nullptr;
+    WorkGate* gate = nullptr;
     // A message whose blocks take more bytes than this is made on the worker.
     std::size_t largestMessageMadeAtOnce = kLargestMessageMadeAtOnce;
     // Where the window hands a test its drop target (with a reference the test releases), for
@@ -154,7 +154,7 @@ class MainWindow final : public EventSink, private PromotionFill::Form, private 
     PictureBox picture_;
     ReadOutBox readOut_;
     TaskModalNotice notice_;
-    PictureWorker worker_;
+    Worker worker_;
     PictureStager stager_;
     MessageDelivery delivery_;
     WorkProgress workProgress_;

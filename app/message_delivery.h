@@ -18,7 +18,7 @@
 #include "core/message/generate.h"
 #include "platform/clipboard/clipboard_publisher.h"
 #include "platform/picture/picture_holder.h"
-#include "platform/work/picture_work.h"
+#include "platform/work/worker.h"
 
 namespace cp {
 
@@ -33,7 +33,7 @@ class MessageDelivery {
   public:
     struct Parts {
         const ClipboardPublisher& publisher;
-        PictureWorker& worker;
+        Worker& worker;
         PictureStager& stager;
         const PictureHolder& box;
         const ReadOutBox& readOut;

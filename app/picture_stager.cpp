@@ -29,7 +29,7 @@ Notice<Utf8> errorNotice(Literal<Utf8> text) {
 
 }  // namespace
 
-PictureStager::PictureStager(PictureHolder& box, std::wstring stagingPath, PictureWorker& worker,
+PictureStager::PictureStager(PictureHolder& box, std::wstring stagingPath, Worker& worker,
                              StagingFileUsers* users)
     : box_(box), stagingPath_(std::move(stagingPath)), worker_(worker), users_(users) {}
 
@@ -171,7 +171,7 @@ void PictureStager::takeVirtualFiles(std::vector<VirtualFile> files, PictureNews
 
 // A new picture: whatever was being prepared for an earlier one is no longer wanted. Nothing
 // changes here until the worker has the job.
-void PictureStager::startTake(PictureJob job, bool decodes) {
+void PictureStager::startTake(Job job, bool decodes) {
     take_ = worker_.replacePictureWork(std::move(job));
     smallChosen_ = false;
     copy_ = 0;
@@ -230,7 +230,7 @@ int PictureStager::percentDone() const {
 void PictureStager::show(SharedBytes picture, SharedBytes preview, bool fromPhotoFile) {
     box_.setPicture(std::move(picture), std::move(preview));
     stamp_.reset();
-    htmlCopy_ = WebPicture();
+    htmlCopy_ = HtmlPictureCopy();
     htmlCopyTried_ = false;
     shownIsPhotoFile_ = fromPhotoFile;
 }
@@ -270,7 +270,7 @@ PictureNews PictureStager::absorb(const WorkNews& news) {
     if (take_ != 0 && take_ <= news.finishedThrough) {
         takeEnded(errorNotice(literal::utf8::kPictureNotTaken), out);
     }
-    if (copy_ != 0 && copy_ <= news.finishedThrough) copyEnded(WebPicture());
+    if (copy_ != 0 && copy_ <= news.finishedThrough) copyEnded(HtmlPictureCopy());
     if (restage_ != 0 && restage_ <= news.finishedThrough) {
         restage_ = 0;
         out.trouble = pictureNotSaved();
@@ -353,7 +353,7 @@ void PictureStager::takeEnded(std::optional<Notice<Utf8>> trouble, PictureNews& 
     if (trouble) news.trouble = std::move(trouble);
 }
 
-void PictureStager::copyEnded(WebPicture copy) {
+void PictureStager::copyEnded(HtmlPictureCopy copy) {
     copy_ = 0;
     htmlCopy_ = std::move(copy);
     htmlCopyTried_ = true;

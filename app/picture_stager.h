@@ -20,7 +20,7 @@
 #include "platform/clipboard/clipboard_picture.h"
 #include "platform/clipboard/dropped_picture.h"
 #include "platform/picture/picture_holder.h"
-#include "platform/work/picture_work.h"
+#include "platform/work/worker.h"
 
 namespace cp {
 
@@ -47,7 +47,7 @@ class PictureStager {
   public:
     // stagingPath: the file the worker writes, as a notice names it. users: what to ask before
     // the file is written with a new picture; none: nothing names it.
-    PictureStager(PictureHolder& box, std::wstring stagingPath, PictureWorker& worker,
+    PictureStager(PictureHolder& box, std::wstring stagingPath, Worker& worker,
                   StagingFileUsers* users = nullptr);
     PictureStager(const PictureStager&) = delete;
     PictureStager& operator=(const PictureStager&) = delete;
@@ -106,7 +106,7 @@ class PictureStager {
     int percentDone() const;
     // The picture shown as the HTML carries it, a PNG or for a photo a JPEG; none while it is
     // being made, or where it could not be made.
-    const WebPicture& htmlCopy() const { return htmlCopy_; }
+    const HtmlPictureCopy& htmlCopy() const { return htmlCopy_; }
 
     // Takes in what the worker reported: the box shows what the staging file holds, and the
     // picture shown gets its copy for the HTML.
@@ -120,7 +120,7 @@ class PictureStager {
     void takeVirtualFiles(std::vector<VirtualFile> files, PictureNews& news);
     void takeChatCopy(const OfferedPicture& taken, PictureNews& news);
     void takePagePicture(ByteBlock page, PictureOfPage which, Utf8Text address);
-    void startTake(PictureJob job, bool decodes);
+    void startTake(Job job, bool decodes);
     void show(SharedBytes picture, SharedBytes preview = nullptr, bool fromPhotoFile = false);
     void takeStaged(WorkId job, const report::Staged& staged, PictureNews& news);
     void takeNotStaged(WorkId job, PictureNews& news);
@@ -129,12 +129,12 @@ class PictureStager {
     void takeRestaged(WorkId job, const report::Restaged& restaged);
     void answerStaging(WorkId job, PictureNews& news);
     void takeEnded(std::optional<Notice<Utf8>> trouble, PictureNews& news);
-    void copyEnded(WebPicture copy);
+    void copyEnded(HtmlPictureCopy copy);
     void makeHtmlCopyWhenIdle();
 
     PictureHolder& box_;
     const std::wstring stagingPath_;
-    PictureWorker& worker_;
+    Worker& worker_;
     StagingFileUsers* const users_;
     // The take in progress, the copy being made for the picture shown, the picture shown being
     // written again, and the job let write the staging file until it has ended; 0: none.
@@ -156,7 +156,7 @@ class PictureStager {
     ProgressSpan copySpan_;
     // How far the work in progress has come, as its job reports it.
     report::Progress progress_;
-    WebPicture htmlCopy_;
+    HtmlPictureCopy htmlCopy_;
     bool htmlCopyTried_ = false;
     // The picture shown came from a JPEG file.
     bool shownIsPhotoFile_ = false;

@@ -12,7 +12,7 @@
 #include "app/picture_stager.h"
 #include "core/message/composer.h"
 #include "core/text/encodings.h"
-#include "platform/work/picture_work.h"
+#include "platform/work/worker.h"
 
 namespace cp {
 

@@ -1,19 +1,19 @@
 #include "app/window_closing.h"
 
 #include "app/message_delivery.h"
-#include "platform/work/picture_work.h"
+#include "platform/work/worker.h"
 
 namespace cp {
 namespace {
 
 // A close that waits for a message's blocks goes ahead after this all the same.
-constexpr UINT kCloseAnywayAfterMs = PictureWorker::kLongestWaitAtTheEndMs;
+constexpr UINT kCloseAnywayAfterMs = Worker::kLongestWaitAtTheEndMs;
 
 }  // namespace
 
 void WindowClosing::ask(HWND window, bool eventsHeld) {
     // One bound for all a close waits for: the message, then the worker.
-    worker_.endWithin(PictureWorker::kLongestWaitAtTheEndMs);
+    worker_.endWithin(Worker::kLongestWaitAtTheEndMs);
     if (!closeWhenMessageIsPlaced(window)) goAway(window, eventsHeld);
 }
 

@@ -7,14 +7,14 @@
 namespace cp {
 
 class MessageDelivery;
-class PictureWorker;
+class Worker;
 
 class WindowClosing {
   public:
     // The close's timer on the window; the window's other timers take other ids.
     static constexpr UINT_PTR kCloseAnywayTimer = 2;
 
-    WindowClosing(PictureWorker& worker, MessageDelivery& delivery)
+    WindowClosing(Worker& worker, MessageDelivery& delivery)
         : worker_(worker), delivery_(delivery) {}
     WindowClosing(const WindowClosing&) = delete;
     WindowClosing& operator=(const WindowClosing&) = delete;
@@ -32,7 +32,7 @@ class WindowClosing {
     // message the user pressed for is placed first. False: the close goes ahead now.
     bool closeWhenMessageIsPlaced(HWND window);
 
-    PictureWorker& worker_;
+    Worker& worker_;
     MessageDelivery& delivery_;
     // The window was asked to close while a message's blocks were being made.
     bool asked_ = false;

@@ -2,8 +2,8 @@
 // writes the preview and a document: the message the window generates (UTF-8 throughout), its
 // rich-edit document and HTML Format block byte for byte as the window puts them on the
 // clipboard, or its plain text; or this program's own GBK run of the composer, which is not the
-// window's GBK document (core/message/generate.h says where the two differ). It also reads a promotion
-// text into the form's fields, as the window does.
+// window's GBK document (core/message/generate.h says where the two differ). It also reads a
+// promotion text into the form's fields, as the window does.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -102,7 +102,7 @@ struct Options {
     std::optional<std::string> picturePngFile;
     std::optional<std::string> pictureJpegFile;
     std::optional<std::string> promotionFile;
-    cp::WebPicture picture;
+    cp::HtmlPictureCopy picture;
     bool utf8 = false;
 
     // The window's message: values, document, preview and refusal in UTF-8.
@@ -163,12 +163,13 @@ std::optional<std::string> readFile(const std::string& path) {
 
 // The file's bytes as the HTML's picture, when it can be read and begins with the signature of
 // the picture's format: a PNG's, or a JPEG's start of image.
-std::optional<cp::WebPicture> readPicture(const std::string& path, cp::WebPicture::Format format) {
+std::optional<cp::HtmlPictureCopy> readPicture(const std::string& path,
+                                               cp::HtmlPictureCopy::Format format) {
     static const unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     static const unsigned char kJpegSignature[] = {0xFF, 0xD8, 0xFF};
     const std::optional<std::string> bytes = readFile(path);
     if (!bytes) return std::nullopt;
-    const bool png = format == cp::WebPicture::Format::png;
+    const bool png = format == cp::HtmlPictureCopy::Format::png;
     const unsigned char* signature = png ? kPngSignature : kJpegSignature;
     const std::size_t length = png ? sizeof kPngSignature : sizeof kJpegSignature;
     if (bytes->size() < length ||
@@ -176,8 +177,8 @@ std::optional<cp::WebPicture> readPicture(const std::string& path, cp::WebPictur
                     [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); })) {
         return std::nullopt;
     }
-    return cp::WebPicture{format,
-                          std::make_shared<const cp::ByteBlock>(bytes->begin(), bytes->end())};
+    return cp::HtmlPictureCopy{format,
+                               std::make_shared<const cp::ByteBlock>(bytes->begin(), bytes->end())};
 }
 
 // Returns an error text, or nothing when the arguments were understood.
@@ -224,16 +225,16 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& argume
     const struct {
         const char* option;
         const std::optional<std::string>& file;
-        cp::WebPicture::Format format;
+        cp::HtmlPictureCopy::Format format;
         const char* kind;
     } pictures[] = {
-        {"--picture-png", options.picturePngFile, cp::WebPicture::Format::png, "PNG"},
-        {"--picture-jpeg", options.pictureJpegFile, cp::WebPicture::Format::jpeg, "JPEG"}};
+        {"--picture-png", options.picturePngFile, cp::HtmlPictureCopy::Format::png, "PNG"},
+        {"--picture-jpeg", options.pictureJpegFile, cp::HtmlPictureCopy::Format::jpeg, "JPEG"}};
     for (const auto& picture : pictures) {
         if (!picture.file) continue;
         if (options.format != "html")
             return std::string(picture.option) + " goes with --format html";
-        std::optional<cp::WebPicture> read = readPicture(*picture.file, picture.format);
+        std::optional<cp::HtmlPictureCopy> read = readPicture(*picture.file, picture.format);
         if (!read) {
             return std::string(picture.option) + " takes a " + picture.kind +
                    " file: " + *picture.file;

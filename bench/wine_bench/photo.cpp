@@ -84,16 +84,17 @@ void benchPhoto(const BenchFolder& folder, HWND owner, int runs, std::vector<Row
         fail("cannot make the photo to encode");
     }
     UnwatchedWork unwatched;
-    if (webPictureOf(imaging, staged, false, unwatched).format != WebPicture::Format::jpeg)
+    if (htmlPictureCopyOf(imaging, staged, false, unwatched).format !=
+        HtmlPictureCopy::Format::jpeg)
         fail("the photo did not go into the HTML as a JPEG");
     jpegFloor(factory, bitmap.get());
     std::vector<double> times, floor;
     for (int run = 0; run < runs; ++run) {
         if (run % 2)
-            times.push_back(timed([&] { webPictureOf(imaging, staged, false, unwatched); }));
+            times.push_back(timed([&] { htmlPictureCopyOf(imaging, staged, false, unwatched); }));
         floor.push_back(timed([&] { jpegFloor(factory, bitmap.get()); }));
         if (!(run % 2))
-            times.push_back(timed([&] { webPictureOf(imaging, staged, false, unwatched); }));
+            times.push_back(timed([&] { htmlPictureCopyOf(imaging, staged, false, unwatched); }));
     }
     rows.push_back({"photo_for_the_html/4000x3000", median(times), "ns", "goal ratio<=1.5"});
     rows.push_back({"photo_for_the_html_floor/4000x3000", median(floor), "ns", ""});

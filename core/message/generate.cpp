@@ -34,7 +34,7 @@ Utf8Text plainTextOf(const Utf8Text& body) {
 
 GeneratedMessage generateMessage(const ComposerInput<Utf8>& form,
                                  const RunDirectoryNames& runDirectory, GbkEncoder toGbk,
-                                 WebPicture picture) {
+                                 HtmlPictureCopy picture) {
     GeneratedMessage out;
     CollectedPreview<Utf8> preview;
     CollectedNotice<Utf8> notice;

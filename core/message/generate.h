@@ -6,10 +6,10 @@
 
 #include <optional>
 
-#include "core/text/bytes.h"
 #include "core/message/composer.h"
-#include "core/text/encodings.h"
 #include "core/message/html_clipboard.h"
+#include "core/text/bytes.h"
+#include "core/text/encodings.h"
 
 namespace cp {
 
@@ -25,8 +25,8 @@ struct MessageDocuments {
     Utf8Text plainText;
 };
 
-// The run directory named two ways: by its real name, and as GBK names it (core/message/composer.h's
-// documents name the staging picture inside it).
+// The run directory named two ways: by its real name, and as GBK names it
+// (core/message/composer.h's documents name the staging picture inside it).
 struct RunDirectoryNames {
     Utf8Text utf8;
     GbkText gbk;
@@ -55,7 +55,7 @@ struct GeneratedMessage {
 // made only as the HTML block is written out.
 GeneratedMessage generateMessage(const ComposerInput<Utf8>& form,
                                  const RunDirectoryNames& runDirectory, GbkEncoder toGbk,
-                                 WebPicture picture = WebPicture());
+                                 HtmlPictureCopy picture = HtmlPictureCopy());
 
 // What became of a message handed to the clipboard.
 enum class PublishOutcome {

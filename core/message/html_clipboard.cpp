@@ -106,7 +106,7 @@ void appendBodyHtml(std::string& out, const std::string& body) {
 
 }  // namespace
 
-HtmlBlock::HtmlBlock(const Utf8Text& picturePath, const Utf8Text& body, WebPicture picture) {
+HtmlBlock::HtmlBlock(const Utf8Text& picturePath, const Utf8Text& body, HtmlPictureCopy picture) {
     const bool inside = !picturePath.empty() && picture.bytes && !picture.bytes->empty();
     if (inside) picture_ = std::move(picture.bytes);
     head_.reserve(sizeof kVersionLine + 4 * (16 + kOffsetDigits) + sizeof kHtmlOpen +
@@ -122,7 +122,7 @@ HtmlBlock::HtmlBlock(const Utf8Text& picturePath, const Utf8Text& body, WebPictu
     head_ += kHtmlOpen;
     const std::size_t startFragment = head_.size();
     if (inside) {
-        head_ += picture.format == WebPicture::Format::jpeg ? kJpegImageOpen : kPngImageOpen;
+        head_ += picture.format == HtmlPictureCopy::Format::jpeg ? kJpegImageOpen : kPngImageOpen;
         tail_ += kImageClose;
     } else if (!picturePath.empty()) {
         head_ += kFileImageOpen;
@@ -162,7 +162,7 @@ std::string HtmlBlock::text() const {
 
 std::string htmlClipboardBlock(const Utf8Text& picturePath, const Utf8Text& body,
                                const ByteBlock& picturePng) {
-    WebPicture picture;
+    HtmlPictureCopy picture;
     if (!picturePng.empty()) picture.bytes = std::make_shared<const ByteBlock>(picturePng);
     return HtmlBlock(picturePath, body, std::move(picture)).text();
 }

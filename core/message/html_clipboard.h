@@ -12,7 +12,7 @@ namespace cp {
 
 // The picture as the HTML carries it inside: a PNG, exact to the pixel, or for a photo a JPEG,
 // a fraction of its PNG's size.
-struct WebPicture {
+struct HtmlPictureCopy {
     enum class Format { png, jpeg };
     Format format = Format::png;
     SharedBytes bytes;  // none: the HTML names the staging file
@@ -42,7 +42,7 @@ class HtmlBlock {
     HtmlBlock() = default;
     // The block's description, its head and its tail are made here; the picture's base64, as
     // large as the picture, only as the block is written.
-    HtmlBlock(const Utf8Text& picturePath, const Utf8Text& body, WebPicture picture);
+    HtmlBlock(const Utf8Text& picturePath, const Utf8Text& body, HtmlPictureCopy picture);
 
     bool empty() const { return head_.empty(); }
     std::size_t size() const;

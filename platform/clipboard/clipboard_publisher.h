@@ -82,7 +82,7 @@ class ClipboardPublisher {
 
     // Registers all three formats, once, when the main window has been created; until then, or
     // where it failed, a format's id is 0, and a publish that needs it is not placed.
-    void registerRichFormat() { formats_ = registerMessageFormats(); }
+    void registerFormats() { formats_ = registerMessageFormats(); }
     const MessageFormats& formats() const { return formats_; }
     UINT richFormatId() const { return formats_.rich; }
     UINT unicodeRichFormatId() const { return formats_.unicodeRich; }

@@ -154,18 +154,18 @@ ByteBlock jpegOfBmp(ImagingComponent& imaging, const ByteBlock& bmp, WorkWatch& 
     }
 }
 
-WebPicture webPictureOf(ImagingComponent& imaging, const ByteBlock& bmp, bool fromPhotoFile,
-                        WorkWatch& watch) {
+HtmlPictureCopy htmlPictureCopyOf(ImagingComponent& imaging, const ByteBlock& bmp,
+                                  bool fromPhotoFile, WorkWatch& watch) {
     try {
         const std::optional<BmpPixels> pixels = BmpPixels::of(bmp);
         if (!pixels) return {};
         IWICImagingFactory* factory = imaging.factory();
-        const bool photo = fromPhotoFile || (looksLikePhoto(*pixels) &&
-                                             sampleIsAPhoto(factory, *pixels, watch));
+        const bool photo =
+            fromPhotoFile || (looksLikePhoto(*pixels) && sampleIsAPhoto(factory, *pixels, watch));
         const Container& container = photo ? kJpeg : kPng;
         ByteBlock bytes = encodeAll(factory, *pixels, watch, container);
         if (bytes.empty()) return {};
-        return {photo ? WebPicture::Format::jpeg : WebPicture::Format::png,
+        return {photo ? HtmlPictureCopy::Format::jpeg : HtmlPictureCopy::Format::png,
                 std::make_shared<const ByteBlock>(std::move(bytes))};
     } catch (const std::bad_alloc&) {
         return {};  // the HTML names the staging file instead

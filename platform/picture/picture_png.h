@@ -2,9 +2,9 @@
 // photo a JPEG, made with the Imaging Component's encoders from the staged rows, a band at a time.
 #pragma once
 
+#include "core/message/html_clipboard.h"
 #include "core/picture/banded_work.h"
 #include "core/text/bytes.h"
-#include "core/message/html_clipboard.h"
 #include "platform/picture/imaging_component.h"
 
 namespace cp {
@@ -18,10 +18,10 @@ ByteBlock pngOfBmp(ImagingComponent& imaging, const ByteBlock& bmp, WorkWatch& w
 ByteBlock jpegOfBmp(ImagingComponent& imaging, const ByteBlock& bmp, WorkWatch& watch);
 
 // The staged picture's copy for the HTML: a JPEG where it is a photo (fromPhotoFile: it came from
-// a JPEG file; otherwise as it looks, core/picture/photo_look.h, and where its PNG would be more than
-// twice its JPEG, as a sample of its rows shows), else a PNG; none where neither could be made,
-// or watch stopped it. Never throws.
-WebPicture webPictureOf(ImagingComponent& imaging, const ByteBlock& bmp, bool fromPhotoFile,
-                        WorkWatch& watch);
+// a JPEG file; otherwise as it looks, core/picture/photo_look.h, and where its PNG would be more
+// than twice its JPEG, as a sample of its rows shows), else a PNG; none where neither could be
+// made, or watch stopped it. Never throws.
+HtmlPictureCopy htmlPictureCopyOf(ImagingComponent& imaging, const ByteBlock& bmp,
+                                  bool fromPhotoFile, WorkWatch& watch);
 
 }  // namespace cp

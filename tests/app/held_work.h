@@ -9,14 +9,14 @@
 #include <new>
 #include <vector>
 
-#include "platform/work/picture_work.h"
+#include "platform/work/worker.h"
 #include "waiting.h"
 
 namespace cp::e2e {
 
 // Holds the picture work at its bands while the test says so, and keeps which job came to a
 // band, in order.
-class HeldWork final : public PictureWorkGate {
+class HeldWork final : public WorkGate {
   public:
     // A worker still inside a band is let go and waited out: it comes back to this object.
     ~HeldWork() {

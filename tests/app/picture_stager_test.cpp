@@ -16,7 +16,7 @@
 #include "platform/run_directory.h"
 #include "platform/scoped_handles.h"
 #include "platform/text_conversion.h"
-#include "platform/work/picture_work.h"
+#include "platform/work/worker.h"
 #include "tests/app/waiting.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/code_page_text.h"
@@ -133,7 +133,7 @@ class PictureStagerTest : public ::testing::Test {
     std::wstring folder;
     std::wstring path;
     BoxStandIn box;
-    std::optional<PictureWorker> worker;
+    std::optional<Worker> worker;
     std::optional<PictureStager> stager;
     std::vector<Notice<Utf8>> told;
 };

@@ -432,12 +432,12 @@ TEST_F(MessageWork, AGenerateThenACloseAtOncePlacesTheMessageBeforeTheWindowGoes
 // counted from the moment the end was first asked for: once that bound has run out, the end
 // waits for nothing, though the worker is held inside a picture, and a later ask does not
 // give it more time.
-TEST(PictureWorkerEnd, AnEndWhoseBoundHasRunOutWaitsForTheWorkerNoMore) {
+TEST(WorkerEnd, AnEndWhoseBoundHasRunOutWaitsForTheWorkerNoMore) {
     HeldWork gate;
     const test::TemporaryFolder folder(L"couponpaste-end-" +
                                        std::to_wstring(GetCurrentProcessId()));
     ASSERT_TRUE(folder.made());
-    auto worker = std::make_unique<PictureWorker>(folder.file(L"staged.bmp"), &gate);
+    auto worker = std::make_unique<Worker>(folder.file(L"staged.bmp"), &gate);
     ASSERT_TRUE(worker->start());
     gate.hold();
     const std::string png = test::pngFile({2, 2, {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0}});
@@ -445,7 +445,7 @@ TEST(PictureWorkerEnd, AnEndWhoseBoundHasRunOutWaitsForTheWorkerNoMore) {
     ASSERT_NE(gate.awaitJobAfter(0), 0u) << "the picture's work never began";
 
     worker->endWithin(0);
-    worker->endWithin(PictureWorker::kLongestWaitAtTheEndMs);
+    worker->endWithin(Worker::kLongestWaitAtTheEndMs);
     std::atomic<bool> ended{false};
     std::thread ending([&] {
         worker.reset();

@@ -86,7 +86,7 @@ std::string base64Of(const std::string& bytes) {
     return out;
 }
 
-class WebPicture : public ::testing::Test {
+class HtmlPictureCopy : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(web.running()) << "start the program with run_with_web_servers.sh";
@@ -172,7 +172,7 @@ struct CardCase {
     std::string fragment;
 };
 
-TEST_F(WebPicture, ACopiedCardFillsTheFormAndBringsTheItemPicture) {
+TEST_F(HtmlPictureCopy, ACopiedCardFillsTheFormAndBringsTheItemPicture) {
     ASSERT_TRUE(web.serve(L"pixel.gif", test::gifFile(1, 1, {0xFFFFFF}, {{{0}}})));
     ASSERT_TRUE(web.serve(L"icon.png",
                           test::pngFile({2, 2, {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000}})));
@@ -221,7 +221,7 @@ struct PageCardCase {
 // Pages as shops write them: the item's picture behind a lazy page's placeholder or in a srcset,
 // an address without its scheme, and a shop's logo whose alt text the browser puts in the copied
 // text before the title. The spacer, the placeholder and the logo are never asked for.
-TEST_F(WebPicture, ACardTakesThePictureALazyPageOrASrcsetOffersAndNeverTheLogosAltAsTitle) {
+TEST_F(HtmlPictureCopy, ACardTakesThePictureALazyPageOrASrcsetOffersAndNeverTheLogosAltAsTitle) {
     ASSERT_TRUE(web.serve(L"placeholder.png", test::pngFile(test::Picture{
                                                   10, 10, std::vector<std::uint32_t>(100, ~0u)})));
     ASSERT_TRUE(web.serve(L"logo.png", test::pngFile(kShownBefore)));
@@ -272,7 +272,7 @@ TEST_F(WebPicture, ACardTakesThePictureALazyPageOrASrcsetOffersAndNeverTheLogosA
 }
 
 // A picture dragged out of a page whose HTML holds a spacer before it: the spacer never wins.
-TEST_F(WebPicture, ADropOfAPageTakesThePictureNotTheSpacerBeforeIt) {
+TEST_F(HtmlPictureCopy, ADropOfAPageTakesThePictureNotTheSpacerBeforeIt) {
     ASSERT_NO_FATAL_FAILURE(showPictureBefore());
     const std::string fragment =
         "<img src=\"data:image/gif;base64,R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs=\">"
@@ -291,7 +291,7 @@ struct TroubleCase {
     std::string told;
 };
 
-TEST_F(WebPicture, APictureThatCannotBeHadKeepsThePictureShownAndTheFilledBoxesAndSaysWhy) {
+TEST_F(HtmlPictureCopy, APictureThatCannotBeHadKeepsThePictureShownAndTheFilledBoxesAndSaysWhy) {
     ASSERT_TRUE(web.serve(L"notes.txt", "not a picture, whatever its server says"));
     const std::string png = test::pngFile(kItem);
     ASSERT_TRUE(web.serve(L"cut.png", png.substr(0, png.size() / 2)));
@@ -324,7 +324,7 @@ TEST_F(WebPicture, APictureThatCannotBeHadKeepsThePictureShownAndTheFilledBoxesA
 }
 
 // What to check in the boxes waits for the picture, and both come in one notice.
-TEST_F(WebPicture, WhatToCheckAndWhyThePictureFailedComeInOneNotice) {
+TEST_F(HtmlPictureCopy, WhatToCheckAndWhyThePictureFailedComeInOneNotice) {
     ASSERT_NO_FATAL_FAILURE(showPictureBefore());
     ASSERT_TRUE(copyCard(u8"三只松鼠每日坚果\r\n券后39.9\r\n券后29.9\r\nhttps://m.tb.cn/h.abcDEF1",
                          "<img src=\"" + web.http("/status/404") + "\">"));
@@ -340,7 +340,7 @@ TEST_F(WebPicture, WhatToCheckAndWhyThePictureFailedComeInOneNotice) {
     EXPECT_TRUE(stagedIs(kShownBefore));
 }
 
-TEST_F(WebPicture, ACardWithoutAPictureLeavesThePictureShown) {
+TEST_F(HtmlPictureCopy, ACardWithoutAPictureLeavesThePictureShown) {
     ASSERT_NO_FATAL_FAILURE(showPictureBefore());
     const CardCase cases[] = {
         {"no <img>", u8"<b>集木优品…面巾纸</b>"},
@@ -359,7 +359,7 @@ TEST_F(WebPicture, ACardWithoutAPictureLeavesThePictureShown) {
 }
 
 // A JPEG is a photo: the message's HTML carries it as a JPEG.
-TEST_F(WebPicture, ADownloadedJpegGoesIntoTheMessageAsAPhoto) {
+TEST_F(HtmlPictureCopy, ADownloadedJpegGoesIntoTheMessageAsAPhoto) {
     const std::string jpeg = test::jpegFile({16, 16, std::vector<std::uint32_t>(256, 0xFF806040)});
     ASSERT_FALSE(jpeg.empty()) << "the JPEG encoder failed";
     ASSERT_TRUE(web.serve(L"photo.jpg", jpeg));
@@ -377,7 +377,7 @@ TEST_F(WebPicture, ADownloadedJpegGoesIntoTheMessageAsAPhoto) {
 }
 
 // Secure pictures come in; a secure address that sends the request to http is refused.
-TEST_F(WebPicture, AnHttpsPictureIsTakenAndARedirectToHttpIsRefused) {
+TEST_F(HtmlPictureCopy, AnHttpsPictureIsTakenAndARedirectToHttpIsRefused) {
     UnwatchedWork watch;
     WebAccess access;
     if (downloadPicture(access, Utf8Text(web.trusted("/files/item.png")), L"probe", watch)
@@ -402,7 +402,7 @@ TEST_F(WebPicture, AnHttpsPictureIsTakenAndARedirectToHttpIsRefused) {
 }
 
 // The server sends the picture a byte every half second: the download ends at its time limit.
-TEST_F(WebPicture, ASlowServerIsGivenUpAfterTheTimeLimit) {
+TEST_F(HtmlPictureCopy, ASlowServerIsGivenUpAfterTheTimeLimit) {
     ASSERT_NO_FATAL_FAILURE(showPictureBefore());
     ASSERT_NO_FATAL_FAILURE(fillWithPictureAt(web.http("/trickle/item.png")));
     const auto told = notice(std::chrono::milliseconds(kLongestDownloadMs) + kPatience);
@@ -414,7 +414,7 @@ TEST_F(WebPicture, ASlowServerIsGivenUpAfterTheTimeLimit) {
 
 // While the server keeps silent, each of these stops the download at once: the picture given
 // next comes within a moment, not after the time limit, and nothing is told.
-TEST_F(WebPicture, AClearOrANewPictureStopsASlowDownloadAtOnce) {
+TEST_F(HtmlPictureCopy, AClearOrANewPictureStopsASlowDownloadAtOnce) {
     const struct {
         bool clear;
         std::string path;
@@ -441,7 +441,7 @@ TEST_F(WebPicture, AClearOrANewPictureStopsASlowDownloadAtOnce) {
     }
 }
 
-TEST_F(WebPicture, ClosingDuringASlowDownloadEndsAtOnce) {
+TEST_F(HtmlPictureCopy, ClosingDuringASlowDownloadEndsAtOnce) {
     ASSERT_NO_FATAL_FAILURE(fillWithPictureAt(web.http("/stall?before-closing")));
     ASSERT_TRUE(eventually([&] { return web.wasAsked("/stall?before-closing"); })) << "never asked";
     ASSERT_TRUE(PostMessageW(tool.window(), WM_CLOSE, 0, 0));
@@ -451,7 +451,7 @@ TEST_F(WebPicture, ClosingDuringASlowDownloadEndsAtOnce) {
 }
 
 // Held before it asks, then cleared: the download never asks the server.
-TEST_F(WebPicture, ADownloadStoppedBeforeItBeginsAsksNothing) {
+TEST_F(HtmlPictureCopy, ADownloadStoppedBeforeItBeginsAsksNothing) {
     ASSERT_TRUE(web.serve(L"held.png", test::pngFile(kItem)));
     gate.hold();
     const WorkId before = gate.lastJob();
@@ -472,7 +472,7 @@ UINT format(const wchar_t* name) {
     return test::registeredFormat(name);
 }
 
-TEST_F(WebPicture, AnAddressDroppedOrPastedAloneIsDownloaded) {
+TEST_F(HtmlPictureCopy, AnAddressDroppedOrPastedAloneIsDownloaded) {
     const std::wstring address = wideFromUtf8(Utf8Text(web.http("/files/item.png")));
     const struct {
         const char* what;
@@ -504,7 +504,7 @@ TEST_F(WebPicture, AnAddressDroppedOrPastedAloneIsDownloaded) {
 
 // QQ reads the staging file at the paste: a downloaded picture takes the message generated
 // before it off the clipboard before it is written into the file.
-TEST_F(WebPicture, AnAddressDroppedAfterAGenerateTakesTheMessageOffBeforeTheFileChanges) {
+TEST_F(HtmlPictureCopy, AnAddressDroppedAfterAGenerateTakesTheMessageOffBeforeTheFileChanges) {
     ASSERT_NO_FATAL_FAILURE(showPictureBefore());
     const std::wstring title = L"珊瑚绒毛毯";
     sendAndWait(tool.control(C::编辑框1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()),
@@ -534,7 +534,7 @@ TEST_F(WebPicture, AnAddressDroppedAfterAGenerateTakesTheMessageOffBeforeTheFile
               u8"图片换了，剪贴板上的上一条消息已撤下，请重新点生成。");
 }
 
-TEST_F(WebPicture, AnAddressAloneThatGivesNoPictureSaysWhy) {
+TEST_F(HtmlPictureCopy, AnAddressAloneThatGivesNoPictureSaysWhy) {
     ASSERT_NO_FATAL_FAILURE(showPictureBefore());
     const win::ComPtr<IDataObject> data = test::dataObjectOffering(
         {{format(L"UniformResourceLocatorW"),

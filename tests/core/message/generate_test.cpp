@@ -129,11 +129,12 @@ TEST(GenerateMessage, TheHtmlCarriesThePicturesPngWhereThereIsOne) {
     ComposerInput<Utf8> form;
     form.hasPicture = true;
     form.title = Utf8Text("T");
-    const WebPicture png = {
-        WebPicture::Format::png,
+    const HtmlPictureCopy png = {
+        HtmlPictureCopy::Format::png,
         std::make_shared<const ByteBlock>(ByteBlock{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})};
     const GeneratedMessage inside = generateMessage(form, kRunDirectory, &testGbk, png);
-    const GeneratedMessage named = generateMessage(form, kRunDirectory, &testGbk, WebPicture());
+    const GeneratedMessage named =
+        generateMessage(form, kRunDirectory, &testGbk, HtmlPictureCopy());
     const std::string insideHtml = inside.documents.html.text();
     EXPECT_NE(insideHtml.find("<!--StartFragment--><img src=\"data:image/png;base64,"
                               "iVBORw0KGgo=\"><br>T<!--EndFragment-->"),

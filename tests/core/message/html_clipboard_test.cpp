@@ -16,8 +16,8 @@ namespace {
 using cp::ByteBlock;
 using cp::HtmlBlock;
 using cp::htmlClipboardBlock;
+using cp::HtmlPictureCopy;
 using cp::Utf8Text;
-using cp::WebPicture;
 
 using Description = cp::test::HtmlDescription;
 using cp::test::readHtmlDescription;
@@ -93,24 +93,24 @@ TEST(HtmlClipboardBlock, CarriesThePicturesPngOrJpegInsideItWhereThereIsOne) {
     struct PictureCase {
         const char* what;
         std::string path;
-        WebPicture::Format format;
+        HtmlPictureCopy::Format format;
         ByteBlock bytes;
         std::string fragment;
     };
     const PictureCase cases[] = {
-        {"the PNG inside", path, WebPicture::Format::png, png,
+        {"the PNG inside", path, HtmlPictureCopy::Format::png, png,
          "<img src=\"data:image/png;base64,iVBORw0KGgo=\"><br>T"},
-        {"the JPEG inside", path, WebPicture::Format::jpeg, jpeg,
+        {"the JPEG inside", path, HtmlPictureCopy::Format::jpeg, jpeg,
          "<img src=\"data:image/jpeg;base64,/9j/4A==\"><br>T"},
         {"no picture made: the file",
          path,
-         WebPicture::Format::png,
+         HtmlPictureCopy::Format::png,
          {},
          u8"<img src=\"file:///C:/优惠券✨工具/待发图片.bmp\"><br>T"},
-        {"a PNG but no picture", "", WebPicture::Format::png, png, "<br>T"},
+        {"a PNG but no picture", "", HtmlPictureCopy::Format::png, png, "<br>T"},
     };
     for (const PictureCase& c : cases) {
-        WebPicture picture;
+        HtmlPictureCopy picture;
         picture.format = c.format;
         if (!c.bytes.empty()) picture.bytes = std::make_shared<const ByteBlock>(c.bytes);
         const std::string block = HtmlBlock(Utf8Text(c.path), Utf8Text("\r\nT"), picture).text();

@@ -83,12 +83,12 @@ static_assert(
 
 // What a generate takes: the form in UTF-8, and a conversion from UTF-8 to GBK.
 static_assert(std::is_invocable_v<decltype(&generateMessage), ComposerInput<Utf8>,
-                                  RunDirectoryNames, GbkEncoder, WebPicture>);
+                                  RunDirectoryNames, GbkEncoder, HtmlPictureCopy>);
 static_assert(!std::is_invocable_v<decltype(&generateMessage), ComposerInput<Gbk>,
-                                   RunDirectoryNames, GbkEncoder, WebPicture>);
+                                   RunDirectoryNames, GbkEncoder, HtmlPictureCopy>);
 static_assert(std::is_invocable_r_v<GbkText, GbkEncoder, Utf8Text>);
 static_assert(!std::is_invocable_v<GbkEncoder, GbkText>);
-static_assert(!std::is_constructible_v<HtmlBlock, GbkText, GbkText, WebPicture>);
+static_assert(!std::is_constructible_v<HtmlBlock, GbkText, GbkText, HtmlPictureCopy>);
 
 TEST(TextTypes, AFixedTextBecomesATextOfItsOwnEncodingWithItsBytes) {
     const GbkText gbk = literal::kCurrencyWord;

@@ -28,7 +28,7 @@ const Utf8Text kUnicodeDocument(
 // A message with a picture of two bytes: the HTML block writes its base64 straight into the
 // clipboard's memory.
 const HtmlBlock kHtml(Utf8Text(u8"C:\\工具/待发图片.bmp"), Utf8Text(u8"\r\n🔥新款保温杯™"),
-                      {WebPicture::Format::png,
+                      {HtmlPictureCopy::Format::png,
                        std::make_shared<const ByteBlock>(ByteBlock{0x89, 'P'})});
 
 UINT qqFormat() {
@@ -75,7 +75,7 @@ class PublisherTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(window) << "no window to publish for";
-        publisher.registerRichFormat();
+        publisher.registerFormats();
     }
 
     const win::Window window{CreateWindowExW(0, L"STATIC", L"publisher test", 0, 0, 0, 0, 0,
@@ -88,7 +88,7 @@ TEST(ClipboardPublisherFormats, AreRegisteredUnderTheQqNamesAllThreeAtOnce) {
     EXPECT_EQ(publisher.unicodeRichFormatId(), 0u);
     EXPECT_EQ(publisher.richFormatId(), 0u);
     EXPECT_EQ(publisher.htmlFormatId(), 0u);
-    publisher.registerRichFormat();
+    publisher.registerFormats();
     EXPECT_GE(publisher.richFormatId(), 0xC000u) << "a registered format, not a standard one";
     EXPECT_EQ(publisher.unicodeRichFormatId(), unicodeQqFormat());
     EXPECT_EQ(publisher.richFormatId(), qqFormat());
@@ -229,7 +229,7 @@ TEST(ClipboardPublisherRefused, AFormatRefusedPartWayTakesTheWholeMessageOffAgai
     const win::Window window(CreateWindowExW(0, L"STATIC", L"publisher test", 0, 0, 0, 0, 0,
                                              nullptr, nullptr, nullptr, nullptr));
     ClipboardPublisher publisher(&refuseTheHtmlBlock);
-    publisher.registerRichFormat();
+    publisher.registerFormats();
     ASSERT_TRUE(test::putTextOnClipboard("copied elsewhere"));
     EXPECT_EQ(
         publisher.publishMessage(window.get(), {kUnicodeDocument, kDocument, kHtml, Utf8Text()}),

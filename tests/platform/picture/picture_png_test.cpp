@@ -159,15 +159,15 @@ TEST(WebPictureOf, AJpegForAPhotoAndAPngExactToThePixelForAnythingElse) {
         const char* what;
         const ByteBlock& bmp;
         bool fromPhotoFile;
-        WebPicture::Format format;
+        HtmlPictureCopy::Format format;
     } cases[] = {
-        {"a photo", photo, false, WebPicture::Format::jpeg},
-        {"a screenshot of text", screenshot, false, WebPicture::Format::png},
-        {"a screenshot from a JPEG file", screenshot, true, WebPicture::Format::jpeg},
+        {"a photo", photo, false, HtmlPictureCopy::Format::jpeg},
+        {"a screenshot of text", screenshot, false, HtmlPictureCopy::Format::png},
+        {"a screenshot from a JPEG file", screenshot, true, HtmlPictureCopy::Format::jpeg},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const WebPicture web = webPictureOf(imaging, c.bmp, c.fromPhotoFile, unwatched);
+        const HtmlPictureCopy web = htmlPictureCopyOf(imaging, c.bmp, c.fromPhotoFile, unwatched);
         ASSERT_TRUE(web.bytes) << "no copy made";
         EXPECT_EQ(web.format, c.format);
         const std::optional<test::DecodedPicture> shown = test::decodePicture(asText(*web.bytes));
@@ -175,15 +175,16 @@ TEST(WebPictureOf, AJpegForAPhotoAndAPngExactToThePixelForAnythingElse) {
         ASSERT_TRUE(shown && staged);
         ASSERT_EQ(shown->width, 640u);
         ASSERT_EQ(shown->height, 480u);
-        if (c.format == WebPicture::Format::png) {
+        if (c.format == HtmlPictureCopy::Format::png) {
             EXPECT_EQ(shown->bgr, staged->bgr) << "a PNG is exact";
         } else {
             EXPECT_LE(largestDifference(*shown, *staged), 40) << "a JPEG as near as it can be";
         }
     }
-    const WebPicture photoCopy = webPictureOf(imaging, photo, false, unwatched);
-    const WebPicture photoPng = {WebPicture::Format::png, std::make_shared<const ByteBlock>(
-                                                              pngOfBmp(imaging, photo, unwatched))};
+    const HtmlPictureCopy photoCopy = htmlPictureCopyOf(imaging, photo, false, unwatched);
+    const HtmlPictureCopy photoPng = {
+        HtmlPictureCopy::Format::png,
+        std::make_shared<const ByteBlock>(pngOfBmp(imaging, photo, unwatched))};
     EXPECT_LT(photoCopy.bytes->size() * 2, photoPng.bytes->size())
         << "a photo's JPEG is a fraction of its PNG";
 }

@@ -1,7 +1,7 @@
 // The worker's jobs and what each reports: reading and decoding a picture file or a copied
 // picture, downloading a picture from its web address, the staging file, the picture's copy for the
 // HTML, and a message's clipboard blocks. Each job carries, and owns, all it works on; the queue
-// that runs them is platform/work/picture_work.h. What the user is told of a report is the window's
+// that runs them is platform/work/worker.h. What the user is told of a report is the window's
 // to decide.
 #pragma once
 
@@ -110,14 +110,13 @@ struct MakeMessageBlocks {
 };
 }  // namespace job
 
-using PictureJob =
-    std::variant<job::StageBitmap, job::StageFiles, job::StageVirtualFiles, job::StageCopiedPng,
-                 job::StagePremultipliedDib, job::StagePagePicture, job::StageChatPicture,
-                 job::StageWebPicture, job::RestageShownPicture, job::MakeHtmlCopy,
-                 job::MakeMessageBlocks>;
+using Job = std::variant<job::StageBitmap, job::StageFiles, job::StageVirtualFiles,
+                         job::StageCopiedPng, job::StagePremultipliedDib, job::StagePagePicture,
+                         job::StageChatPicture, job::StageWebPicture, job::RestageShownPicture,
+                         job::MakeHtmlCopy, job::MakeMessageBlocks>;
 
 // The job's kCanBeStopped.
-bool canBeStopped(const PictureJob& job);
+bool canBeStopped(const Job& job);
 
 namespace report {
 // This much of the job is done: done of total, its parts weighed as the job weighs them. The
@@ -165,7 +164,7 @@ struct WebPictureRefused {
 };
 // The picture's copy for the HTML; no bytes where none could be made.
 struct HtmlCopyMade {
-    WebPicture copy;
+    HtmlPictureCopy copy;
 };
 // The message's blocks; none where they could not be made.
 struct MessageBlocksMade {
@@ -212,6 +211,6 @@ class JobPlace {
 };
 
 // The job's work, its reports given to place as it goes.
-void runPictureJob(JobPlace& place, PictureJob& job);
+void runJob(JobPlace& place, Job& job);
 
 }  // namespace cp

@@ -1,4 +1,4 @@
-// The tool's one worker thread, which runs the jobs of platform/work/picture_jobs.h one at a time,
+// The tool's one worker thread, which runs the jobs of platform/work/jobs.h one at a time,
 // in the order given. The window's thread gives it jobs and learns what became of them from
 // reports it takes when the worker posts it a message; it never waits for the worker. Only the
 // window's thread opens the clipboard: a job makes a message's blocks, the window places them.
@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/work/picture_jobs.h"
 #include "platform/scoped_handles.h"
+#include "platform/work/jobs.h"
 
 namespace cp {
 
 // Where a test holds the work: called on the worker before each band of a job that is still
 // wanted (the first before a file is opened, or before a message's blocks are made) with the
 // job's number; the work goes on when it returns. It must outlive the worker.
-class PictureWorkGate {
+class WorkGate {
   public:
     virtual void beforeBand(WorkId job) = 0;
     // Called on the worker before a report of the job is kept. A test throws std::bad_alloc
@@ -26,7 +26,7 @@ class PictureWorkGate {
     virtual void beforeReport(WorkId) {}
 
   protected:
-    ~PictureWorkGate() = default;
+    ~WorkGate() = default;
 };
 
 // The reports since the last look, in the order they were made, and how far the jobs have got:
@@ -39,18 +39,18 @@ struct WorkNews {
     WorkId stagingAsked = 0;
 };
 
-class PictureWorker {
+class Worker {
   public:
     // stagingPath: the file the picture jobs write.
-    explicit PictureWorker(std::wstring stagingPath, PictureWorkGate* gate = nullptr);
+    explicit Worker(std::wstring stagingPath, WorkGate* gate = nullptr);
     // Closes, then waits for the thread to end, within a bound (kLongestWaitAtTheEndMs from the
     // moment the end was first asked for, endWithin, or from now): a
     // staging file being written or a message's blocks being made are not cut off half-way,
     // and picture work stops at its next band. Past the bound the thread touches only what it
     // owns.
-    ~PictureWorker();
-    PictureWorker(const PictureWorker&) = delete;
-    PictureWorker& operator=(const PictureWorker&) = delete;
+    ~Worker();
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
 
     static constexpr DWORD kLongestWaitAtTheEndMs = 30000;
     // A job that asked to write the staging file and heard nothing in this time keeps the file
@@ -63,9 +63,9 @@ class PictureWorker {
 
     // The job goes to the end of the queue. Throws std::bad_alloc, with nothing given, when
     // there is no memory for it.
-    WorkId give(PictureJob job);
+    WorkId give(Job job);
     // The same, and picture work given before it stops at its next band, without a report.
-    WorkId replacePictureWork(PictureJob job);
+    WorkId replacePictureWork(Job job);
     // Picture work given so far stops at its next band, without a report; a message's blocks
     // are still made.
     void stopPictureWork();
@@ -86,7 +86,7 @@ class PictureWorker {
     struct Shared;
 
   private:
-    WorkId enqueue(PictureJob job, bool replacing);
+    WorkId enqueue(Job job, bool replacing);
 
     std::shared_ptr<Shared> shared_;
     win::KernelHandle thread_;

@@ -1,4 +1,4 @@
-#include "platform/work/picture_jobs.h"
+#include "platform/work/jobs.h"
 
 #include <memory>
 #include <utility>
@@ -289,7 +289,8 @@ void stagePremultipliedDib(JobPlace& place, const ByteBlock& block) {
 
 void makeHtmlCopy(JobPlace& place, const job::MakeHtmlCopy& job) {
     JobWatch watch(place);
-    WebPicture copy = webPictureOf(place.imaging(), *job.picture, job.fromPhotoFile, watch);
+    HtmlPictureCopy copy =
+        htmlPictureCopyOf(place.imaging(), *job.picture, job.fromPhotoFile, watch);
     if (watch.stopped()) return;
     place.report(report::HtmlCopyMade{std::move(copy)});
 }
@@ -304,12 +305,12 @@ void makeMessageBlocks(JobPlace& place, job::MakeMessageBlocks& job) {
 
 }  // namespace
 
-bool canBeStopped(const PictureJob& job) {
+bool canBeStopped(const Job& job) {
     return std::visit([](const auto& one) { return std::decay_t<decltype(one)>::kCanBeStopped; },
                       job);
 }
 
-void runPictureJob(JobPlace& place, PictureJob& work) {
+void runJob(JobPlace& place, Job& work) {
     struct Run {
         JobPlace& place;
         void operator()(job::StageBitmap& job) const {

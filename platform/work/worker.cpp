@@ -1,4 +1,4 @@
-#include "platform/work/picture_work.h"
+#include "platform/work/worker.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,20 +12,20 @@ namespace {
 // One job waiting in the queue; the queue links them, so that adding one needs no memory
 // beyond the job's own.
 struct QueuedJob {
-    QueuedJob(WorkId id, PictureJob job) : id(id), job(std::move(job)) {}
+    QueuedJob(WorkId id, Job job) : id(id), job(std::move(job)) {}
     WorkId id;
-    PictureJob job;
+    Job job;
     std::unique_ptr<QueuedJob> next;
 };
 
 }  // namespace
 
-struct PictureWorker::Shared {
-    Shared(std::wstring stagingPath, PictureWorkGate* gate)
+struct Worker::Shared {
+    Shared(std::wstring stagingPath, WorkGate* gate)
         : stagingPath(std::move(stagingPath)), gate(gate) {}
 
     const std::wstring stagingPath;
-    PictureWorkGate* const gate;
+    WorkGate* const gate;
     SRWLOCK lock = SRWLOCK_INIT;
     // Woken when a job is given or the window goes.
     CONDITION_VARIABLE changed = CONDITION_VARIABLE_INIT;
@@ -107,7 +107,7 @@ struct PictureWorker::Shared {
         win::ExclusiveLock hold(lock);
         stagingAsked = job;
         announce();
-        const ULONGLONG until = GetTickCount64() + PictureWorker::kLongestWaitForLeaveToStageMs;
+        const ULONGLONG until = GetTickCount64() + Worker::kLongestWaitForLeaveToStageMs;
         while (!isStoppedHeld(job, canBeStopped) && stagingAnswered != job) {
             const ULONGLONG now = GetTickCount64();
             if (now >= until) break;
@@ -120,7 +120,7 @@ struct PictureWorker::Shared {
 
 namespace {
 
-using Shared = PictureWorker::Shared;
+using Shared = Worker::Shared;
 
 // What a running job has at hand.
 class Place final : public JobPlace {
@@ -204,7 +204,7 @@ void runJobs(Shared& shared) {
         const JobEnd end(shared, next->id);
         Place place(shared, imaging, web, *next);
         try {
-            runPictureJob(place, next->job);
+            runJob(place, next->job);
         } catch (...) {
             // Nothing that happens in a job may end the tool; it ends without its report.
         }
@@ -225,10 +225,10 @@ DWORD WINAPI workerEntry(void* parameter) {
 
 }  // namespace
 
-PictureWorker::PictureWorker(std::wstring stagingPath, PictureWorkGate* gate)
+Worker::Worker(std::wstring stagingPath, WorkGate* gate)
     : shared_(std::make_shared<Shared>(std::move(stagingPath), gate)) {}
 
-PictureWorker::~PictureWorker() {
+Worker::~Worker() {
     close();
     if (!thread_) return;
     const ULONGLONG now = GetTickCount64();
@@ -236,11 +236,11 @@ PictureWorker::~PictureWorker() {
     WaitForSingleObject(thread_.get(), until > now ? static_cast<DWORD>(until - now) : 0);
 }
 
-void PictureWorker::endWithin(DWORD ms) {
+void Worker::endWithin(DWORD ms) {
     if (endBy_ == 0) endBy_ = GetTickCount64() + ms;
 }
 
-bool PictureWorker::start(HWND window, UINT message) {
+bool Worker::start(HWND window, UINT message) {
     {
         const win::ExclusiveLock hold(shared_->lock);
         shared_->window = window;
@@ -254,15 +254,15 @@ bool PictureWorker::start(HWND window, UINT message) {
     return true;
 }
 
-WorkId PictureWorker::give(PictureJob job) {
+WorkId Worker::give(Job job) {
     return enqueue(std::move(job), false);
 }
 
-WorkId PictureWorker::replacePictureWork(PictureJob job) {
+WorkId Worker::replacePictureWork(Job job) {
     return enqueue(std::move(job), true);
 }
 
-WorkId PictureWorker::enqueue(PictureJob job, bool replacing) {
+WorkId Worker::enqueue(Job job, bool replacing) {
     auto queued = std::make_unique<QueuedJob>(0, std::move(job));
     const win::ExclusiveLock hold(shared_->lock);
     if (replacing) shared_->stopPictureWorkThrough(shared_->lastGiven);
@@ -280,12 +280,12 @@ WorkId PictureWorker::enqueue(PictureJob job, bool replacing) {
     return id;
 }
 
-void PictureWorker::stopPictureWork() {
+void Worker::stopPictureWork() {
     const win::ExclusiveLock hold(shared_->lock);
     shared_->stopPictureWorkThrough(shared_->lastGiven);
 }
 
-void PictureWorker::close() {
+void Worker::close() {
     const win::ExclusiveLock hold(shared_->lock);
     shared_->closing = true;
     shared_->stoppedThrough = shared_->lastGiven;
@@ -293,7 +293,7 @@ void PictureWorker::close() {
     WakeAllConditionVariable(&shared_->changed);
 }
 
-WorkNews PictureWorker::takeNews() {
+WorkNews Worker::takeNews() {
     WorkNews news;
     const win::ExclusiveLock hold(shared_->lock);
     news.reports.swap(shared_->reports);
@@ -303,7 +303,7 @@ WorkNews PictureWorker::takeNews() {
     return news;
 }
 
-void PictureWorker::answerStaging(WorkId job, bool mayWrite) {
+void Worker::answerStaging(WorkId job, bool mayWrite) {
     const win::ExclusiveLock hold(shared_->lock);
     shared_->stagingAnswered = job;
     shared_->stagingAllowed = mayWrite;
