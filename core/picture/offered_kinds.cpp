@@ -5,8 +5,8 @@ namespace cp {
 KindOrder kindsToTry(OfferedKinds offered) {
     KindOrder order;
     for (std::size_t at = 0; at < kOfferedKindCount; ++at) {
-        const auto source = static_cast<OfferedKind>(at);
-        if (offered.has(source)) order.sources[order.count++] = source;
+        const auto kind = static_cast<OfferedKind>(at);
+        if (offered.has(kind)) order.kinds[order.count++] = kind;
     }
     return order;
 }

@@ -1,6 +1,6 @@
 // Where the product picture is taken from when a paste, a drop or a fill is offered several
 // kinds of it at once: the one order, so that the same offer gives the same picture however it
-// arrives. The platform says only what was offered; the window acts on the source taken.
+// arrives. The platform says only what was offered; the window acts on the kind taken.
 #pragma once
 
 #include <array>
@@ -30,30 +30,28 @@ enum class OfferedKind : std::uint8_t {
 
 inline constexpr std::size_t kOfferedKindCount = 7;
 
-// What was offered, as a set of sources.
+// What was offered, as a set of kinds.
 class OfferedKinds {
   public:
     constexpr OfferedKinds() = default;
-    void add(OfferedKind source) { bits_ |= bit(source); }
-    bool has(OfferedKind source) const { return (bits_ & bit(source)) != 0; }
+    void add(OfferedKind kind) { bits_ |= bit(kind); }
+    bool has(OfferedKind kind) const { return (bits_ & bit(kind)) != 0; }
 
   private:
-    static constexpr unsigned bit(OfferedKind source) {
-        return 1u << static_cast<unsigned>(source);
-    }
+    static constexpr unsigned bit(OfferedKind kind) { return 1u << static_cast<unsigned>(kind); }
     unsigned bits_ = 0;
 };
 
-// The offered sources, most wanted first.
+// The offered kinds, most wanted first.
 struct KindOrder {
-    std::array<OfferedKind, kOfferedKindCount> sources{};
+    std::array<OfferedKind, kOfferedKindCount> kinds{};
     std::size_t count = 0;
 
-    const OfferedKind* begin() const { return sources.data(); }
-    const OfferedKind* end() const { return sources.data() + count; }
+    const OfferedKind* begin() const { return kinds.data(); }
+    const OfferedKind* end() const { return kinds.data() + count; }
 };
 
-// The sources to take the picture from, in OfferedKind's order: a chat program's message,
+// The kinds to take the picture from, in OfferedKind's order: a chat program's message,
 // files, files held in memory, "PNG", a bitmap, a page, an address. The first that gives a
 // picture, or a picture refused from its header, is taken; those after it are not read.
 KindOrder kindsToTry(OfferedKinds offered);

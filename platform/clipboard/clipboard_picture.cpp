@@ -62,15 +62,15 @@ bool offered(const wchar_t* name) {
 // What the open clipboard offers, from its formats alone: nothing is read. A paste reads no
 // page: a card's picture is the fill's (Ctrl+Shift+V), beside its text.
 OfferedKinds kindsOnOpenClipboard(bool pastPng) {
-    OfferedKinds sources;
-    if (chatCopyOffered()) sources.add(OfferedKind::chatMessage);
-    if (offered(CF_HDROP)) sources.add(OfferedKind::files);
-    if (!pastPng && (offered(L"PNG") || offered(L"image/png"))) sources.add(OfferedKind::png);
+    OfferedKinds kinds;
+    if (chatCopyOffered()) kinds.add(OfferedKind::chatMessage);
+    if (offered(CF_HDROP)) kinds.add(OfferedKind::files);
+    if (!pastPng && (offered(L"PNG") || offered(L"image/png"))) kinds.add(OfferedKind::png);
     if (offered(CF_BITMAP) || offered(CF_DIB) || offered(CF_DIBV5)) {
-        sources.add(OfferedKind::bitmap);
+        kinds.add(OfferedKind::bitmap);
     }
-    if (offered(CF_UNICODETEXT) || offered(CF_TEXT)) sources.add(OfferedKind::address);
-    return sources;
+    if (offered(CF_UNICODETEXT) || offered(CF_TEXT)) kinds.add(OfferedKind::address);
+    return kinds;
 }
 
 // The clipboard's bitmap: a DIB whose alpha means something as its bytes, else the bitmap as
@@ -87,9 +87,9 @@ bool takeBitmapOfOpenClipboard(ClipboardBlocks& offered, OfferedPicture& taken) 
     return !taken.bitmap.empty();
 }
 
-// The source read into taken; false where it gives nothing.
-bool takeFromOpenClipboard(OfferedKind source, ClipboardBlocks& offered, OfferedPicture& taken) {
-    switch (source) {
+// The kind read into taken; false where it gives nothing.
+bool takeFromOpenClipboard(OfferedKind kind, ClipboardBlocks& offered, OfferedPicture& taken) {
+    switch (kind) {
         case OfferedKind::chatMessage:
             taken.chat = chatCopyOnOpenClipboard();
             if (taken.chat.empty()) return false;
@@ -125,9 +125,9 @@ OfferedPicture takeClipboardPicture(HWND owner, bool pastPng) {
     taken.sequence = GetClipboardSequenceNumber();
     // The handles stay the clipboard's: used only while it is open, never deleted.
     ClipboardBlocks offered;
-    for (OfferedKind source : kindsToTry(kindsOnOpenClipboard(pastPng))) {
-        if (takeFromOpenClipboard(source, offered, taken)) {
-            taken.kind = source;
+    for (OfferedKind kind : kindsToTry(kindsOnOpenClipboard(pastPng))) {
+        if (takeFromOpenClipboard(kind, offered, taken)) {
+            taken.kind = kind;
             break;
         }
     }

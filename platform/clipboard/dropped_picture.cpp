@@ -210,27 +210,27 @@ Utf8Text droppedAddress(IDataObject& data) {
 // What the drop offers, from its formats alone. A chat program's documents are read from the
 // clipboard only.
 OfferedKinds kindsOfDrop(IDataObject& data, DataObjectBlocks& blocks) {
-    OfferedKinds sources;
-    if (offers(data, CF_HDROP)) sources.add(OfferedKind::files);
+    OfferedKinds kinds;
+    if (offers(data, CF_HDROP)) kinds.add(OfferedKind::files);
     if (offers(data, registered(L"FileGroupDescriptorW"))) {
-        sources.add(OfferedKind::filesInMemory);
+        kinds.add(OfferedKind::filesInMemory);
     }
     if (offers(data, registered(L"PNG")) || offers(data, registered(L"image/png"))) {
-        sources.add(OfferedKind::png);
+        kinds.add(OfferedKind::png);
     }
-    if (blocks.ownBitmapFormat() != 0) sources.add(OfferedKind::bitmap);
-    if (offers(data, registered(L"HTML Format"))) sources.add(OfferedKind::page);
+    if (blocks.ownBitmapFormat() != 0) kinds.add(OfferedKind::bitmap);
+    if (offers(data, registered(L"HTML Format"))) kinds.add(OfferedKind::page);
     if (offers(data, registered(L"UniformResourceLocatorW")) ||
         offers(data, registered(L"UniformResourceLocator")) || offers(data, CF_UNICODETEXT)) {
-        sources.add(OfferedKind::address);
+        kinds.add(OfferedKind::address);
     }
-    return sources;
+    return kinds;
 }
 
-// The source read into taken; false where it gives nothing.
-bool takeFromDrop(OfferedKind source, IDataObject& data, DataObjectBlocks& blocks,
+// The kind read into taken; false where it gives nothing.
+bool takeFromDrop(OfferedKind kind, IDataObject& data, DataObjectBlocks& blocks,
                   OfferedPicture& taken) {
-    switch (source) {
+    switch (kind) {
         case OfferedKind::files:
             taken.files = droppedFiles(data);
             return !taken.files.empty();
@@ -284,9 +284,9 @@ bool offersAPicture(IDataObject& data) {
 OfferedPicture readDroppedPicture(IDataObject& data) {
     OfferedPicture taken;
     DataObjectBlocks blocks(data);
-    for (OfferedKind source : kindsToTry(kindsOfDrop(data, blocks))) {
-        if (takeFromDrop(source, data, blocks, taken)) {
-            taken.kind = source;
+    for (OfferedKind kind : kindsToTry(kindsOfDrop(data, blocks))) {
+        if (takeFromDrop(kind, data, blocks, taken)) {
+            taken.kind = kind;
             break;
         }
     }

@@ -1,5 +1,5 @@
 // What a paste or a drop was offered as the product picture, read in the one order of
-// core/picture/offered_kinds.h: the first source that gives a picture is read, and no other.
+// core/picture/offered_kinds.h: the first kind that gives a picture is read, and no other.
 #pragma once
 
 #include <windows.h>
@@ -19,7 +19,7 @@
 namespace cp {
 
 struct OfferedPicture {
-    // The source taken; none where none was offered or none gave anything.
+    // The kind taken; none where none was offered or none gave anything.
     std::optional<OfferedKind> kind;
     // OfferedKind::png: "PNG" (or "image/png"), which the Snipping Tool, browsers and Office
     // copy and image editors drag: the exact picture, transparency and all.

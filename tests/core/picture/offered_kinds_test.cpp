@@ -1,5 +1,5 @@
 // The one order the picture is taken in when a program offers several kinds of it: what each
-// program puts on the clipboard or drags, and the sources tried for it, first to last.
+// program puts on the clipboard or drags, and the kinds tried for it, first to last.
 #include "core/picture/offered_kinds.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@ namespace {
 using namespace cp;
 using S = OfferedKind;
 
-OfferedKinds offering(std::initializer_list<OfferedKind> sources) {
+OfferedKinds offering(std::initializer_list<OfferedKind> kinds) {
     OfferedKinds offered;
-    for (OfferedKind source : sources) offered.add(source);
+    for (OfferedKind kind : kinds) offered.add(kind);
     return offered;
 }
 
@@ -24,7 +24,7 @@ struct OrderCase {
     std::vector<OfferedKind> tried;
 };
 
-TEST(SourcesToTry, AChatMessageThenOwnBytesThenExactPicturesThenTheBitmapThenAPageThenAnAddress) {
+TEST(KindsToTry, AChatMessageThenOwnBytesThenExactPicturesThenTheBitmapThenAPageThenAnAddress) {
     const OrderCase cases[] = {
         {"nothing", {}, {}},
         {"a screenshot: the bitmap alone", {S::bitmap}, {S::bitmap}},
@@ -58,7 +58,7 @@ TEST(SourcesToTry, AChatMessageThenOwnBytesThenExactPicturesThenTheBitmapThenAPa
     }
 }
 
-TEST(OfferedKinds, HoldsEachSourceApart) {
+TEST(OfferedKinds, HoldsEachKindApart) {
     OfferedKinds offered;
     offered.add(S::address);
     EXPECT_TRUE(offered.has(S::address));
