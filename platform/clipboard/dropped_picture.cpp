@@ -207,22 +207,15 @@ Utf8Text droppedAddress(IDataObject& data) {
     return Utf8Text();
 }
 
-// What the drop offers, from its formats alone. A chat program's documents are read from the
-// clipboard only.
-OfferedKinds kindsOfDrop(IDataObject& data, DataObjectBlocks& blocks) {
+// Each kind is asked for in the one order, and its asking says whether it is offered: every
+// call goes to the program the drop came from, which waits for it (about a millisecond each
+// under Wine), so a list of the formats first would cost more calls than it saves. A chat
+// program's documents are read from the clipboard only.
+OfferedKinds everyKindOfDrop() {
     OfferedKinds kinds;
-    if (offers(data, CF_HDROP)) kinds.add(OfferedKind::files);
-    if (offers(data, registered(L"FileGroupDescriptorW"))) {
-        kinds.add(OfferedKind::filesInMemory);
-    }
-    if (offers(data, registered(L"PNG")) || offers(data, registered(L"image/png"))) {
-        kinds.add(OfferedKind::png);
-    }
-    if (blocks.ownBitmapFormat() != 0) kinds.add(OfferedKind::bitmap);
-    if (offers(data, registered(L"HTML Format"))) kinds.add(OfferedKind::page);
-    if (offers(data, registered(L"UniformResourceLocatorW")) ||
-        offers(data, registered(L"UniformResourceLocator")) || offers(data, CF_UNICODETEXT)) {
-        kinds.add(OfferedKind::address);
+    for (OfferedKind kind : {OfferedKind::files, OfferedKind::filesInMemory, OfferedKind::png,
+                             OfferedKind::bitmap, OfferedKind::page, OfferedKind::address}) {
+        kinds.add(kind);
     }
     return kinds;
 }
@@ -284,7 +277,7 @@ bool offersAPicture(IDataObject& data) {
 OfferedPicture readDroppedPicture(IDataObject& data) {
     OfferedPicture taken;
     DataObjectBlocks blocks(data);
-    for (OfferedKind kind : kindsToTry(kindsOfDrop(data, blocks))) {
+    for (OfferedKind kind : kindsToTry(everyKindOfDrop())) {
         if (takeFromDrop(kind, data, blocks, taken)) {
             taken.kind = kind;
             break;
