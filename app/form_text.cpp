@@ -36,20 +36,20 @@ void FormText::writeForm(const ComposerInput<Utf8>& fields, TextInParts& copyTex
         writeControlText(kInputBoxes[i], wideFromUtf8(fields.*kComposerFields<Utf8>[i]));
     }
     copyText.write(control(kInputBoxes.back()), wideFromUtf8(fields.copyText));
-    writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
+    writeControlText(kHintLabel, wideFromUtf8(literal::utf8::kHintNeutral));
 }
 
 void FormText::clear() {
     for (ControlId box : kInputBoxes) writeControlText(box, std::wstring());
-    writeControlText(ControlId::标签8, wideFromUtf8(literal::utf8::kHintNeutral));
-    writeControlText(ControlId::编辑框9, std::wstring());
+    writeControlText(kHintLabel, wideFromUtf8(literal::utf8::kHintNeutral));
+    writeControlText(kReadOutBox, std::wstring());
 }
 
 void FormText::showHint(HintRule rule) {
-    const Utf8Text caption = rule(utf8FromWide(readControlText(ControlId::编辑框4)),
-                                  utf8FromWide(readControlText(ControlId::编辑框5)),
-                                  utf8FromWide(readControlText(ControlId::编辑框6)));
-    writeControlText(ControlId::标签8, wideFromUtf8(caption));
+    const Utf8Text caption = rule(utf8FromWide(readControlText(kCouponLinkBox)),
+                                  utf8FromWide(readControlText(kOrderLinkBox)),
+                                  utf8FromWide(readControlText(kComboLinkBox)));
+    writeControlText(kHintLabel, wideFromUtf8(caption));
 }
 
 }  // namespace cp
