@@ -1,5 +1,6 @@
 #include "platform/work/jobs.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
